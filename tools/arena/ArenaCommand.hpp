@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace drel::arena {
+
+// One subcommand of drel-arena ("random", "play", "match", ...). Each lives in its own file and
+// registers itself with a static ArenaCommandRegistration, so commands never touch each other.
+struct ArenaCommand {
+    std::string name;
+    std::string usage;
+    // Receives the arguments after the command name; returns the process exit status.
+    int (*run)(std::vector<std::string> const& args);
+};
+
+std::vector<ArenaCommand>& arenaCommands();
+
+struct ArenaCommandRegistration {
+    explicit ArenaCommandRegistration(ArenaCommand command) {
+        arenaCommands().push_back(std::move(command));
+    }
+};
+
+} // namespace drel::arena

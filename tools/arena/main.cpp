@@ -1,0 +1,44 @@
+#include "tools/arena/ArenaCommand.hpp"
+
+#include <algorithm>
+#include <iostream>
+
+namespace drel::arena {
+
+std::vector<ArenaCommand>& arenaCommands() {
+    static std::vector<ArenaCommand> commands;
+    return commands;
+}
+
+} // namespace drel::arena
+
+namespace {
+
+void printUsage(std::ostream& out) {
+    out << "usage: drel-arena COMMAND [options]\n\ncommands:\n";
+    auto commands = drel::arena::arenaCommands();
+    std::sort(commands.begin(), commands.end(),
+              [](auto const& a, auto const& b) { return a.name < b.name; });
+    for (auto const& command : commands) {
+        out << "  " << command.name << " " << command.usage << "\n";
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2 || std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h") {
+        printUsage(argc < 2 ? std::cerr : std::cout);
+        return argc < 2 ? 2 : 0;
+    }
+    std::string const name = argv[1];
+    std::vector<std::string> const args(argv + 2, argv + argc);
+    for (auto const& command : drel::arena::arenaCommands()) {
+        if (command.name == name) {
+            return command.run(args);
+        }
+    }
+    std::cerr << "drel-arena: unknown command '" << name << "'\n";
+    printUsage(std::cerr);
+    return 2;
+}
