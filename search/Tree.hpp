@@ -1,0 +1,111 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+
+namespace mcts_kiro {
+
+// Microseconds of a monotonic clock; the search measures elapsed time with it.
+using Clock = std::function<std::int64_t()>;
+using Logger = std::function<void(std::string const&)>;
+
+inline std::int64_t steadyMicroseconds() {
+    auto const now = std::chrono::steady_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::microseconds>(now).count();
+}
+
+// One tree search from a fully known position: select, expand, play out, back-propagate, until
+// the iteration cap or the time budget is reached; then the final selection picks the move.
+template <class NodeT, class Selection, class Backpropagation, class FinalSelection> class Tree {
+  public:
+    using Node = NodeT;
+    using State = typename Node::State;
+    using Action = typename Node::Action;
+
+    // The clock is read once per batch, so a search may overrun its budget by one batch.
+    static constexpr unsigned kIterationsPerClockRead = 30;
+    // A play-out that has not ended after this many moves is abandoned where it stands, so a
+    // faulty game that never ends cannot hang a search.
+    static constexpr unsigned kMaxPlayoutMoves = 10000;
+
+    Tree(std::uint32_t maxIterations, std::int64_t timeBudgetMs, Selection selection,
+         Backpropagation backpropagation, FinalSelection finalSelection)
+        : maxIterations_(maxIterations), timeBudgetMs_(timeBudgetMs),
+          selection_(std::move(selection)), backpropagation_(std::move(backpropagation)),
+          finalSelection_(std::move(finalSelection)), clock_(steadyMicroseconds) {}
+
+    void setClock(Clock clock) { clock_ = std::move(clock); }
+
+    // Searches the root's position and returns the chosen move. A terminal root has no move
+    // and gives a default (null) move; a cap of 0 iterations still tries one move, so a live
+    // position always gets a legal answer.
+    Action computeAction(Node root, Logger const& logger = {}) {
+        (void)logger;
+        iterations_ = 0;
+        std::int64_t const start = clock_();
+        std::int64_t const budgetUs = timeBudgetMs_ * 1000;
+        if (maxIterations_ > 0 && !root.isTerminal()) {
+            while (true) {
+                for (unsigned i = 0; i < kIterationsPerClockRead; ++i) {
+                    fourSteps(root);
+                }
+                iterations_ += kIterationsPerClockRead;
+                if (clock_() - start > budgetUs || iterations_ >= maxIterations_) {
+                    break;
+                }
+            }
+        }
+        Node* best = finalSelection_.select(root);
+        if (best == nullptr && !root.isTerminal()) {
+            best = root.expand();
+        }
+        return best == nullptr ? Action{} : best->getAction();
+    }
+
+    // One iteration.
+    void fourSteps(Node& root) {
+        Node* node = select(root);
+        if (!node->isTerminal()) {
+            node = node->expand();
+        }
+        State const terminal = simulate(*node);
+        backpropagation_.update(*node, terminal);
+    }
+
+    // Descends while the node is fully expanded and not over.
+    Node* select(Node& root) const {
+        Node* node = &root;
+        while (node->getChildrenCount() > 0 && node->isExpanded() && !node->isTerminal()) {
+            node = selection_.select(*node);
+        }
+        return node;
+    }
+
+    // Plays random moves from the node's position to the end of the game.
+    State simulate(Node const& node) const {
+        State state = node.getState();
+        for (unsigned moves = 0; moves < kMaxPlayoutMoves && !state.isTerminal(); ++moves) {
+            state.applyRandomAction();
+        }
+        return state;
+    }
+
+    // Iterations run by the last search.
+    std::uint32_t getIterationCount() const { return iterations_; }
+    std::uint32_t getMaxIterations() const { return maxIterations_; }
+    std::int64_t getTimeBudget() const { return timeBudgetMs_; }
+
+  private:
+    std::uint32_t maxIterations_;
+    std::int64_t timeBudgetMs_;
+    Selection selection_;
+    Backpropagation backpropagation_;
+    FinalSelection finalSelection_;
+    Clock clock_;
+    std::uint32_t iterations_ = 0;
+};
+
+} // namespace mcts_kiro
