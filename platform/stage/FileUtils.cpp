@@ -1,0 +1,328 @@
+#include "platform/stage/FileUtils.hpp"
+
+#include "platform/stage/ErrorDetail.hpp"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+#include <unistd.h>
+
+namespace stage {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string withTrailingSlash(std::string path) {
+    if (!path.empty() && path.back() != '/') {
+        path += '/';
+    }
+    return path;
+}
+
+bool climbsOut(const std::string& name) {
+    for (const auto& part : fs::path(name)) {
+        if (part == "..") {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool isRegularFile(const std::string& path) {
+    std::error_code error;
+    return fs::is_regular_file(path, error);
+}
+
+bool writeAtomically(const char* data, std::size_t size, const std::string& fullPath) {
+    if (fullPath.empty()) {
+        STAGE_LOG_ERROR_DETAIL("cannot write a file without a path");
+        return false;
+    }
+    const std::string temporary = fullPath + ".tmp-" + std::to_string(::getpid());
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            STAGE_LOG_ERROR_DETAIL("cannot open " + temporary + " for writing");
+            return false;
+        }
+        out.write(data, static_cast<std::streamsize>(size));
+        out.flush();
+        if (!out) {
+            out.close();
+            std::error_code ignored;
+            fs::remove(temporary, ignored);
+            STAGE_LOG_ERROR_DETAIL("cannot write " + fullPath);
+            return false;
+        }
+    }
+    std::error_code error;
+    fs::rename(temporary, fullPath, error);
+    if (error) {
+        fs::remove(temporary, error);
+        STAGE_LOG_ERROR_DETAIL("cannot replace " + fullPath);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+FileUtils& FileUtils::getInstance() {
+    static FileUtils instance;
+    return instance;
+}
+
+FileUtils::FileUtils() {
+    std::error_code error;
+    const fs::path current = fs::current_path(error);
+    root_ = withTrailingSlash(error ? std::string(".") : current.string());
+    writablePath_ = root_;
+    resolutionsOrder_ = {""};
+}
+
+void FileUtils::setDefaultResourceRootPath(const std::string& root) {
+    root_ = withTrailingSlash(root);
+    purgeCachedEntries();
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    searchPaths_.clear();
+    for (const auto& path : paths) {
+        searchPaths_.push_back(withTrailingSlash(path));
+    }
+    purgeCachedEntries();
+}
+
+void FileUtils::addSearchPath(const std::string& path, bool front) {
+    const std::string normalized = withTrailingSlash(path);
+    if (front) {
+        searchPaths_.insert(searchPaths_.begin(), normalized);
+    } else {
+        searchPaths_.push_back(normalized);
+    }
+    purgeCachedEntries();
+}
+
+std::vector<std::string> FileUtils::getSearchPaths() const {
+    return searchPaths_;
+}
+
+void FileUtils::setSearchResolutionsOrder(const std::vector<std::string>& order) {
+    resolutionsOrder_.clear();
+    for (const auto& folder : order) {
+        resolutionsOrder_.push_back(withTrailingSlash(folder));
+    }
+    // The search path itself is always tried last.
+    if (std::find(resolutionsOrder_.begin(), resolutionsOrder_.end(), "") ==
+        resolutionsOrder_.end()) {
+        resolutionsOrder_.push_back("");
+    }
+    purgeCachedEntries();
+}
+
+void FileUtils::addSearchResolutionsOrder(const std::string& folder, bool front) {
+    const std::string normalized = withTrailingSlash(folder);
+    if (front) {
+        resolutionsOrder_.insert(resolutionsOrder_.begin(), normalized);
+    } else {
+        // Keep the bare search path at the end.
+        auto bare = std::find(resolutionsOrder_.begin(), resolutionsOrder_.end(), "");
+        resolutionsOrder_.insert(bare, normalized);
+    }
+    purgeCachedEntries();
+}
+
+std::vector<std::string> FileUtils::getSearchResolutionsOrder() const {
+    return resolutionsOrder_;
+}
+
+bool FileUtils::isAbsolutePath(const std::string& path) const {
+    return !path.empty() && path.front() == '/';
+}
+
+std::string FileUtils::resolveSearchPath(const std::string& path) const {
+    return isAbsolutePath(path) ? path : root_ + path;
+}
+
+std::string FileUtils::searchFullPath(const std::string& filename) const {
+    if (filename.empty()) {
+        return {};
+    }
+    if (isAbsolutePath(filename)) {
+        return isRegularFile(filename) ? filename : std::string();
+    }
+    if (climbsOut(filename)) {
+        STAGE_LOG_ERROR_DETAIL("refusing a file name that leaves its folder: " + filename);
+        return {};
+    }
+    {
+        std::lock_guard lock(cacheMutex_);
+        auto cached = fullPathCache_.find(filename);
+        if (cached != fullPathCache_.end()) {
+            return cached->second;
+        }
+    }
+    const std::vector<std::string> roots =
+        searchPaths_.empty() ? std::vector<std::string>{""} : searchPaths_;
+    for (const auto& searchPath : roots) {
+        const std::string base = resolveSearchPath(searchPath);
+        for (const auto& folder : resolutionsOrder_) {
+            std::string candidate = base + folder + filename;
+            if (isRegularFile(candidate)) {
+                std::lock_guard lock(cacheMutex_);
+                fullPathCache_[filename] = candidate;
+                return candidate;
+            }
+        }
+    }
+    return {};
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& filename) const {
+    std::string path = searchFullPath(filename);
+    if (path.empty() && !filename.empty()) {
+        STAGE_LOG_ERROR_DETAIL("file not found: " + filename);
+    }
+    return path;
+}
+
+bool FileUtils::isFileExist(const std::string& filename) const {
+    return !searchFullPath(filename).empty();
+}
+
+bool FileUtils::isDirectoryExist(const std::string& path) const {
+    std::error_code error;
+    return fs::is_directory(resolveSearchPath(path), error);
+}
+
+long long FileUtils::getFileSize(const std::string& filename) const {
+    const std::string path = searchFullPath(filename);
+    if (path.empty()) {
+        return -1;
+    }
+    std::error_code error;
+    const auto size = fs::file_size(path, error);
+    return error ? -1 : static_cast<long long>(size);
+}
+
+void FileUtils::purgeCachedEntries() {
+    std::lock_guard lock(cacheMutex_);
+    fullPathCache_.clear();
+}
+
+void FileUtils::setWritablePath(const std::string& path) {
+    writablePath_ = withTrailingSlash(path);
+    if (!writablePath_.empty() && !createDirectory(writablePath_)) {
+        STAGE_LOG_ERROR_DETAIL("cannot create the writable directory " + writablePath_);
+    }
+}
+
+bool FileUtils::createDirectory(const std::string& path) const {
+    std::error_code error;
+    fs::create_directories(path, error);
+    return fs::is_directory(path, error);
+}
+
+bool FileUtils::removeFile(const std::string& path) const {
+    std::error_code error;
+    return fs::remove(path, error) && !error;
+}
+
+std::optional<std::string> FileUtils::readFile(const std::string& filename) const {
+    const std::string path = fullPathForFilename(filename);
+    if (path.empty()) {
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        STAGE_LOG_ERROR_DETAIL("cannot open " + path);
+        return std::nullopt;
+    }
+    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        STAGE_LOG_ERROR_DETAIL("cannot read " + path);
+        return std::nullopt;
+    }
+    return content;
+}
+
+std::string FileUtils::getStringFromFile(const std::string& filename) const {
+    return readFile(filename).value_or(std::string());
+}
+
+std::vector<std::uint8_t> FileUtils::getDataFromFile(const std::string& filename) const {
+    const auto content = readFile(filename);
+    if (!content) {
+        return {};
+    }
+    return std::vector<std::uint8_t>(content->begin(), content->end());
+}
+
+bool FileUtils::writeStringToFile(const std::string& data, const std::string& fullPath) const {
+    return writeAtomically(data.data(), data.size(), fullPath);
+}
+
+bool FileUtils::writeDataToFile(const std::vector<std::uint8_t>& data,
+                                const std::string& fullPath) const {
+    return writeAtomically(reinterpret_cast<const char*>(data.data()), data.size(), fullPath);
+}
+
+std::optional<Value> FileUtils::readPropertyList(const std::string& filename) const {
+    const auto content = readFile(filename);
+    if (!content) {
+        return std::nullopt;
+    }
+    auto root = PropertyList::parse(*content);
+    if (!root) {
+        STAGE_LOG_ERROR_DETAIL("not a property list: " + filename);
+    }
+    return root;
+}
+
+ValueMap FileUtils::getValueMapFromFile(const std::string& filename) const {
+    auto root = readPropertyList(filename);
+    if (!root) {
+        return {};
+    }
+    if (root->getType() != Value::Type::MAP) {
+        STAGE_LOG_ERROR_DETAIL("the property list " + filename + " does not hold a dictionary");
+        return {};
+    }
+    return std::move(root->asValueMap());
+}
+
+ValueMap FileUtils::getValueMapFromData(const std::string& bytes) const {
+    auto root = PropertyList::parse(bytes);
+    if (!root || root->getType() != Value::Type::MAP) {
+        STAGE_LOG_ERROR_DETAIL("the data is not a property-list dictionary");
+        return {};
+    }
+    return std::move(root->asValueMap());
+}
+
+ValueVector FileUtils::getValueVectorFromFile(const std::string& filename) const {
+    auto root = readPropertyList(filename);
+    if (!root) {
+        return {};
+    }
+    if (root->getType() != Value::Type::VECTOR) {
+        STAGE_LOG_ERROR_DETAIL("the property list " + filename + " does not hold an array");
+        return {};
+    }
+    return std::move(root->asValueVector());
+}
+
+bool FileUtils::writeValueMapToFile(const ValueMap& map, const std::string& fullPath,
+                                    PropertyList::Format format) const {
+    return writeStringToFile(PropertyList::serialize(Value(map), format), fullPath);
+}
+
+bool FileUtils::writeValueVectorToFile(const ValueVector& vector, const std::string& fullPath,
+                                       PropertyList::Format format) const {
+    return writeStringToFile(PropertyList::serialize(Value(vector), format), fullPath);
+}
+
+} // namespace stage

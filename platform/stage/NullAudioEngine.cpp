@@ -1,0 +1,99 @@
+#include "platform/stage/NullAudioEngine.hpp"
+
+#include <algorithm>
+
+namespace stage {
+
+namespace {
+
+float clampUnit(float value) {
+    return std::clamp(value, 0.0f, 1.0f);
+}
+
+} // namespace
+
+void NullAudioEngine::preloadBackgroundMusic(const std::string& file) {
+    record({Call::PreloadMusic, file});
+}
+
+void NullAudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
+    Request request{Call::PlayMusic, file};
+    request.loop = loop;
+    record(request);
+    music_ = file;
+    musicPlaying_ = true;
+    musicPaused_ = false;
+}
+
+void NullAudioEngine::stopBackgroundMusic() {
+    record({Call::StopMusic, music_});
+    musicPlaying_ = false;
+    musicPaused_ = false;
+}
+
+void NullAudioEngine::pauseBackgroundMusic() {
+    record({Call::PauseMusic, music_});
+    musicPaused_ = musicPlaying_;
+}
+
+void NullAudioEngine::resumeBackgroundMusic() {
+    record({Call::ResumeMusic, music_});
+    musicPaused_ = false;
+}
+
+void NullAudioEngine::setBackgroundMusicVolume(float volume) {
+    Request request{Call::SetMusicVolume};
+    request.volume = clampUnit(volume);
+    record(request);
+    musicVolume_ = request.volume;
+}
+
+void NullAudioEngine::preloadEffect(const std::string& file) {
+    record({Call::PreloadEffect, file});
+}
+
+void NullAudioEngine::unloadEffect(const std::string& file) {
+    record({Call::UnloadEffect, file});
+}
+
+unsigned NullAudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan,
+                                     float gain) {
+    Request request{Call::PlayEffect, file, loop, pitch, pan, gain};
+    request.id = nextEffectId_++;
+    record(request);
+    return request.id;
+}
+
+void NullAudioEngine::stopEffect(unsigned id) {
+    Request request{Call::StopEffect};
+    request.id = id;
+    record(request);
+}
+
+void NullAudioEngine::stopAllEffects() {
+    record({Call::StopAllEffects});
+}
+
+void NullAudioEngine::pauseAllEffects() {
+    record({Call::PauseAllEffects});
+}
+
+void NullAudioEngine::resumeAllEffects() {
+    record({Call::ResumeAllEffects});
+}
+
+void NullAudioEngine::setEffectsVolume(float volume) {
+    Request request{Call::SetEffectsVolume};
+    request.volume = clampUnit(volume);
+    record(request);
+    effectsVolume_ = request.volume;
+}
+
+std::vector<NullAudioEngine::Request> NullAudioEngine::requestsOf(Call call) const {
+    std::vector<Request> result;
+    std::copy_if(requests_.begin(), requests_.end(), std::back_inserter(result),
+                 [call](const Request& request) { return request.call == call; });
+    return result;
+}
+
+} // namespace stage

@@ -1,0 +1,130 @@
+#include "platform/stage/FileUtils.hpp"
+
+#include "platform/stage/Log.hpp"
+#include "tests/stage/TempFolder.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace stage {
+namespace {
+
+class FileUtilsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Log::setSink([this](LogLevel level, const std::string& line) {
+            if (level == LogLevel::Error) {
+                errors.push_back(line);
+            }
+        });
+        files.setDefaultResourceRootPath(folder.path());
+        files.setSearchPaths({});
+        files.setSearchResolutionsOrder({});
+    }
+    void TearDown() override {
+        Log::setSink(nullptr);
+        files.setSearchPaths({});
+        files.setSearchResolutionsOrder({});
+    }
+
+    FileUtils& files = FileUtils::getInstance();
+    testing::TempFolder folder;
+    std::vector<std::string> errors;
+};
+
+TEST_F(FileUtilsTest, SearchPathsAreTriedInOrderWithResolutionFoldersFirst) {
+    folder.write("Resources-gen/a.txt", "gen");
+    folder.write("Resources-main/a.txt", "main");
+    folder.write("Resources-main/ipadhd/b.txt", "main hd");
+    folder.write("Resources-main/b.txt", "main plain");
+    folder.write("Resources-main/resources-ipadhd/c.txt", "second resolution");
+    folder.write("Resources-main/c.txt", "main plain");
+    files.setSearchPaths({"Resources-gen", "Resources-main"});
+    files.setSearchResolutionsOrder({"ipadhd", "resources-ipadhd"});
+
+    struct Case {
+        const char* name;
+        const char* content;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"a.txt", "gen"}, {"b.txt", "main hd"}, {"c.txt", "second resolution"}}) {
+        EXPECT_EQ(files.getStringFromFile(c.name), c.content) << c.name;
+    }
+    EXPECT_EQ(files.fullPathForFilename("b.txt"), folder / "Resources-main/ipadhd/b.txt");
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(FileUtilsTest, ResolutionFoldersAreTriedUnderEverySearchPathBeforeTheNext) {
+    // A plain file in an earlier search path wins over a resolution folder of a later one.
+    folder.write("first/d.txt", "first plain");
+    folder.write("second/ipadhd/d.txt", "second hd");
+    files.setSearchPaths({"first", "second"});
+    files.setSearchResolutionsOrder({"ipadhd"});
+    EXPECT_EQ(files.getStringFromFile("d.txt"), "first plain");
+}
+
+TEST_F(FileUtilsTest, NestedNamesAbsolutePathsAndAddedPaths) {
+    folder.write("Resources-main/configs/vi.lproj/strings.plist", "x");
+    const std::string absolute = folder.write("elsewhere/e.txt", "abs");
+    files.addSearchPath("Resources-main");
+    EXPECT_TRUE(files.isFileExist("configs/vi.lproj/strings.plist"));
+    EXPECT_TRUE(files.isFileExist(absolute));
+    EXPECT_EQ(files.getStringFromFile(absolute), "abs");
+    EXPECT_FALSE(files.isFileExist("e.txt"));
+    files.addSearchPath(folder / "elsewhere", true);
+    EXPECT_EQ(files.getSearchPaths().front(), folder / "elsewhere/");
+    EXPECT_TRUE(files.isFileExist("e.txt"));
+}
+
+TEST_F(FileUtilsTest, MissingFilesAndEscapingNamesGiveEmptyResultsAndTheErrorLine) {
+    folder.write("Resources-main/secret.txt", "no");
+    files.setSearchPaths({"Resources-main/sub"});
+    EXPECT_EQ(files.fullPathForFilename("missing.png"), "");
+    EXPECT_EQ(files.getStringFromFile("missing.png"), "");
+    EXPECT_TRUE(files.getDataFromFile("missing.png").empty());
+    EXPECT_FALSE(files.readFile("missing.png").has_value());
+    EXPECT_FALSE(files.isFileExist("../secret.txt"));
+    EXPECT_EQ(files.getFileSize("missing.png"), -1);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.front().find(" function:"), std::string::npos);
+    EXPECT_NE(errors.front().find("missing.png"), std::string::npos);
+}
+
+TEST_F(FileUtilsTest, AFileCreatedAfterAMissIsFound) {
+    files.setSearchPaths({"late"});
+    EXPECT_FALSE(files.isFileExist("late.txt"));
+    folder.write("late/late.txt", "here");
+    EXPECT_TRUE(files.isFileExist("late.txt"));
+}
+
+TEST_F(FileUtilsTest, WholeFileWritesReplaceContentAndKeepBinaryBytes) {
+    files.setWritablePath(folder / "data");
+    EXPECT_EQ(files.getWritablePath(), folder / "data/");
+    const std::string path = files.getWritablePath() + "KEL.TXT";
+    ASSERT_TRUE(files.writeStringToFile("first, longer content", path));
+    ASSERT_TRUE(files.writeStringToFile("second", path));
+    EXPECT_EQ(files.getStringFromFile(path), "second");
+
+    const std::vector<std::uint8_t> bytes{0, 255, 10, 13, 0, 'a'};
+    ASSERT_TRUE(files.writeDataToFile(bytes, path));
+    EXPECT_EQ(files.getDataFromFile(path), bytes);
+    EXPECT_EQ(files.getFileSize(path), 6);
+    // No temporary file is left next to the written one.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder / "data"),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+TEST_F(FileUtilsTest, AFailedWriteReportsFailureAndKeepsTheOldFile) {
+    const std::string path = folder.write("keep.txt", "old");
+    EXPECT_FALSE(files.writeStringToFile("new", folder / "no-such-folder/keep.txt"));
+    EXPECT_FALSE(files.writeStringToFile("new", ""));
+    std::filesystem::create_directories(folder / "dir-in-the-way");
+    EXPECT_FALSE(files.writeStringToFile("new", folder / "dir-in-the-way"));
+    EXPECT_EQ(files.getStringFromFile(path), "old");
+    EXPECT_FALSE(errors.empty());
+}
+
+} // namespace
+} // namespace stage
