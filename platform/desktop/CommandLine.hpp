@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+/// What the command line asked of the desktop shell.
+struct DesktopOptions {
+    bool help = false;
+    std::string dataDir;      // empty: the per-user preference path
+    std::string resourcesDir; // empty: the built-in resource root
+    bool fullscreen = false;
+    int width = 960;
+    int height = 640;
+    std::string screenshotFile; // empty: no screenshot
+    double screenshotAfter = 1.0;
+    bool autoplay = false;
+    std::optional<std::uint32_t> seed;
+    bool showcase = false;
+};
+
+struct CommandLineResult {
+    DesktopOptions options;
+    std::string error; // empty when the line was understood
+    bool ok() const { return error.empty(); }
+};
+
+/// Reads an environment variable; empty or absent give nullopt.
+using EnvironmentLookup = std::function<std::optional<std::string>(const std::string& name)>;
+
+/// Parses the arguments after the program name. DREL_DATA_DIR gives the data directory unless
+/// --data-dir does.
+CommandLineResult parseCommandLine(const std::vector<std::string>& args,
+                                   const EnvironmentLookup& environment);
+
+/// The process environment.
+std::optional<std::string> processEnvironment(const std::string& name);
+
+/// The text printed by --help.
+std::string helpText(const std::string& programName);
+
+} // namespace desktop
