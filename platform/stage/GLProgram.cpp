@@ -1,0 +1,19 @@
+#include "platform/stage/GLProgram.hpp"
+
+#include "platform/stage/RefPtr.hpp"
+
+namespace stage {
+
+GLProgram::GLProgram(std::string name, std::string vertexSource, std::string fragmentSource)
+    : name_(std::move(name)), vertexSource_(std::move(vertexSource)),
+      fragmentSource_(std::move(fragmentSource)) {}
+
+GLProgram* GLProgram::create(std::string name, std::string vertexSource,
+                             std::string fragmentSource) {
+    auto* program =
+        new GLProgram(std::move(name), std::move(vertexSource), std::move(fragmentSource));
+    program->autorelease();
+    return program;
+}
+
+} // namespace stage
