@@ -1,0 +1,120 @@
+#include "rules/drel/Combination.hpp"
+
+namespace engine_kiro::drel {
+
+namespace {
+
+using detail::RankStep;
+
+CardList sortedCards(CardCollection const& cards) {
+    CardList list;
+    for (Card card : cards) {
+        list.push_back(card);
+    }
+    return list;
+}
+
+bool isSameRankMeld(CardCollection const& meld) {
+    return meld.getFirstCard().getRankOrder() == meld.getLastCard().getRankOrder();
+}
+
+} // namespace
+
+bool isSameRankCombination(CardList const& list) {
+    return list.size() >= 3 && list.front().getRankOrder() == list.back().getRankOrder();
+}
+
+bool isSameSuitCombination(CardList const& list) {
+    if (list.size() < 3) {
+        return false;
+    }
+    for (std::size_t index = 1; index < list.size(); ++index) {
+        if (list[index].getValue() != list[index - 1].getValue() + RankStep) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool isCombination(CardList const& list) {
+    return list.size() >= 3 && (isSameRankCombination(list) || isSameSuitCombination(list));
+}
+
+bool isCombination(CardCollection const& cards) {
+    // A meld never has more than thirteen cards; a larger set cannot be one.
+    if (cards.getSize() > CardList::capacity()) {
+        return false;
+    }
+    return isCombination(sortedCards(cards));
+}
+
+CombinationList findSameRankCombinationCollection(CardCollection const& cards) {
+    CombinationList groups;
+    for (std::uint32_t rank = 0; rank < core::CardRankCount; ++rank) {
+        std::uint64_t group = cards.getMask() & detail::rankMask(rank);
+        if (bitPopCount(group) >= 3) {
+            groups.push_back(CardCollection(group));
+        }
+    }
+    return groups;
+}
+
+CombinationList findSameSuitCombinationCollection(CardCollection const& cards) {
+    CombinationList runs;
+    for (std::uint32_t suit = 0; suit < core::CardSuitCount; ++suit) {
+        detail::forEachRun(cards.getMask() & detail::suitMask(suit), [&](std::uint64_t run) {
+            if (bitPopCount(run) >= 3) {
+                runs.push_back(CardCollection(run));
+            }
+            return true;
+        });
+    }
+    return runs;
+}
+
+bool canCombine(CardCollection const& meld, Card const& card) {
+    if (meld.isEmpty()) {
+        return false;
+    }
+    if (isSameRankMeld(meld) && meld.getSize() == 3) {
+        return card.getRankOrder() == meld.getFirstCard().getRankOrder();
+    }
+    if (isSameRankMeld(meld) && meld.getSize() == 4) {
+        return false;
+    }
+    std::uint32_t low = meld.getFirstCard().getValue();
+    std::uint32_t high = meld.getLastCard().getValue();
+    std::uint32_t value = card.getValue();
+    return (low >= RankStep && value == low - RankStep) || value == high + RankStep;
+}
+
+bool canCombine(CardCollection const& meld, CardCollection const& cards, CardCollection& out) {
+    if (meld.isEmpty()) {
+        out = CardCollection();
+        return false;
+    }
+    if (isSameRankMeld(meld) && meld.getSize() == 3) {
+        out =
+            CardCollection(cards.getMask() & detail::rankMask(meld.getFirstCard().getRankOrder()));
+        return true;
+    }
+    if (isSameRankMeld(meld) && meld.getSize() == 4) {
+        return false;
+    }
+    std::uint64_t have = cards.getMask();
+    std::uint64_t chain = 0;
+    std::uint32_t low = meld.getFirstCard().getValue();
+    for (std::uint32_t value = low; value >= RankStep && (have & detail::bitOf(value - RankStep));
+         value -= RankStep) {
+        chain |= detail::bitOf(value - RankStep);
+    }
+    std::uint32_t high = meld.getLastCard().getValue();
+    for (std::uint32_t value = high + RankStep;
+         value < core::CardCount && (have & detail::bitOf(value)); value += RankStep) {
+        chain |= detail::bitOf(value);
+    }
+    out = CardCollection(chain);
+    return !out.isEmpty();
+}
+
+} // namespace engine_kiro::drel
