@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/stage/ImageLoader.hpp"
+
+namespace desktop {
+
+/// Decodes PNG and JPEG files with SDL2_image into RGBA.
+class SdlImageLoader : public stage::ImageLoader {
+  public:
+    SdlImageLoader();
+    ~SdlImageLoader() override;
+    std::optional<stage::Image> load(const std::string& fullPath) override;
+
+    /// Writes RGBA pixels (first row on top) as a PNG file.
+    static bool savePng(const std::string& path, const std::vector<std::uint8_t>& rgba, int width,
+                        int height);
+};
+
+} // namespace desktop
