@@ -1,0 +1,142 @@
+#!/usr/bin/python3
+"""Tests of the sheet packer, the sheet check and the repeatability of the drawings."""
+
+import os
+import plistlib
+import random
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from PIL import Image  # noqa: E402
+
+import cards  # noqa: E402
+import check_assets  # noqa: E402
+import packer  # noqa: E402
+import table  # noqa: E402
+
+
+def _overlap(a, b):
+    ax, ay, aw, ah = a
+    bx, by, bw, bh = b
+    return ax < bx + bw and bx < ax + aw and ay < by + bh and by < ay + ah
+
+
+class PackTest(unittest.TestCase):
+    def test_every_frame_placed_once_inside_its_sheet_without_overlap(self):
+        rng = random.Random(3)
+        sizes = {f"f{i}.png": (rng.randint(1, 40), rng.randint(1, 40)) for i in range(120)}
+        sheets = packer.pack(sizes, max_side=128, padding=2)
+        self.assertGreater(len(sheets), 1, "the fixture must spill over into more sheets")
+        seen = {}
+        for (sw, sh), frames in sheets:
+            self.assertLessEqual(max(sw, sh), 128)
+            rects = list(frames.values())
+            for name, (x, y, w, h) in frames.items():
+                self.assertEqual((w, h), sizes[name])
+                self.assertTrue(0 <= x and 0 <= y and x + w <= sw and y + h <= sh, name)
+                self.assertNotIn(name, seen)
+                seen[name] = True
+            for i, a in enumerate(rects):
+                for b in rects[i + 1 :]:
+                    self.assertFalse(_overlap(a, b), f"{a} overlaps {b}")
+        self.assertEqual(set(seen), set(sizes))
+
+    def test_a_frame_wider_than_a_sheet_is_refused(self):
+        with self.assertRaises(packer.PackError):
+            packer.pack({"huge.png": (200, 10)}, max_side=128)
+
+    def test_frames_exactly_filling_a_row_stay_on_one_shelf(self):
+        sheets = packer.pack({"a": (62, 10), "b": (62, 10)}, max_side=126, padding=2)
+        self.assertEqual(len(sheets), 1)
+        self.assertEqual(sheets[0][0], (126, 10))
+
+
+class SheetCheckTest(unittest.TestCase):
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.folder = self.tmp.name
+        images = {
+            "red.png": Image.new("RGBA", (10, 14), (255, 0, 0, 255)),
+            "green.png": Image.new("RGBA", (6, 6), (0, 255, 0, 255)),
+            "blue.png": Image.new("RGBA", (20, 4), (0, 0, 255, 255)),
+        }
+        self.assertEqual(packer.write_sheets(images, self.folder), 1)
+        self.images = images
+
+    def tearDown(self):
+        self.tmp.cleanup()
+
+    def _problems(self):
+        report = check_assets.Report()
+        frames = {}
+        check_assets.check_sheet(report, self.folder, 0, frames)
+        return report.problems, frames
+
+    def _edit_plist(self, change):
+        path = os.path.join(self.folder, "pack-0.plist")
+        with open(path, "rb") as f:
+            doc = plistlib.load(f)
+        change(doc)
+        with open(path, "wb") as f:
+            plistlib.dump(doc, f)
+
+    def test_written_sheet_passes_and_frames_hold_their_pixels(self):
+        problems, frames = self._problems()
+        self.assertEqual(problems, [])
+        self.assertEqual(frames, {n: im.size for n, im in self.images.items()})
+        with open(os.path.join(self.folder, "pack-0.plist"), "rb") as f:
+            doc = plistlib.load(f)
+        sheet = Image.open(os.path.join(self.folder, "pack-0.png")).convert("RGBA")
+        for name, image in self.images.items():
+            x, y, w, h = map(int, check_assets.RECT.match(doc["frames"][name]["frame"]).groups())
+            self.assertEqual(sheet.crop((x, y, x + w, y + h)).tobytes(), image.tobytes(), name)
+
+    def test_size_mismatch_overlap_and_rotation_are_reported(self):
+        def onto_red(doc):
+            x, y, _, _ = check_assets.RECT.match(doc["frames"]["red.png"]["frame"]).groups()
+            doc["frames"]["green.png"]["frame"] = "{{%s,%s},{6,6}}" % (x, y)
+
+        cases = [
+            ("size", lambda d: d["metadata"].__setitem__("size", "{1,1}"), "plist size"),
+            ("overlap", onto_red, "overlap"),
+            ("rotated", lambda d: d["frames"]["blue.png"].__setitem__("rotated", True), "rotated"),
+            ("texture", lambda d: d["metadata"].__setitem__("textureFileName", "other.png"), "textureFileName"),
+        ]
+        for label, change, expected in cases:
+            with self.subTest(label):
+                self.tearDown()
+                self.setUp()
+                self._edit_plist(change)
+                problems, _ = self._problems()
+                self.assertTrue(any(expected in p for p in problems), f"{label}: {problems}")
+
+    def test_missing_frames_and_wrong_shapes_are_reported(self):
+        report = check_assets.Report()
+        frames = {name: (cards.CARD_W, cards.CARD_H) for name in check_assets.CARD_FRAMES}
+        frames["big-icon-K-1.png"] = (cards.CARD_W, cards.CARD_W)  # square: wrong
+        del frames["card-back-1.png"]
+        check_assets.check_shapes(report, frames)
+        text = "\n".join(report.problems)
+        self.assertIn("missing frame card-back-1.png", text)
+        self.assertIn("cards: frames differ in size", text)
+        self.assertIn("big-icon-K-1.png", text)
+
+
+class RepeatableDrawingTest(unittest.TestCase):
+    def test_the_same_picture_is_drawn_twice_alike(self):
+        for func, args in ((cards.face, ("classic", 12, 3)), (table.felt, table.FELTS[1])):
+            with self.subTest(func.__name__):
+                self.assertEqual(func(*args).tobytes(), func(*args).tobytes())
+
+    def test_face_names_follow_suit_order(self):
+        self.assertEqual(cards.frame_name("big", 0, 0), "big-icon-A-4.png")
+        self.assertEqual(cards.frame_name("classic", 9, 3), "classic-icon-10-1.png")
+        names = {name for name, _, _ in cards.jobs()}
+        self.assertTrue(set(check_assets.CARD_FRAMES) <= names)
+
+
+if __name__ == "__main__":
+    unittest.main()
