@@ -1,0 +1,128 @@
+#include "rules/drel/RandomizedNodeCreator.hpp"
+
+#include "rules/core/RandomSeed.hpp"
+#include "rules/drel/MeldReservation.hpp"
+
+#include <algorithm>
+
+namespace engine_kiro::drel {
+
+namespace {
+
+// A holder whose every deal would win at once cannot be helped by more shuffles; after this
+// many the last deal stands, so a re-deal never hangs.
+constexpr unsigned kMaxInstantWinRetries = 1000;
+
+struct Seats {
+    std::vector<unsigned> holders;
+    std::vector<unsigned> nonHolders;
+};
+
+Seats splitOthers(State const& state, unsigned me) {
+    Seats seats;
+    for (unsigned seat = 0; seat < State::kPlayerCount; ++seat) {
+        if (seat == me) {
+            continue;
+        }
+        bool const holds = !state.getPlayerState(seat).getCapturedCollection().isEmpty();
+        (holds ? seats.holders : seats.nonHolders).push_back(seat);
+    }
+    return seats;
+}
+
+CardCollection unseenPool(State const& state, unsigned me) {
+    CardCollection pool(state.getDeckCollection());
+    for (unsigned seat = 0; seat < State::kPlayerCount; ++seat) {
+        if (seat != me) {
+            pool |= state.getPlayerState(seat).getCardCollection();
+        }
+    }
+    return pool;
+}
+
+std::vector<CardCollection> reserveFor(State const& state, std::vector<unsigned> const& holders,
+                                       CardCollection const& pool, std::minstd_rand& generator) {
+    std::vector<CardCollection> captured;
+    for (unsigned seat : holders) {
+        captured.push_back(state.getPlayerState(seat).getCapturedCollection());
+    }
+    std::vector<CardCollection> reserved = MeldReservation::choose(pool, captured, generator);
+    for (std::size_t i = 0; i < holders.size(); ++i) {
+        if (reserved[i].getSize() >
+            state.getPlayerState(holders[i]).getCardCollection().getSize()) {
+            return std::vector<CardCollection>(holders.size());
+        }
+    }
+    return reserved;
+}
+
+// Takes the next `count` cards of the shuffled list.
+CardCollection takeCards(StaticVector<Card, 52> const& list, std::size_t& next, unsigned count) {
+    CardCollection hand;
+    for (unsigned i = 0; i < count && next < list.size(); ++i) {
+        hand.add(list[next++]);
+    }
+    return hand;
+}
+
+bool winsAtOnce(State const& state, unsigned seat, CardCollection const& hand) {
+    PlayerState player = state.getPlayerState(seat);
+    player.setCardCollection(hand);
+    return player.canBomb();
+}
+
+} // namespace
+
+SearchNode RandomizedNodeCreator::createNode(State const& state) const {
+    unsigned const lastPlayer = static_cast<unsigned>(state.getLastPlayerIndex());
+    return SearchNode(nullptr, lastPlayer, state.getLastAction(), redeal(state));
+}
+
+State RandomizedNodeCreator::redeal(State const& state) {
+    State result = state;
+    int const next = state.getNextPlayerIndex();
+    if (next < 0 || next >= static_cast<int>(State::kPlayerCount)) {
+        return result;
+    }
+    unsigned const me = static_cast<unsigned>(next);
+    std::minstd_rand& generator = core::RandomSeed::minimalStandard();
+
+    Seats const seats = splitOthers(state, me);
+    CardCollection const pool = unseenPool(state, me);
+    std::vector<CardCollection> const reserved = reserveFor(state, seats.holders, pool, generator);
+    CardCollection rest = pool;
+    for (CardCollection const& cards : reserved) {
+        rest -= cards;
+    }
+    StaticVector<Card, 52> list = rest.getAllCards();
+
+    std::size_t next_card = 0;
+    for (unsigned attempt = 0;; ++attempt) {
+        std::shuffle(list.begin(), list.end(), generator);
+        next_card = 0;
+        bool anyWins = false;
+        for (std::size_t i = 0; i < seats.holders.size(); ++i) {
+            unsigned const seat = seats.holders[i];
+            unsigned const size = state.getPlayerState(seat).getCardCollection().getSize();
+            CardCollection const hand =
+                reserved[i] | takeCards(list, next_card, size - reserved[i].getSize());
+            result.setCardCollection(seat, hand);
+            anyWins = anyWins || winsAtOnce(state, seat, hand);
+        }
+        if (!anyWins || attempt + 1 >= kMaxInstantWinRetries) {
+            break;
+        }
+    }
+    for (unsigned seat : seats.nonHolders) {
+        unsigned const size = state.getPlayerState(seat).getCardCollection().getSize();
+        result.setCardCollection(seat, takeCards(list, next_card, size));
+    }
+    StaticVector<Card, 15> deck;
+    while (next_card < list.size() && deck.size() < deck.capacity()) {
+        deck.push_back(list[next_card++]);
+    }
+    result.setDeckCollection(deck);
+    return result;
+}
+
+} // namespace engine_kiro::drel

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "rules/drel/State.hpp"
+#include "search/Node.hpp"
+#include "search/NodeCreator.hpp"
+
+namespace engine_kiro::drel {
+
+using SearchNode = mcts_kiro::Node<State>;
+
+// Makes the root of one search for the seat to move: the cards that seat cannot see (the draw
+// pile and the other seats' hands) are dealt anew at random, consistent with what is public.
+// An opponent holding captured cards keeps, for each of them, two cards that form a meld with
+// it, and is never dealt a hand that would win at once.
+class RandomizedNodeCreator final : public mcts_kiro::NodeCreator<SearchNode> {
+  public:
+    SearchNode createNode(State const& state) const override;
+
+    // The re-dealt copy of the position, drawn with this thread's minimal-standard generator.
+    // Every hand and the draw pile keep their sizes; everything public stays where it is.
+    static State redeal(State const& state);
+};
+
+} // namespace engine_kiro::drel
