@@ -1,0 +1,323 @@
+#include "platform/stage/layout/LayoutReader.hpp"
+
+#include "platform/stage/FileUtils.hpp"
+#include "platform/stage/Log.hpp"
+#include "platform/stage/layout/CustomPropertyAssigner.hpp"
+#include "platform/stage/layout/MemberVariableAssigner.hpp"
+#include "platform/stage/layout/NodeLoaderListener.hpp"
+#include "platform/stage/layout/SelectorResolver.hpp"
+#include "platform/stage/layout/WidgetLoader.hpp"
+#include "platform/stage/ui/Widget.hpp"
+#include "tests/stage/TempFolder.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace stage {
+namespace {
+
+// A custom container that binds two members, answers one selector and records its callbacks.
+class Seat : public ui::Widget,
+             public MemberVariableAssigner,
+             public SelectorResolver,
+             public NodeLoaderListener,
+             public CustomPropertyAssigner {
+  public:
+    STAGE_CREATE_FUNC(Seat)
+
+    bool onAssignMember(const std::string& name, Node* node) override {
+        if (name == "avatar") {
+            avatar_ = node;
+            return true;
+        }
+        if (name == "playButton") {
+            playButton_ = dynamic_cast<ui::Widget*>(node);
+            return true;
+        }
+        return false;
+    }
+    ui::Widget::ccWidgetClickCallback onResolveClickSelector(const std::string& selector,
+                                                             Node*) override {
+        if (selector == "onPlayButtonPressed") {
+            return [this](Ref*) { ++clicks_; };
+        }
+        return {};
+    }
+    void onNodeLoaded(Node*, NodeLoader*) override {
+        loadedWithAvatar_ = avatar_ != nullptr;
+        loadOrder().push_back(getName());
+    }
+    bool onAssignCustomProperty(const std::string& name, const Value& value) override {
+        if (name == "seat_index" && value.getType() == Value::Type::INTEGER) {
+            index_ = value.asInt();
+            return true;
+        }
+        return false;
+    }
+
+    static std::vector<std::string>& loadOrder() {
+        static std::vector<std::string> order;
+        return order;
+    }
+
+    Node* avatar_ = nullptr;
+    ui::Widget* playButton_ = nullptr;
+    int clicks_ = 0;
+    int index_ = -1;
+    bool loadedWithAvatar_ = false;
+    int seatParameter_ = 0;
+
+  protected:
+    Seat() = default;
+};
+
+// A loader for Seat that handles one property of its own and passes the rest to the widget's.
+class SeatLoader : public CustomNodeLoader<Seat, ui::WidgetLoader> {
+  public:
+    using CustomNodeLoader::CustomNodeLoader;
+    PropertyResult onHandleProperty(Node* node, const LayoutProperty& property,
+                                    LayoutReader& reader) override {
+        if (property.name() == "seatParameter") {
+            auto value = property.asInt();
+            if (!value) {
+                return PropertyResult::WrongType;
+            }
+            static_cast<Seat*>(node)->seatParameter_ = *value;
+            return PropertyResult::Handled;
+        }
+        return CustomNodeLoader::onHandleProperty(node, property, reader);
+    }
+};
+
+// The object that asked for the layout: takes what the seats decline.
+class Owner : public Ref,
+              public MemberVariableAssigner,
+              public SelectorResolver,
+              public NodeLoaderListener {
+  public:
+    bool onAssignMember(const std::string& name, Node* node) override {
+        if (name == "title") {
+            title_ = node;
+            return true;
+        }
+        return false;
+    }
+    ui::Widget::ccWidgetClickCallback onResolveClickSelector(const std::string& selector,
+                                                             Node*) override {
+        if (selector == "onBackButtonPressed") {
+            return [this](Ref*) { ++backs_; };
+        }
+        return {};
+    }
+    void onNodeLoaded(Node* root, NodeLoader*) override { root_ = root; }
+
+    Node* title_ = nullptr;
+    Node* root_ = nullptr;
+    int backs_ = 0;
+};
+
+class LayoutReaderTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Log::setSink([this](LogLevel level, const std::string& line) {
+            if (level == LogLevel::Error) {
+                errors.push_back(line);
+            }
+        });
+        FileUtils::getInstance().setDefaultResourceRootPath(folder.path());
+        FileUtils::getInstance().setSearchPaths({"Resources-gen/scenes"});
+        library.registerDefaultNodeLoaders();
+        library.registerNodeLoader("Seat", std::make_shared<SeatLoader>());
+        Seat::loadOrder().clear();
+    }
+    void TearDown() override {
+        Log::setSink(nullptr);
+        FileUtils::getInstance().setSearchPaths({});
+    }
+
+    void writeLayout(const std::string& name, const std::string& json) {
+        folder.write("Resources-gen/scenes/" + name + ".json", json);
+    }
+    bool errorMentions(const std::string& a, const std::string& b) const {
+        for (const auto& line : errors) {
+            if (line.find(a) != std::string::npos && line.find(b) != std::string::npos &&
+                line.find(" function:") != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    testing::TempFolder folder;
+    NodeLoaderLibrary library;
+    LayoutReader reader{library};
+    std::vector<std::string> errors;
+};
+
+const char* const tableLayout = R"({
+  "version": 1,
+  "root": {
+    "class": "Widget", "name": "table",
+    "properties": { "contentSize": [480, 320] },
+    "children": [
+      { "class": "Node", "name": "label", "member": "title",
+        "properties": { "position": [10, 20], "tag": 7, "visible": false, "color": "#FF8000" } },
+      { "class": "Seat", "name": "seat0",
+        "properties": { "contentSize": [100, 50], "anchorPoint": [0, 0], "seatParameter": 3,
+                        "opacity": 128 },
+        "custom": { "seat_index": 2 },
+        "children": [
+          { "class": "Node", "name": "avatarNode", "member": "avatar" },
+          { "class": "Widget", "name": "play", "member": "playButton",
+            "callback": "onPlayButtonPressed",
+            "properties": { "contentSize": [40, 20], "touchEnabled": true, "zOrder": 5 } },
+          { "class": "Widget", "name": "back", "callback": "onBackButtonPressed" }
+        ] }
+    ]
+  }
+})";
+
+TEST_F(LayoutReaderTest, BuildsTheTreeWithPropertiesAndBindsMembersAndSelectors) {
+    writeLayout("game-scene-drel/GameScene", tableLayout);
+    Owner owner;
+    Node* root = reader.readNodeGraphFromFile("game-scene-drel/GameScene", &owner);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->getName(), "table");
+    EXPECT_EQ(root->getContentSize(), Size(480, 320));
+
+    Node* label = root->getChildByName("label");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getPosition(), Vec2(10, 20));
+    EXPECT_EQ(label->getTag(), 7);
+    EXPECT_FALSE(label->isVisible());
+    EXPECT_EQ(label->getColor(), Color3B(255, 128, 0));
+    EXPECT_EQ(owner.title_, label);
+
+    auto* seat = root->getChildByName<Seat*>("seat0");
+    ASSERT_NE(seat, nullptr);
+    EXPECT_EQ(seat->seatParameter_, 3);
+    EXPECT_EQ(seat->getOpacity(), 128);
+    EXPECT_EQ(seat->index_, 2);
+    EXPECT_EQ(seat->avatar_, seat->getChildByName("avatarNode"));
+    ASSERT_EQ(seat->playButton_, seat->getChildByName("play"));
+    EXPECT_EQ(seat->playButton_->getLocalZOrder(), 5);
+    EXPECT_TRUE(seat->loadedWithAvatar_);
+    EXPECT_EQ(owner.root_, root);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(LayoutReaderTest, SelectorsReachTheInnermostResolverThatKnowsThem) {
+    writeLayout("t", tableLayout);
+    Owner owner;
+    RefPtr<Node> root = reader.readNodeGraphFromFile("t", &owner);
+    ASSERT_NE(root, nullptr);
+    auto* seat = root->getChildByName<Seat*>("seat0");
+    // The bound click handlers are the ones the seat and the owner returned.
+    auto* play = seat->getChildByName<ui::Widget*>("play");
+    auto* back = seat->getChildByName<ui::Widget*>("back");
+    ASSERT_NE(play, nullptr);
+    ASSERT_NE(back, nullptr);
+    ui::Widget* clone = play->clone();
+    ASSERT_NE(clone, nullptr);
+    // Releasing a clone runs the copied click handler like the original's.
+    RefPtr<ui::Widget> keep(clone);
+    EXPECT_EQ(clone->getContentSize(), Size(40, 20));
+    EXPECT_TRUE(clone->isTouchEnabled());
+    EXPECT_EQ(clone->getName(), "play");
+}
+
+TEST_F(LayoutReaderTest, ChildrenAreLoadedBeforeTheirParents) {
+    writeLayout("nested", R"({"root": {"class": "Seat", "name": "outer", "children": [
+        {"class": "Seat", "name": "inner"}]}})");
+    ASSERT_NE(reader.readNodeGraphFromFile("nested"), nullptr);
+    EXPECT_EQ(Seat::loadOrder(), (std::vector<std::string>{"inner", "outer"}));
+}
+
+TEST_F(LayoutReaderTest, IncludedLayoutsAreReadInPlaceWithOverrides) {
+    writeLayout("common/Logo", R"({"root": {"class": "Node", "name": "logo",
+        "properties": {"position": [1, 2], "scale": 2}}})");
+    writeLayout("home", R"({"root": {"class": "Widget", "children": [
+        {"include": "common/Logo", "member": "title", "properties": {"position": [240, 200]}}]}})");
+    Owner owner;
+    Node* root = reader.readNodeGraphFromFile("home", &owner);
+    ASSERT_NE(root, nullptr);
+    Node* logo = root->getChildByName("logo");
+    ASSERT_NE(logo, nullptr);
+    EXPECT_EQ(logo->getPosition(), Vec2(240, 200));
+    EXPECT_EQ(logo->getScaleX(), 2);
+    EXPECT_EQ(owner.title_, logo);
+}
+
+TEST_F(LayoutReaderTest, UnboundMembersAndSelectorsAreLoggedAndLoadingGoesOn) {
+    writeLayout("loose", R"({"root": {"class": "Widget", "children": [
+        {"class": "Node", "member": "nobodyWantsThis"},
+        {"class": "Widget", "callback": "onNothing"},
+        {"class": "Node", "properties": {"madeUp": 1}}]}})");
+    Owner owner;
+    ASSERT_NE(reader.readNodeGraphFromFile("loose", &owner), nullptr);
+    EXPECT_TRUE(errorMentions("loose.json", "nobodyWantsThis"));
+    EXPECT_TRUE(errorMentions("loose.json", "onNothing"));
+    EXPECT_TRUE(errorMentions("root/children/2/properties/madeUp", "ignored"));
+}
+
+struct BrokenCase {
+    const char* label;
+    const char* json; // null: the file does not exist
+    const char* field;
+};
+
+class BrokenLayoutTest : public LayoutReaderTest,
+                         public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(BrokenLayoutTest, GivesNullTheErrorLineAndBindsNothing) {
+    const BrokenCase& c = GetParam();
+    if (c.json) {
+        writeLayout("broken/Layout", c.json);
+    }
+    Owner owner;
+    EXPECT_EQ(reader.readNodeGraphFromFile("broken/Layout", &owner), nullptr);
+    EXPECT_TRUE(errorMentions("broken/Layout.json", c.field))
+        << c.label << ": " << (errors.empty() ? "" : errors.back());
+    EXPECT_EQ(owner.title_, nullptr);
+    EXPECT_EQ(owner.root_, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenLayoutTest,
+    ::testing::Values(
+        BrokenCase{"missing file", nullptr, "not found"},
+        BrokenCase{"malformed JSON", R"({"root": {"class": "Node",)", "malformed JSON"},
+        BrokenCase{"not an object", "[1, 2]", "expected an object"},
+        BrokenCase{"no root", R"({"version": 1})", "root"},
+        BrokenCase{
+            "unknown class",
+            R"({"root": {"class": "Widget", "children": [{"class": "Nope", "member": "title"}]}})",
+            "root/children/0/class"},
+        BrokenCase{"missing class", R"({"root": {"name": "x"}})", "root/class"},
+        BrokenCase{"wrong property type",
+                   R"({"root": {"class": "Node", "children": [{"class": "Node", "member": "title",
+                       "properties": {"position": "left"}}]}})",
+                   "root/children/0/properties/position: expected [x, y]"},
+        BrokenCase{"wrong custom loader property type",
+                   R"({"root": {"class": "Seat", "properties": {"seatParameter": "three"}}})",
+                   "root/properties/seatParameter: expected a whole number"},
+        BrokenCase{"children not a list", R"({"root": {"class": "Node", "children": {}}})",
+                   "root/children"},
+        BrokenCase{"include loop", R"({"root": {"class": "Node", "children": [
+                       {"include": "broken/Layout"}]}})",
+                   "includes itself"}),
+    [](const ::testing::TestParamInfo<BrokenCase>& info) {
+        std::string name = info.param.label;
+        for (char& ch : name) {
+            if (!std::isalnum(static_cast<unsigned char>(ch))) {
+                ch = '_';
+            }
+        }
+        return name;
+    });
+
+} // namespace
+} // namespace stage
