@@ -113,24 +113,25 @@ def _blank_card(c):
     return mask
 
 
-def _corner_layer(c, rank, suit, turned_copy=True):
+def _corner_layer(c, rank, suit, big):
     """Rank and suit in the top-left corner, and the same turned round at bottom right."""
     layer = c.layer()
     d = ImageDraw.Draw(layer)
     colour = suit_colour(suit)
     text = RANKS[rank]
     kind = "condensed-bold" if text == "10" else "bold"
-    fnt = dk.font(kind, c.s(0.23 * c.height))
+    rank_h = 0.23 if big else 0.2
+    fnt = dk.font(kind, c.s(rank_h * c.height))
     cx = c.s(0.135 * c.width)
     w, h, ox, oy = dk.text_size(d, text, fnt)
     if text == "10":
-        fnt = dk.fit_font(d, "condensed-bold", text, c.s(0.22 * c.width), h * 1.2, c.s(0.23 * c.height))
+        fnt = dk.fit_font(d, "condensed-bold", text, c.s((0.25 if big else 0.22) * c.width), h * 1.2, c.s(rank_h * c.height))
         w, h, ox, oy = dk.text_size(d, text, fnt)
     top = c.s(0.045 * c.height)
     d.text((cx - w / 2 - ox, top - oy), text, font=fnt, fill=colour)
-    suit_h = c.s(0.1 * c.height)
+    suit_h = c.s((0.1 if big else 0.09) * c.height)
     draw_suit(d, suit, cx, top + h + c.s(0.025 * c.height) + suit_h / 2, suit_h, colour)
-    if not turned_copy:
+    if big:  # the big style shows its index once, the classic one at both ends
         return layer
     return Image.alpha_composite(layer, layer.rotate(180))
 
@@ -168,12 +169,12 @@ def _classic_pips(c, rank, suit):
         tile = _pip_tile(c, suit, c.s(0.3 * c.height), False)
         c.image = _paste_centred(c.image, tile, c.s(c.width / 2), c.s(c.height / 2))
         return
-    pip_h = c.s(0.115 * c.height)
+    pip_h = c.s(0.11 * c.height)
     upright = _pip_tile(c, suit, pip_h, False)
     flipped = _pip_tile(c, suit, pip_h, True)
-    top, bottom = 0.19 * c.height, 0.81 * c.height
+    top, bottom = 0.2 * c.height, 0.8 * c.height
     for col, row in _PIPS[number]:
-        x = c.width / 2 + col * 0.165 * c.width
+        x = c.width / 2 + col * 0.15 * c.width
         y = dk.lerp(top, bottom, row)
         tile = flipped if row > 0.5 else upright
         c.image = _paste_centred(c.image, tile, c.s(x), c.s(y))
@@ -325,7 +326,7 @@ def face(style, rank, suit):
         _classic_court(c, rank, suit)
     else:
         _classic_pips(c, rank, suit)
-    c.image = Image.alpha_composite(c.image, _corner_layer(c, rank, suit, style != "big"))
+    c.image = Image.alpha_composite(c.image, _corner_layer(c, rank, suit, style == "big"))
     # keep everything inside the rounded card
     alpha = c.image.getchannel("A")
     c.image.putalpha(Image.composite(alpha, Image.new("L", alpha.size, 0), mask))

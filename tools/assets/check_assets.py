@@ -8,6 +8,7 @@ it at; every sheet must match its plist; every sound must be present and
 playable. Prints each problem and exits 1 when there is any.
 """
 
+import json
 import os
 import plistlib
 import re
@@ -59,6 +60,8 @@ SOUND_FILES = [
     "background.mp3",
 ]
 FONTS = ["DejaVuSans.ttf", "DejaVuSans-Bold.ttf"]
+GLYPH_MASKS = "Resources-gen/auto/glyph-masks.json"
+GLYPH_COUNTS = {"Nhat.png": 623, "Nhi.png": 286, "UKhan.png": 473, "UTron.png": 453}
 FRAME_KEYS = {"frame", "offset", "rotated", "sourceColorRect", "sourceSize"}
 RECT = re.compile(r"^\{\{(\d+),(\d+)\},\{(\d+),(\d+)\}\}$")
 SIZE = re.compile(r"^\{(\d+),(\d+)\}$")
@@ -181,6 +184,21 @@ def check_sounds(report, folder):
             report.expect(seconds <= 3, f"{name} lasts {seconds:.1f} s, too long for an effect")
 
 
+def check_glyph_masks(report, path):
+    if not report.expect(os.path.exists(path), f"missing {GLYPH_MASKS}"):
+        return
+    with open(path, encoding="utf-8") as f:
+        doc = json.load(f)
+    for frame, count in GLYPH_COUNTS.items():
+        entries = doc.get(frame, [])
+        report.expect(len(entries) == count, f"{GLYPH_MASKS}: {frame} has {len(entries)} segments, not {count}")
+        for code, y in entries:
+            x1, x2 = divmod(int(code), 10000)
+            if not (0 <= x1 <= x2 <= 1000 and 0 <= y <= 1000):
+                report.fail(f"{GLYPH_MASKS}: {frame} has a bad segment ({code}, {y})")
+                break
+
+
 def check(resources):
     report = Report()
     package = os.path.join(resources, PACKAGE)
@@ -194,6 +212,7 @@ def check(resources):
     check_shapes(report, frames)
     check_loose(report, package)
     check_sounds(report, os.path.join(resources, SOUNDS))
+    check_glyph_masks(report, os.path.join(resources, GLYPH_MASKS))
     for name in FONTS:
         report.expect(os.path.exists(os.path.join(resources, "Resources-gen/fonts", name)), f"missing font {name}")
     return report.problems, len(frames), index

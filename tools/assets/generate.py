@@ -19,6 +19,7 @@ import avatars  # noqa: E402
 import badges  # noqa: E402
 import cards  # noqa: E402
 import fun  # noqa: E402
+import glyph_masks  # noqa: E402
 import packer  # noqa: E402
 import sounds  # noqa: E402
 import table  # noqa: E402
@@ -113,6 +114,9 @@ def main():
         else:
             frames[name] = image
     count = packer.write_sheets(frames, package)
+    auto = os.path.join(out, "Resources-gen/auto")
+    os.makedirs(auto, exist_ok=True)
+    glyph_masks.write(os.path.join(auto, "glyph-masks.json"))
     copy_sources(args.sources, out)
     print(f"assets: {len(frames)} frames in {count} sheet(s), {len(sounds.SOUNDS)} sounds, "
           f"{time.time() - started:.1f} s")

@@ -13,6 +13,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from PIL import Image  # noqa: E402
 
 import cards  # noqa: E402
+import glyph_masks  # noqa: E402
 import check_assets  # noqa: E402
 import packer  # noqa: E402
 import table  # noqa: E402
@@ -123,6 +124,31 @@ class SheetCheckTest(unittest.TestCase):
         self.assertIn("missing frame card-back-1.png", text)
         self.assertIn("cards: frames differ in size", text)
         self.assertIn("big-icon-K-1.png", text)
+
+
+class GlyphMaskTest(unittest.TestCase):
+    def _covered(self, entries, w):
+        cells = set()
+        for code, y in entries:
+            x1, x2 = divmod(code, 10000)
+            cells |= {(x, y) for x in range(w) if x1 <= round(1000 * (x + 0.5) / w) <= x2}
+        return cells
+
+    def test_lists_have_exactly_the_length_asked_and_keep_the_lettering(self):
+        mask = Image.new("L", (50, 20), 0)
+        mask.paste(255, (5, 2, 15, 18))  # a bar
+        mask.paste(255, (30, 4, 45, 8))  # a shorter block
+        rows = glyph_masks.row_runs(mask)
+        self.assertEqual(rows[3], [(5, 14)])
+        self.assertEqual(rows[5], [(5, 14), (30, 44)])
+        full = glyph_masks.segments(mask, 20)  # exactly the 20 runs of the mask
+        for count in (7, 20, 33, 90):
+            with self.subTest(count=count):
+                entries = glyph_masks.segments(mask, count)
+                self.assertEqual(len(entries), count)
+                # never anything outside the lettering
+                self.assertTrue(self._covered(entries, 50) <= self._covered(full, 50))
+        self.assertEqual(len({y for _, y in glyph_masks.segments(mask, 90)}), 16, "every lettered row is used")
 
 
 class RepeatableDrawingTest(unittest.TestCase):
