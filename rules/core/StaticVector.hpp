@@ -101,7 +101,9 @@ template <class T, std::size_t N> class StaticVector {
     iterator erase(const_iterator position) {
         auto index = static_cast<size_type>(position - begin());
         checkIndex(index);
-        std::move(begin() + index + 1, end(), begin() + index);
+        for (size_type next = index + 1; next < size(); ++next) {
+            storage_.slots[next - 1] = std::move(storage_.slots[next]);
+        }
         pop_back();
         return begin() + index;
     }
