@@ -1,0 +1,765 @@
+#include "rules/drel/State.hpp"
+
+#include "rules/core/RandomSeed.hpp"
+#include "rules/drel/Capture.hpp"
+#include "rules/drel/Combination.hpp"
+#include "rules/drel/CombinationSearch.hpp"
+#include "rules/drel/Points.hpp"
+#include "rules/drel/Serialization.hpp"
+
+#include <algorithm>
+#include <random>
+#include <utility>
+
+namespace engine_kiro::drel {
+
+namespace {
+
+constexpr int kSeats = static_cast<int>(State::kPlayerCount);
+constexpr std::uint32_t kNoSeat = 4294967295u;
+
+int seatAfter(int seat, int steps) {
+    return ((seat + steps) % kSeats + kSeats) % kSeats;
+}
+
+// Collects the events of a move.
+struct EventSink {
+    static constexpr bool enabled = true;
+    StateEvents& events;
+
+    template <class Event, class... Values> void emit(Values&&... values) {
+        events.push_back(std::make_unique<Event>(std::forward<Values>(values)...));
+    }
+};
+
+// Applying a move for the search: the payloads are never built.
+struct NoEvents {
+    static constexpr bool enabled = false;
+
+    template <class Event, class... Values> void emit(Values&&...) {}
+};
+
+template <class Fn> void forEachMeldIndex(PlayerState const& seat, Fn&& fn) {
+    for (std::size_t i = 0; i < seat.getDrelCollection().size(); ++i) {
+        fn(i, seat.getDrelCollection()[i]);
+    }
+}
+
+bool isGroup(CardCollection meld) {
+    return isSameRankCombination(getCards<13>(meld));
+}
+
+} // namespace
+
+float State::getReward(unsigned seat) const {
+    return players_.at(seat).getPoints();
+}
+
+bool State::isOver() const {
+    checkOver();
+    return next_player_index_ == -1;
+}
+
+void State::checkOver() const {
+    if (!isNew() || next_player_index_ == -1) {
+        return;
+    }
+    for (auto const& seat : players_) {
+        if (seat.canBomb()) {
+            next_player_index_ = -1;
+            return;
+        }
+    }
+}
+
+bool State::hasEnded() const {
+    if (next_player_index_ != -1) {
+        return false;
+    }
+    return std::any_of(players_.begin(), players_.end(),
+                       [](PlayerState const& seat) { return seat.isFinished(); });
+}
+
+// ---- move generation ----
+
+void findPlayActions(CardCollection hand, CardCollection captured, ActionCallback const& fn) {
+    for (Card card : hand) {
+        CardCollection rest = hand;
+        rest.remove(card);
+        // A discard may never leave a captured card without its two partners.
+        if (captured.isEmpty() || canCapture(rest, captured)) {
+            fn(Action::createPlayAction(card));
+        }
+    }
+}
+
+void findCaptureOrDrawActions(CardCollection hand, CardCollection captured, Card card,
+                              ActionCallback const& fn) {
+    if (canCapture(hand, captured, card)) {
+        fn(Action::createCaptureAction());
+    }
+    fn(Action::createDrawAction());
+}
+
+template <class Fn> void State::forEachPlayAction(Fn&& fn) const {
+    PlayerState const& seat = player(next_player_index_);
+    CardCollection const hand = seat.getCardCollection();
+    CardCollection const captured = seat.getCapturedCollection();
+    for (Card card : hand) {
+        CardCollection rest = hand;
+        rest.remove(card);
+        if (captured.isEmpty() || canCapture(rest, captured)) {
+            fn(Action::createPlayAction(card));
+        }
+    }
+}
+
+template <class Fn> void State::forEachCaptureOrDrawAction(Fn&& fn) const {
+    PlayerState const& seat = player(next_player_index_);
+    auto const& offered = player(last_player_index_).getPlayedCollection();
+    if (!offered.empty() &&
+        canCapture(seat.getCardCollection(), seat.getCapturedCollection(), offered.back())) {
+        fn(Action::createCaptureAction());
+    }
+    fn(Action::createDrawAction());
+}
+
+template <class Fn> void State::forEachShowAction(Fn&& fn) const {
+    fn(Action::createShowAction(findDrelCollection(static_cast<unsigned>(next_player_index_))));
+}
+
+template <class Fn> void State::forEachConsignAction(Fn&& fn) const {
+    int const a = next_player_index_;
+    CardCollection const hand = player(a).getCardCollection();
+    CardCollection cards;
+    for (int step = 1; step < kSeats; ++step) {
+        for (CardCollection const& meld : player(seatAfter(a, step)).getDrelCollection()) {
+            CardCollection out;
+            if (canCombine(meld, hand, out)) {
+                cards |= out;
+            }
+        }
+    }
+    fn(Action::createConsignAction(cards));
+}
+
+template <class Fn> void State::forEachAction(Fn&& fn) const {
+    if (next_player_index_ < 0 || next_player_index_ >= kSeats) {
+        return; // nobody is to move
+    }
+    if (isNew()) {
+        forEachPlayAction(fn);
+        return;
+    }
+    if (isOver() || last_player_index_ < 0 || last_player_index_ >= kSeats) {
+        return;
+    }
+    PlayerState const& last = player(last_player_index_);
+    switch (last_action_.getType()) {
+    case Action::Type::Draw:
+        if (last.isFinished()) {
+            fn(Action::createDrawAction());
+        } else {
+            forEachPlayAction(fn);
+        }
+        break;
+    case Action::Type::Capture:
+        forEachPlayAction(fn);
+        break;
+    case Action::Type::Play:
+        if (last.getPlayedCollection().size() == 4 && !last.isFinished()) {
+            forEachShowAction(fn);
+        } else {
+            forEachCaptureOrDrawAction(fn);
+        }
+        break;
+    case Action::Type::Consign:
+        forEachCaptureOrDrawAction(fn);
+        break;
+    case Action::Type::Show:
+        forEachConsignAction(fn);
+        break;
+    case Action::Type::Null:
+        break;
+    }
+}
+
+void State::findActions(ActionCallback const& fn) const {
+    forEachAction(fn);
+}
+
+void State::findPlayActions(ActionCallback const& fn) const {
+    forEachPlayAction(fn);
+}
+
+void State::findCaptureOrDrawActions(ActionCallback const& fn) const {
+    forEachCaptureOrDrawAction(fn);
+}
+
+void State::findShowActions(ActionCallback const& fn) const {
+    forEachShowAction(fn);
+}
+
+void State::findConsignActions(ActionCallback const& fn) const {
+    forEachConsignAction(fn);
+}
+
+std::vector<Action> State::getActions() const {
+    std::vector<Action> actions;
+    forEachAction([&actions](Action const& action) { actions.push_back(action); });
+    return actions;
+}
+
+Combinations State::findDrelCollection(unsigned seat) const {
+    PlayerState const& p = players_.at(seat);
+    Combinations melds;
+    fragmentCombinations(p.getCardCollection(), p.getCapturedCollection(),
+                         [&melds](CardCollection const& meld) {
+                             melds.push_back(meld);
+                             return true;
+                         });
+    return melds;
+}
+
+void State::applyRandomAction() {
+    std::minstd_rand& generator = core::RandomSeed::minimalStandard();
+    Action chosen;
+    unsigned offered = 0;
+    forEachAction([&](Action const& action) {
+        ++offered;
+        if (std::uniform_int_distribution<unsigned>(1, offered)(generator) == 1) {
+            chosen = action;
+        }
+    });
+    applyAction(offered == 0 ? Action::createNullAction() : chosen);
+}
+
+// ---- applying moves ----
+
+void State::applyAction(Action const& action) {
+    NoEvents none;
+    apply(action, none);
+}
+
+void State::applyAction(Action const& action, StateEvents& events) {
+    EventSink sink{events};
+    apply(action, sink);
+}
+
+template <class Events> void State::apply(Action const& action, Events& events) {
+    int const a = next_player_index_;
+    bool const moves = action.getType() != Action::Type::Null;
+    if (moves && (a < 0 || a >= kSeats)) {
+        return; // the game is over: no seat to move
+    }
+    switch (action.getType()) {
+    case Action::Type::Null:
+        break;
+    case Action::Type::Draw:
+        applyDraw(a, events);
+        break;
+    case Action::Type::Capture:
+        applyCapture(a, events);
+        break;
+    case Action::Type::Play:
+        applyPlay(a, action.getCard(), events);
+        break;
+    case Action::Type::Show:
+        applyShow(a, action.getCombinations(), events);
+        break;
+    case Action::Type::Consign:
+        applyConsign(a, action.getCardCollection(), events);
+        break;
+    }
+    last_action_ = action;
+    if (moves) {
+        last_player_index_ = a;
+    }
+}
+
+template <class Events> void State::applyDraw(int a, Events& events) {
+    Card const card = deck_collection_.back();
+    deck_collection_.pop_back();
+    PlayerState& seat = player(a);
+    seat.draw(card);
+    events.template emit<CardDrawnEvent>(static_cast<unsigned>(a), card, deck_collection_,
+                                         seat.getCardCollection());
+    if (seat.canBomb()) {
+        instantWin(a, events);
+    }
+}
+
+template <class Events> void State::applyCapture(int a, Events& events) {
+    int const b = last_player_index_;
+    PlayerState& seat = player(a);
+    PlayerState& victim = player(b);
+    if (seat.getPlayedCollection().size() == 3 && first_final_capturer_index_ == -1) {
+        first_final_capturer_index_ = a;
+    }
+    Card const card = victim.getPlayedCollection().back();
+    int const amount = seat.capture(victim);
+    events.template emit<CardCapturedEvent>(static_cast<unsigned>(b), static_cast<unsigned>(a),
+                                            card, victim.getPlayedCollection(),
+                                            seat.getCapturedCollection());
+    events.template emit<PointsChangedEvent>(static_cast<unsigned>(a), static_cast<float>(amount));
+    events.template emit<PointsChangedEvent>(static_cast<unsigned>(b), -static_cast<float>(amount));
+    if (!seat.canBomb()) {
+        rebalance(b, events);
+    } else if (seat.getCapturedCollection().getSize() == 3) {
+        compensate(a, b, events); // the victim fed a third capture that wins at once
+    } else {
+        instantWin(a, events);
+    }
+}
+
+template <class Events> void State::applyPlay(int a, Card card, Events& events) {
+    PlayerState& seat = player(a);
+    if (seat.getPlayedCollection().size() == 4) {
+        rebalance(a, events);
+    }
+    seat.play(card);
+    events.template emit<CardPlayedEvent>(static_cast<unsigned>(a), card, seat.getCardCollection(),
+                                          seat.getPlayedCollection());
+    if (seat.getPlayedCollection().size() != 4) {
+        nextTurn();
+    } else if (seat.isFrozen()) {
+        burn(a, events);
+    }
+}
+
+template <class Events> void State::applyShow(int a, Combinations const& melds, Events& events) {
+    PlayerState& seat = player(a);
+    for (CardCollection const& meld : melds) {
+        seat.show(meld);
+        events.template emit<DrelShownEvent>(static_cast<unsigned>(a), meld);
+    }
+    if (seat.getCardCollection().isEmpty()) {
+        instantWin(a, events);
+        return;
+    }
+    bool othersBurnt = true;
+    for (int step = 1; step < kSeats; ++step) {
+        othersBurnt =
+            othersBurnt && player(seatAfter(a, step)).getRanking() == PlayerRanking::Burnt;
+    }
+    if (othersBurnt) {
+        winByFreezing(a, events);
+    }
+}
+
+template <class Events> void State::applyConsign(int a, CardCollection cards, Events& events) {
+    // Runs are served before groups, so a card that fits both goes onto the run.
+    struct MeldRef {
+        int owner;
+        std::size_t index;
+    };
+    StaticVector<MeldRef, 9> runs;
+    StaticVector<MeldRef, 9> groups;
+    for (int step = 1; step < kSeats; ++step) {
+        int const owner = seatAfter(a, step);
+        forEachMeldIndex(player(owner), [&](std::size_t index, CardCollection meld) {
+            (isGroup(meld) ? groups : runs).push_back(MeldRef{owner, index});
+        });
+    }
+    PlayerState& seat = player(a);
+    CardCollection remaining = cards & seat.getCardCollection();
+    auto layOff = [&](MeldRef const& ref) {
+        PlayerState& owner = player(ref.owner);
+        CardCollection out;
+        if (!canCombine(owner.getDrelCollection()[ref.index], remaining, out) || out.isEmpty()) {
+            return;
+        }
+        owner.addToMeld(ref.index, out);
+        seat.consign(owner, out);
+        remaining -= out;
+        for (Card card : out) {
+            events.template emit<CardConsignedEvent>(static_cast<unsigned>(a),
+                                                     static_cast<unsigned>(ref.owner), card,
+                                                     owner.getDrelCollection()[ref.index]);
+        }
+    };
+    for (MeldRef const& ref : runs) {
+        layOff(ref);
+    }
+    for (MeldRef const& ref : groups) {
+        layOff(ref);
+    }
+    if (seat.getCardCollection().isEmpty()) {
+        instantWin(a, events);
+    } else if (!deck_collection_.empty()) {
+        nextTurn();
+    } else {
+        normalEnd(events);
+    }
+}
+
+void State::nextTurn() {
+    for (int step = 1; step < kSeats; ++step) {
+        int const seat = seatAfter(next_player_index_, step);
+        if (!player(seat).isFinished()) {
+            next_player_index_ = seat;
+            return;
+        }
+    }
+}
+
+template <class Events> void State::rebalance(int s, Events& events) {
+    for (int step = 1; step < kSeats; ++step) {
+        int const t = seatAfter(s, step);
+        std::size_t const mine = player(s).getPlayedCollection().size();
+        std::size_t const theirs = player(t).getPlayedCollection().size();
+        if (mine == theirs) {
+            continue;
+        }
+        int const giver = mine < theirs ? t : s;
+        int const receiver = mine < theirs ? s : t;
+        Card const card = player(giver).getPlayedCollection().back();
+        player(giver).move(player(receiver));
+        events.template emit<CardMovedEvent>(
+            static_cast<unsigned>(giver), static_cast<unsigned>(receiver), card,
+            player(giver).getPlayedCollection(), player(receiver).getPlayedCollection());
+        return;
+    }
+}
+
+// ---- endings ----
+
+template <class Events> void State::burn(int a, Events& events) {
+    PlayerState& seat = player(a);
+    seat.setRanking(PlayerRanking::Burnt);
+    events.template emit<FinishedEvent>(static_cast<unsigned>(a), PlayerRanking::Burnt,
+                                        calculatePoints(seat.getCardCollection()),
+                                        seat.getCardCollection(), seat.getDrelCollection());
+    int burnt = 0;
+    int winner = -1;
+    for (int s = 0; s < kSeats; ++s) {
+        if (player(s).getRanking() == PlayerRanking::Burnt) {
+            ++burnt;
+        } else if (!player(s).getDrelCollection().empty()) {
+            winner = s;
+        }
+    }
+    if (burnt == kSeats) {
+        next_player_index_ = -1;
+        events.template emit<GameOverEvent>();
+    } else if (burnt == kSeats - 1 && winner != -1) {
+        winByFreezing(winner, events);
+    } else if (!deck_collection_.empty()) {
+        nextTurn();
+    } else {
+        normalEnd(events);
+    }
+}
+
+template <class Events> void State::showBestMelds(int a, Events& events) {
+    PlayerState& seat = player(a);
+    for (CardCollection const& meld : findDrelCollection(static_cast<unsigned>(a))) {
+        seat.show(meld);
+        events.template emit<DrelShownEvent>(static_cast<unsigned>(a), meld);
+    }
+}
+
+template <class Events> void State::instantWin(int a, Events& events) {
+    if (player(a).hasShown() && first_final_capturer_index_ != -1 &&
+        first_final_capturer_index_ != a) {
+        compensate(a, first_final_capturer_index_, events);
+        return;
+    }
+    std::array<float, kPlayerCount> before{};
+    for (int s = 0; s < kSeats; ++s) {
+        before[static_cast<std::size_t>(s)] = player(s).getPoints();
+    }
+    next_player_index_ = -1;
+    showBestMelds(a, events);
+    for (int step = 1; step < kSeats; ++step) {
+        PlayerState& other = player(seatAfter(a, step));
+        other.addPoints(-5.0f);
+        if (other.getRanking() != PlayerRanking::Burnt) {
+            other.setRanking(PlayerRanking::LostToInstantWin);
+        }
+    }
+    player(a).finish(PlayerRanking::InstantWin);
+    player(a).addPoints(5.0f * (kSeats - 1));
+    endEvents(before, events);
+}
+
+template <class Events> void State::compensate(int a, int payer, Events& events) {
+    next_player_index_ = -1;
+    showBestMelds(a, events);
+    for (int s = 0; s < kSeats; ++s) {
+        if (s != a && s != payer) {
+            player(s).setRanking(PlayerRanking::Released);
+        }
+    }
+    float const amount = 5.0f * (kSeats - 1);
+    player(payer).setRanking(PlayerRanking::Compensating);
+    player(payer).addPoints(-amount);
+    events.template emit<PointsChangedEvent>(static_cast<unsigned>(payer), -amount);
+    player(a).finish(PlayerRanking::InstantWin);
+    player(a).addPoints(amount);
+    events.template emit<PointsChangedEvent>(static_cast<unsigned>(a), amount);
+    for (int s = 0; s < kSeats; ++s) {
+        PlayerState const& seat = player(s);
+        if (seat.getRanking() != PlayerRanking::Burnt) {
+            events.template emit<FinishedEvent>(static_cast<unsigned>(s), seat.getRanking(),
+                                                calculatePoints(seat.getCardCollection()),
+                                                seat.getCardCollection(), seat.getDrelCollection());
+        }
+    }
+    events.template emit<GameOverEvent>();
+}
+
+template <class Events> void State::winByFreezing(int a, Events& events) {
+    std::array<float, kPlayerCount> before{};
+    int burnt = 0;
+    for (int s = 0; s < kSeats; ++s) {
+        before[static_cast<std::size_t>(s)] = player(s).getPoints();
+        if (player(s).getRanking() == PlayerRanking::Burnt) {
+            player(s).addPoints(-4.0f);
+            ++burnt;
+        }
+    }
+    next_player_index_ = -1;
+    player(a).finish(PlayerRanking::First);
+    player(a).addPoints(4.0f * static_cast<float>(burnt));
+    endEvents(before, events);
+}
+
+template <class Events> void State::normalEnd(Events& events) {
+    std::array<float, kPlayerCount> before{};
+    for (int s = 0; s < kSeats; ++s) {
+        before[static_cast<std::size_t>(s)] = player(s).getPoints();
+    }
+    next_player_index_ = -1;
+    int lost = 0;
+    StaticVector<int, kPlayerCount> listed;
+    for (int back = 0; back < kSeats; ++back) {
+        int const s = seatAfter(last_player_index_, -back);
+        if (player(s).getRanking() == PlayerRanking::Burnt) {
+            player(s).addPoints(-4.0f);
+            lost += 4;
+        } else {
+            listed.push_back(s);
+        }
+    }
+    std::reverse(listed.begin(), listed.end());
+    std::stable_sort(listed.begin(), listed.end(), [this](int x, int y) {
+        return calculatePoints(player(x).getCardCollection()) <
+               calculatePoints(player(y).getCardCollection());
+    });
+    static constexpr std::array<PlayerRanking, 3> places{
+        PlayerRanking::Second, PlayerRanking::Third, PlayerRanking::Fourth};
+    for (std::size_t i = 1; i < listed.size(); ++i) {
+        lost -= player(listed[i]).finish(places[i - 1]);
+    }
+    if (!listed.empty()) {
+        player(listed[0]).finish(PlayerRanking::First);
+        player(listed[0]).addPoints(static_cast<float>(lost));
+    }
+    endEvents(before, events);
+}
+
+template <class Events>
+void State::endEvents(std::array<float, kPlayerCount> const& before, Events& events) {
+    if constexpr (Events::enabled) {
+        for (int s = 0; s < kSeats; ++s) {
+            PlayerState const& seat = player(s);
+            if (seat.getRanking() != PlayerRanking::Burnt) {
+                events.template emit<FinishedEvent>(static_cast<unsigned>(s), seat.getRanking(),
+                                                    calculatePoints(seat.getCardCollection()),
+                                                    seat.getCardCollection(),
+                                                    seat.getDrelCollection());
+            }
+        }
+        for (int s = 0; s < kSeats; ++s) {
+            float const change = player(s).getPoints() - before[static_cast<std::size_t>(s)];
+            if (change != 0.0f) {
+                events.template emit<PointsChangedEvent>(static_cast<unsigned>(s), change);
+            }
+        }
+        events.template emit<GameOverEvent>();
+    }
+}
+
+template <class Events> void State::checkInstantWinWith(unsigned seat, Events& events) {
+    if (seat >= kPlayerCount || hasEnded()) {
+        return; // a game is settled once
+    }
+    if (players_[seat].canBomb()) {
+        instantWin(static_cast<int>(seat), events);
+    }
+}
+
+void State::checkInstantWin(unsigned seat, StateEvents& events) {
+    EventSink sink{events};
+    checkInstantWinWith(seat, sink);
+}
+
+void State::checkInstantWin(unsigned seat) {
+    NoEvents none;
+    checkInstantWinWith(seat, none);
+}
+
+// ---- events for the table ----
+
+std::unique_ptr<core::detail::StateEventBase> State::newGameEvent() const {
+    if (!isNew()) {
+        return nullptr;
+    }
+    Hands hands;
+    for (unsigned s = 0; s < kPlayerCount; ++s) {
+        hands[s] = players_[s].getCardCollection();
+    }
+    return std::make_unique<NewGameEvent>(static_cast<unsigned>(next_player_index_), hands,
+                                          deck_collection_);
+}
+
+std::unique_ptr<core::detail::StateEventBase> State::nextTurnEvent() const {
+    int const a = next_player_index_;
+    if (a < 0 || a >= kSeats) {
+        return nullptr;
+    }
+    auto const seat = static_cast<unsigned>(a);
+    PlayerState const& p = player(a);
+    if (isNew()) {
+        return std::make_unique<NextTurnPlayEvent>(seat, p.getCapturedCollection());
+    }
+    if (isOver() || last_player_index_ < 0 || last_player_index_ >= kSeats) {
+        return nullptr;
+    }
+    PlayerState const& last = player(last_player_index_);
+    auto drawOrCapture = [&]() -> std::unique_ptr<core::detail::StateEventBase> {
+        if (last.getPlayedCollection().empty()) {
+            return std::make_unique<NextTurnDrawEvent>(seat, p.getCardCollection(),
+                                                       p.getCapturedCollection());
+        }
+        return std::make_unique<NextTurnDrawOrCaptureEvent>(seat, last.getPlayedCollection().back(),
+                                                            p.getCardCollection(),
+                                                            p.getCapturedCollection());
+    };
+    switch (last_action_.getType()) {
+    case Action::Type::Draw:
+        if (last.isFinished()) {
+            return std::make_unique<NextTurnDrawEvent>(seat, p.getCardCollection(),
+                                                       p.getCapturedCollection());
+        }
+        return std::make_unique<NextTurnPlayEvent>(seat, p.getCapturedCollection());
+    case Action::Type::Capture:
+        return std::make_unique<NextTurnPlayEvent>(seat, p.getCapturedCollection());
+    case Action::Type::Play:
+        if (last.getPlayedCollection().size() == 4 && !last.isFinished()) {
+            return std::make_unique<NextTurnShowEvent>(seat, p.getCardCollection(),
+                                                       p.getCapturedCollection());
+        }
+        return drawOrCapture();
+    case Action::Type::Show: {
+        TableCombinations melds;
+        for (unsigned s = 0; s < kPlayerCount; ++s) {
+            melds[s] = players_[s].getDrelCollection();
+        }
+        return std::make_unique<NextTurnConsignEvent>(seat, p.getCardCollection(), melds);
+    }
+    case Action::Type::Consign:
+        return drawOrCapture();
+    case Action::Type::Null:
+        break;
+    }
+    return nullptr;
+}
+
+// ---- saved form ----
+
+std::map<std::string, std::string> State::save() const {
+    std::map<std::string, std::string> map;
+    last_action_.save("last_action_", map);
+    engine_kiro::save(map, "last_player_index", static_cast<std::uint32_t>(last_player_index_));
+    checkOver();
+    engine_kiro::save(map, "next_player_index", static_cast<std::uint32_t>(next_player_index_));
+    engine_kiro::saveArray(map, "deck_collection", deck_collection_);
+    for (unsigned s = 0; s < kPlayerCount; ++s) {
+        players_[s].save("player_state_" + std::to_string(s) + "_", map);
+    }
+    return map;
+}
+
+namespace {
+
+bool loadSeatIndex(std::map<std::string, std::string> const& map, std::string const& key,
+                   int& seat) {
+    std::uint32_t stored = 0;
+    if (!engine_kiro::load(map, key, stored)) {
+        return false;
+    }
+    if (stored == kNoSeat) {
+        seat = -1;
+        return true;
+    }
+    if (stored >= State::kPlayerCount) {
+        return false;
+    }
+    seat = static_cast<int>(stored);
+    return true;
+}
+
+} // namespace
+
+bool State::load(std::map<std::string, std::string> const& map) {
+    State loaded;
+    if (!loaded.last_action_.load("last_action_", map) ||
+        !loadSeatIndex(map, "last_player_index", loaded.last_player_index_) ||
+        !loadSeatIndex(map, "next_player_index", loaded.next_player_index_) ||
+        !engine_kiro::loadArray(map, "deck_collection", loaded.deck_collection_)) {
+        return false;
+    }
+    for (unsigned s = 0; s < kPlayerCount; ++s) {
+        if (!loaded.players_[s].load("player_state_" + std::to_string(s) + "_", map)) {
+            return false;
+        }
+    }
+    if (!loaded.isConsistent()) {
+        return false;
+    }
+    *this = loaded;
+    return true;
+}
+
+bool State::isConsistent() const {
+    // Every card lies in exactly one place: the pile, a hand, captured cards, discards, a meld.
+    CardCollection seen(deck_collection_);
+    std::size_t count = deck_collection_.size();
+    CardCollection consigned;
+    CardCollection receivedByOthers;
+    for (PlayerState const& seat : players_) {
+        if (seat.getCapturedCollection().getSize() > 3) {
+            return false;
+        }
+        CardCollection const played(seat.getPlayedCollection());
+        count += seat.getCardCollection().getSize() + seat.getCapturedCollection().getSize() +
+                 seat.getPlayedCollection().size();
+        seen |= seat.getCardCollection() | seat.getCapturedCollection() | played;
+        for (CardCollection const& meld : seat.getDrelCollection()) {
+            if (meld.getSize() < 3) {
+                return false;
+            }
+            count += meld.getSize();
+            seen |= meld;
+        }
+        if (!seat.getDrelCards().containsAll(seat.getOtherConsignedCollection())) {
+            return false;
+        }
+        consigned |= seat.getConsignedCollection();
+        receivedByOthers |= seat.getOtherConsignedCollection();
+    }
+    return count == core::CardCount && seen == CardCollection::fullDeck() &&
+           consigned == receivedByOthers;
+}
+
+bool operator==(State const& a, State const& b) {
+    return a.last_action_.isIdentical(b.last_action_) &&
+           a.last_player_index_ == b.last_player_index_ &&
+           a.first_final_capturer_index_ == b.first_final_capturer_index_ &&
+           a.next_player_index_ == b.next_player_index_ &&
+           a.deck_collection_ == b.deck_collection_ && a.players_ == b.players_;
+}
+
+} // namespace engine_kiro::drel

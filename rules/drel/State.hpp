@@ -1,0 +1,128 @@
+#pragma once
+
+#include "rules/core/StateEvent.hpp"
+#include "rules/core/StateProtocol.hpp"
+#include "rules/drel/Action.hpp"
+#include "rules/drel/PlayerState.hpp"
+#include "rules/drel/StateListeners.hpp"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine_kiro::drel {
+
+using StateEvents = std::vector<std::unique_ptr<core::detail::StateEventBase>>;
+using ActionCallback = std::function<void(Action const&)>;
+
+// The whole game as a copyable value. Applying a move without an event list never allocates:
+// the search copies and advances states millions of times.
+class State final : public core::StateProtocol<Action> {
+  public:
+    static constexpr unsigned kPlayerCount = 4;
+
+    State() = default;
+
+    // The search interface.
+    bool isTerminal() const override { return isOver(); }
+    int getLastPlayerIndex() const override { return last_player_index_; }
+    int getNextPlayerIndex() const override { return next_player_index_; }
+    unsigned getPlayerCount() const override { return kPlayerCount; }
+    float getReward(unsigned seat) const override;
+    std::vector<Action> getActions() const override;
+    void applyAction(Action const& action) override;
+    // Picks uniformly among the legal moves (the k-th offered is kept with probability 1/k) with
+    // this thread's minimal-standard generator; applies Null when no move is legal.
+    void applyRandomAction() override;
+    Action const& getLastAction() const override { return last_action_; }
+
+    // Applies a move and appends the events it produces.
+    void applyAction(Action const& action, StateEvents& events);
+    // The new-game event while no move has been made, else null.
+    std::unique_ptr<core::detail::StateEventBase> newGameEvent() const;
+    // The event naming the seat to move and what it must do, or null when nobody moves.
+    std::unique_ptr<core::detail::StateEventBase> nextTurnEvent() const;
+    std::map<std::string, std::string> save() const;
+    // Fills this state from a saved map. A missing or malformed key, or a map that does not
+    // describe a consistent game (cards not one deck, indexes out of range), returns false and
+    // leaves the state unchanged.
+    bool load(std::map<std::string, std::string> const& map);
+
+    PlayerState const& getPlayerState(unsigned seat) const { return players_.at(seat); }
+    StaticVector<Card, 15> const& getDeckCollection() const { return deck_collection_; }
+    int getFirstFinalCapturerIndex() const { return first_final_capturer_index_; }
+    bool isNew() const { return last_player_index_ == -1; }
+    bool isOver() const;
+    // Before the first move, a seat that can win at once makes the game over.
+    void checkOver() const;
+
+    void findActions(ActionCallback const& fn) const;
+    void findPlayActions(ActionCallback const& fn) const;
+    void findCaptureOrDrawActions(ActionCallback const& fn) const;
+    void findShowActions(ActionCallback const& fn) const;
+    void findConsignActions(ActionCallback const& fn) const;
+    // The seat's best melds: the arrangement with the fewest points left over.
+    Combinations findDrelCollection(unsigned seat) const;
+
+    void nextTurn();
+    // Ends the game by an instant win of the seat when it can win at once (right after the deal).
+    void checkInstantWin(unsigned seat, StateEvents& events);
+    void checkInstantWin(unsigned seat);
+
+    // Used by the deal.
+    void setNextPlayerIndex(int seat) { next_player_index_ = seat; }
+    void setDeckCollection(StaticVector<Card, 15> const& deck) { deck_collection_ = deck; }
+    void setCardCollection(unsigned seat, CardCollection hand) {
+        players_.at(seat).setCardCollection(hand);
+    }
+
+    friend bool operator==(State const& a, State const& b);
+
+  private:
+    // Applies the move; Events is either StateEvents or a no-op sink.
+    template <class Events> void apply(Action const& action, Events& events);
+    template <class Events> void applyDraw(int a, Events& events);
+    template <class Events> void applyCapture(int a, Events& events);
+    template <class Events> void applyPlay(int a, Card card, Events& events);
+    template <class Events> void applyShow(int a, Combinations const& melds, Events& events);
+    template <class Events> void applyConsign(int a, CardCollection cards, Events& events);
+    template <class Events> void rebalance(int s, Events& events);
+    template <class Events> void burn(int a, Events& events);
+    template <class Events> void instantWin(int a, Events& events);
+    template <class Events> void compensate(int a, int payer, Events& events);
+    template <class Events> void winByFreezing(int a, Events& events);
+    template <class Events> void normalEnd(Events& events);
+    template <class Events> void showBestMelds(int a, Events& events);
+    template <class Events>
+    void endEvents(std::array<float, kPlayerCount> const& before, Events& events);
+    template <class Events> void checkInstantWinWith(unsigned seat, Events& events);
+    template <class Fn> void forEachAction(Fn&& fn) const;
+    template <class Fn> void forEachPlayAction(Fn&& fn) const;
+    template <class Fn> void forEachCaptureOrDrawAction(Fn&& fn) const;
+    template <class Fn> void forEachShowAction(Fn&& fn) const;
+    template <class Fn> void forEachConsignAction(Fn&& fn) const;
+    // Whether an end procedure has already settled this game.
+    bool hasEnded() const;
+    bool isConsistent() const;
+
+    PlayerState& player(int seat) { return players_[static_cast<std::size_t>(seat)]; }
+    PlayerState const& player(int seat) const { return players_[static_cast<std::size_t>(seat)]; }
+
+    Action last_action_;
+    int last_player_index_ = -1;
+    int first_final_capturer_index_ = -1;
+    mutable int next_player_index_ = 0;
+    StaticVector<Card, 15> deck_collection_;
+    std::array<PlayerState, kPlayerCount> players_{};
+};
+
+// Free move finders, shared with the commands that check a human's move.
+void findPlayActions(CardCollection hand, CardCollection captured, ActionCallback const& fn);
+void findCaptureOrDrawActions(CardCollection hand, CardCollection captured, Card card,
+                              ActionCallback const& fn);
+
+} // namespace engine_kiro::drel
