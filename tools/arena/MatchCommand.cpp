@@ -1,0 +1,280 @@
+#include "rules/core/RandomSeed.hpp"
+#include "rules/drel/AiDifficulty.hpp"
+#include "rules/drel/AiFactory.hpp"
+#include "rules/drel/StateBuilder.hpp"
+#include "tools/arena/ArenaCommand.hpp"
+#include "tools/arena/GreedyPlayer.hpp"
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <iomanip>
+#include <iostream>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace drel::arena {
+
+namespace {
+
+using engine_kiro::core::RandomSeed;
+using engine_kiro::drel::Action;
+using engine_kiro::drel::AiDecision;
+using engine_kiro::drel::AiDifficulty;
+using engine_kiro::drel::Parameter;
+using engine_kiro::drel::PlayerRanking;
+using engine_kiro::drel::State;
+using engine_kiro::drel::StateBuilder;
+
+constexpr unsigned kSeats = State::kPlayerCount;
+// A game that has not ended after this many moves is broken; it is counted and abandoned.
+constexpr unsigned kMaxMovesPerGame = 2000;
+
+using Player = std::function<Action(State const&)>;
+
+Action randomAction(State const& state) {
+    std::vector<Action> const actions = state.getActions();
+    if (actions.empty()) {
+        return Action::createNullAction();
+    }
+    std::uniform_int_distribution<std::size_t> pick(0, actions.size() - 1);
+    return actions[pick(RandomSeed::minimalStandard())];
+}
+
+AiDecision decisionOf(std::vector<Action> const& actions) {
+    switch (actions.front().getType()) {
+    case Action::Type::Play:
+        return AiDecision::Play;
+    case Action::Type::Show:
+        return AiDecision::Show;
+    case Action::Type::Consign:
+        return AiDecision::Consign;
+    default:
+        return actions.size() > 1 ? AiDecision::DrawOrCapture : AiDecision::Draw;
+    }
+}
+
+// The computer seat of the given level, asked synchronously; a decision with a single legal
+// move needs no search, since the search could only return that move.
+Player searchPlayer(unsigned level) {
+    return [level](State const& state) {
+        std::vector<Action> const actions = state.getActions();
+        if (actions.size() <= 1) {
+            return actions.empty() ? Action::createNullAction() : actions.front();
+        }
+        Parameter const parameter =
+            Parameter::forBudget(AiDifficulty::budget(level, decisionOf(actions)));
+        return engine_kiro::drel::makeSearchFunction(parameter)(state);
+    };
+}
+
+std::optional<Player> parsePlayer(std::string const& text) {
+    if (text == "random") {
+        return Player(randomAction);
+    }
+    if (text == "greedy") {
+        return Player(GreedyPlayer::chooseAction);
+    }
+    if (text.rfind("level=", 0) == 0 && text.size() == 7 && text[6] >= '0' && text[6] <= '3') {
+        return searchPlayer(static_cast<unsigned>(text[6] - '0'));
+    }
+    return std::nullopt;
+}
+
+bool isWinner(PlayerRanking ranking) {
+    return ranking == PlayerRanking::First || ranking == PlayerRanking::InstantWin ||
+           ranking == PlayerRanking::FullInstantWin;
+}
+
+struct Options {
+    std::string a;
+    std::string b;
+    unsigned deals = 0;
+    std::uint32_t seed = 1;
+    bool verbose = false;
+};
+
+std::optional<Options> parseOptions(std::vector<std::string> const& args) {
+    Options options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string const& flag = args[i];
+        if (flag == "--verbose") {
+            options.verbose = true;
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            std::cerr << "drel-arena match: " << flag << " needs a value\n";
+            return std::nullopt;
+        }
+        std::string const& value = args[++i];
+        try {
+            if (flag == "--a") {
+                options.a = value;
+            } else if (flag == "--b") {
+                options.b = value;
+            } else if (flag == "--deals") {
+                options.deals = static_cast<unsigned>(std::stoul(value));
+            } else if (flag == "--seed") {
+                options.seed = static_cast<std::uint32_t>(std::stoul(value));
+            } else {
+                std::cerr << "drel-arena match: unknown option " << flag << "\n";
+                return std::nullopt;
+            }
+        } catch (std::exception const&) {
+            std::cerr << "drel-arena match: " << flag << " needs a number, not '" << value << "'\n";
+            return std::nullopt;
+        }
+    }
+    if (options.a.empty() || options.b.empty() || options.deals == 0) {
+        std::cerr << "drel-arena match: --a, --b and --deals are required\n";
+        return std::nullopt;
+    }
+    return options;
+}
+
+// The seed of one deal, spread so that neighbouring deals are unrelated.
+std::uint32_t dealSeed(std::uint32_t seed, unsigned deal) {
+    std::uint64_t z = (static_cast<std::uint64_t>(seed) << 32) + deal + 0x9e3779b97f4a7c15ull;
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    return static_cast<std::uint32_t>(z ^ (z >> 31));
+}
+
+// A fresh game as the new-game command starts one: the deal, then the instant-win checks.
+State dealGame(std::uint32_t seed) {
+    RandomSeed::seed(seed);
+    State state = StateBuilder().build();
+    for (unsigned seat = 0; seat < kSeats; ++seat) {
+        state.checkInstantWin(seat);
+    }
+    return state;
+}
+
+struct GameResult {
+    float aPoints = 0;
+    float bPoints = 0; // the mean of the three B seats
+    bool aWon = false;
+    unsigned bWins = 0;
+    bool ended = true;
+};
+
+GameResult playGame(State state, unsigned aSeat, Player const& a, Player const& b) {
+    unsigned moves = 0;
+    while (!state.isOver() && moves < kMaxMovesPerGame) {
+        unsigned const seat = static_cast<unsigned>(state.getNextPlayerIndex());
+        state.applyAction(seat == aSeat ? a(state) : b(state));
+        ++moves;
+    }
+    GameResult result;
+    result.ended = state.isOver();
+    for (unsigned seat = 0; seat < kSeats; ++seat) {
+        auto const& player = state.getPlayerState(seat);
+        if (seat == aSeat) {
+            result.aPoints = player.getPoints();
+            result.aWon = isWinner(player.getRanking());
+        } else {
+            result.bPoints += player.getPoints() / static_cast<float>(kSeats - 1);
+            result.bWins += isWinner(player.getRanking()) ? 1 : 0;
+        }
+    }
+    return result;
+}
+
+struct Tally {
+    double aSum = 0;
+    double bSum = 0;
+    unsigned games = 0;
+    unsigned aWins = 0;
+    unsigned bWins = 0;
+    unsigned broken = 0;
+    // Per deal, the mean over its rotations of A's points minus B's: the paired samples of the
+    // confidence interval.
+    std::vector<double> dealDifferences;
+
+    void add(GameResult const& game) {
+        aSum += game.aPoints;
+        bSum += game.bPoints;
+        ++games;
+        aWins += game.aWon ? 1 : 0;
+        bWins += game.bWins;
+        broken += game.ended ? 0 : 1;
+    }
+
+    double halfWidth95() const {
+        std::size_t const n = dealDifferences.size();
+        if (n < 2) {
+            return 0.0;
+        }
+        double mean = 0;
+        for (double d : dealDifferences) {
+            mean += d;
+        }
+        mean /= static_cast<double>(n);
+        double squares = 0;
+        for (double d : dealDifferences) {
+            squares += (d - mean) * (d - mean);
+        }
+        double const deviation = std::sqrt(squares / static_cast<double>(n - 1));
+        return 1.96 * deviation / std::sqrt(static_cast<double>(n));
+    }
+};
+
+int runMatch(std::vector<std::string> const& args) {
+    std::optional<Options> const options = parseOptions(args);
+    if (!options) {
+        return 2;
+    }
+    std::optional<Player> const a = parsePlayer(options->a);
+    std::optional<Player> const b = parsePlayer(options->b);
+    if (!a || !b) {
+        std::cerr << "drel-arena match: a player is random, greedy or level=0..3\n";
+        return 2;
+    }
+    Tally tally;
+    for (unsigned deal = 0; deal < options->deals; ++deal) {
+        std::uint32_t const seed = dealSeed(options->seed, deal);
+        double difference = 0;
+        for (unsigned aSeat = 0; aSeat < kSeats; ++aSeat) {
+            State const start = dealGame(seed);
+            // Each rotation plays on with its own stream, the same for every pair of players.
+            RandomSeed::seed(dealSeed(seed, aSeat + 1));
+            GameResult const game = playGame(start, aSeat, *a, *b);
+            tally.add(game);
+            difference += (game.aPoints - game.bPoints) / static_cast<double>(kSeats);
+        }
+        tally.dealDifferences.push_back(difference);
+        if (options->verbose) {
+            std::cerr << "deal " << deal + 1 << "/" << options->deals
+                      << " a_mean=" << tally.aSum / tally.games << "\n";
+        }
+    }
+    double const games = static_cast<double>(tally.games);
+    double const aMean = tally.aSum / games;
+    double const bMean = tally.bSum / games;
+    std::ostringstream line;
+    line << std::fixed << std::setprecision(4) << "a_mean=" << aMean << " b_mean=" << bMean
+         << " diff=" << aMean - bMean << " ci95=" << tally.halfWidth95()
+         << " a_first=" << tally.aWins / games
+         << " b_first=" << tally.bWins / (games * (kSeats - 1));
+    if (tally.broken > 0) {
+        std::cout << "games that did not end: " << tally.broken << "\n";
+    }
+    std::cout << "games=" << tally.games << " deals=" << options->deals << " a=" << options->a
+              << " b=" << options->b << "\n"
+              << line.str() << std::endl;
+    return tally.broken == 0 ? 0 : 1;
+}
+
+ArenaCommandRegistration const registration{ArenaCommand{
+    "match",
+    "--a PLAYER --b PLAYER --deals N --seed S [--verbose]   seat A against three seats B, "
+    "every deal replayed with A in each seat; PLAYER is random, greedy or level=0..3. "
+    "a_first is A's share of wins, b_first the share of one B seat",
+    runMatch}};
+
+} // namespace
+
+} // namespace drel::arena
