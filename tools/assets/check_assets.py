@@ -46,6 +46,7 @@ GROUPS = [
     ("capture banner", ["AnChot.png"], ("wide", 2.0)),
     ("light band", ["light.png"], ("tall", 2.0)),
     ("capture hint", ["indicator-arrow.png"], ("tall", 1.0)),
+    ("table", ["table.png"], ("wide", 1.5)),
     ("panels", ["panel.png", "dialog-frame.png"], ("any", None)),
 ]
 LOOSE = ["background-0.jpg", "background-1.jpg"]

@@ -54,6 +54,38 @@ def felt(name, centre, edge):
     return image.convert("RGB")
 
 
+def table_top():
+    """The oval card table shown over the background (the show-table setting)."""
+    w, h = dk.pt(420), dk.pt(240)
+    c = dk.Canvas(w, h)
+    s = c.s
+    rim, felt_inset = 44, 70
+    outer = dk.shape_mask(c.image.size, lambda d: d.rounded_rectangle(c.box(16, 12, w - 16, h - 24), radius=s((h - 36) / 2), fill=255))
+    c.image = dk.drop_shadow(c.image, outer, offset=(0, s(14)), blur=s(14), opacity=150)
+    wood = dk.vertical_gradient(c.image.size, (150, 92, 50, 255), (82, 44, 20, 255))
+    c.image = dk.fill_mask(c.image, outer, wood)
+    c.image = dk.gloss(c.image, outer, strength=60, height=0.35)
+    d = c.draw()
+    d.rounded_rectangle(c.box(16, 12, w - 16, h - 24), radius=s((h - 36) / 2), outline=(56, 28, 10, 255), width=c.lw(4))
+    d.rounded_rectangle(c.box(16 + rim - 10, 12 + rim - 10, w - 16 - rim + 10, h - 24 - rim + 10),
+                        radius=s((h - 36) / 2 - rim + 10), outline=(222, 176, 70, 255), width=c.lw(5))
+    box = (16 + felt_inset - 20, 12 + felt_inset - 20, w - 16 - felt_inset + 20, h - 24 - felt_inset + 20)
+    inner = dk.shape_mask(c.image.size, lambda m: m.rounded_rectangle(c.box(*box), radius=s((box[3] - box[1]) / 2), fill=255))
+    cloth = dk.radial_gradient(c.image.size, (46, 140, 74, 255), (18, 78, 40, 255), centre=(0.5, 0.45), radius=0.8, power=1.4)
+    grain = _fibres(c.image.size, seed=11).point(lambda v: max(0, v - 128) // 3)
+    sheen = Image.new("RGBA", c.image.size, (255, 255, 255, 0))
+    sheen.putalpha(grain)
+    c.image = dk.fill_mask(c.image, inner, Image.alpha_composite(cloth, sheen))
+    # the felt sinks a little under the rim
+    edge = ImageChops.subtract(inner, inner.filter(ImageFilter.GaussianBlur(s(10))))
+    shade = Image.new("RGBA", c.image.size, (0, 0, 0, 0))
+    shade.putalpha(edge.point(lambda v: min(255, v * 2)))
+    c.paste(shade)
+    c.draw().rounded_rectangle(c.box(box[0] + 18, box[1] + 18, box[2] - 18, box[3] - 18),
+                               radius=s((box[3] - box[1]) / 2 - 18), outline=(230, 220, 160, 70), width=c.lw(3))
+    return c.result()
+
+
 def number_bg(style):
     size = dk.pt(22)
     c = dk.Canvas(size, size)
@@ -132,5 +164,6 @@ def jobs():
         ("AnChot.png", an_chot, ()),
         ("indicator-arrow.png", indicator_arrow, ()),
         ("light.png", light, ()),
+        ("table.png", table_top, ()),
     ]
     return out
