@@ -76,6 +76,8 @@ class Director {
     // Takes ownership; a null renderer installs the headless one.
     void setRenderer(std::unique_ptr<Renderer> renderer);
     Renderer* getRenderer() const { return renderer_.get(); }
+    // Changes whenever the renderer is replaced; textures of an older renderer are not its to free.
+    unsigned getRendererGeneration() const { return rendererGeneration_; }
     const RenderFrame& getLastFrame() const { return frame_; }
     void setClearColor(const Color4F& color) { frame_.clearColor = color; }
     // Draws the running scene and submits the frame without advancing time.
@@ -98,6 +100,7 @@ class Director {
     std::unique_ptr<ActionManager> actionManager_;
     std::unique_ptr<EventDispatcher> eventDispatcher_;
     std::unique_ptr<Renderer> renderer_;
+    unsigned rendererGeneration_ = 1;
     RenderFrame frame_;
 
     RefPtr<Scene> runningScene_;

@@ -46,6 +46,9 @@ class Sprite : public Node {
   protected:
     Sprite() = default;
     void updateQuad();
+    void onContentSizeChanged() override { updateQuad(); }
+    // The quad in world space with the displayed colour, ready to append.
+    void worldQuad(const AffineTransform& nodeToWorld, RenderVertex (&out)[4]) const;
     // Texture coordinates of a rectangle (design units) of the texture, honouring rotation.
     void setTexCoords(const Rect& rect, bool rotated, RenderVertex (&quad)[4]) const;
 

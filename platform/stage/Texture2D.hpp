@@ -33,13 +33,13 @@ class Texture2D : public Ref {
     const std::string& getPath() const { return path_; }
 
   private:
-    Texture2D(int width, int height, TextureHandle handle, Renderer* renderer)
-        : width_(width), height_(height), handle_(handle), renderer_(renderer) {}
+    Texture2D(int width, int height, TextureHandle handle, unsigned generation)
+        : width_(width), height_(height), handle_(handle), rendererGeneration_(generation) {}
 
     int width_;
     int height_;
     TextureHandle handle_;
-    Renderer* renderer_;
+    unsigned rendererGeneration_;
     std::string path_;
 };
 

@@ -17,6 +17,8 @@ class TransitionFade : public Scene {
     Scene* getInScene() const { return in_.get(); }
     Scene* getOutScene() const { return out_.get(); }
     float getDuration() const { return duration_; }
+    // Set by the director when the transition starts: the scene being replaced.
+    void setOutScene(Scene* outgoing) { out_ = outgoing; }
     // Completes at once (used when another replacement arrives while this one runs).
     void finish();
 

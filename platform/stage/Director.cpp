@@ -1,0 +1,266 @@
+#include "platform/stage/Director.hpp"
+
+#include "platform/stage/ActionManager.hpp"
+#include "platform/stage/Event.hpp"
+#include "platform/stage/EventDispatcher.hpp"
+#include "platform/stage/Log.hpp"
+#include "platform/stage/NullRenderer.hpp"
+#include "platform/stage/Scene.hpp"
+#include "platform/stage/Scheduler.hpp"
+#include "platform/stage/TransitionFade.hpp"
+
+#include <cmath>
+
+namespace stage {
+
+Director* Director::getInstance() {
+    // Never destroyed: nodes released during static destruction still reach the services.
+    static Director* instance = new Director();
+    return instance;
+}
+
+Director::Director()
+    : scheduler_(std::make_unique<Scheduler>()), actionManager_(std::make_unique<ActionManager>()),
+      eventDispatcher_(std::make_unique<EventDispatcher>()),
+      renderer_(std::make_unique<NullRenderer>()) {
+    scheduler_->scheduleUpdate([this](float dt) { actionManager_->update(dt); },
+                               actionManager_.get(), Scheduler::PRIORITY_SYSTEM, false);
+    updateWinSize();
+}
+
+// Scenes -----------------------------------------------------------------------------------------
+
+void Director::setRunningScene(Scene* scene, bool enter) {
+    RefPtr<Scene> previous = runningScene_;
+    runningScene_ = scene;
+    eventDispatcher_->setSceneRoot(scene);
+    if (previous && previous != runningScene_ && previous->isRunning()) {
+        previous->onExitTransitionDidStart();
+        previous->onExit();
+        previous->cleanup();
+    }
+    if (enter && scene) {
+        scene->onEnter();
+        scene->onEnterTransitionDidFinish();
+    }
+}
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) {
+        STAGE_LOG_ERROR();
+        return;
+    }
+    if (runningScene_) {
+        replaceScene(scene);
+        return;
+    }
+    setRunningScene(scene, true);
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) {
+        STAGE_LOG_ERROR();
+        return;
+    }
+    if (!runningScene_) {
+        setRunningScene(scene, true);
+        return;
+    }
+    RefPtr<Scene> keep(scene);
+    // A replacement during a transition completes that transition first.
+    if (auto* running = dynamic_cast<TransitionFade*>(runningScene_.get()))
+        running->finish();
+    applyPendingScene();
+    auto* transition = dynamic_cast<TransitionFade*>(scene);
+    if (!transition) {
+        setRunningScene(scene, true);
+        return;
+    }
+    // The outgoing scene keeps running under the transition until the transition hands over.
+    transition->setOutScene(runningScene_.get());
+    runningScene_ = transition;
+    eventDispatcher_->setSceneRoot(transition);
+    transition->onEnter();
+    transition->onEnterTransitionDidFinish();
+}
+
+void Director::finishTransition(Scene* incoming) {
+    pendingScene_ = incoming;
+}
+
+void Director::applyPendingScene() {
+    if (!pendingScene_)
+        return;
+    RefPtr<Scene> incoming = std::move(pendingScene_);
+    RefPtr<Scene> transition = runningScene_;
+    runningScene_ = incoming;
+    eventDispatcher_->setSceneRoot(incoming);
+    // The transition leaves without touching the scenes it hands over.
+    if (transition && transition->isRunning()) {
+        transition->onExit();
+        transition->cleanup();
+    }
+    incoming->onEnterTransitionDidFinish();
+}
+
+// Frame loop -------------------------------------------------------------------------------------
+
+void Director::mainLoop(float dt) {
+    if (ended_ || !animating_)
+        return;
+    deltaTime_ = dt;
+    scheduler_->update(dt);
+    applyPendingScene();
+    drawScene();
+    ++totalFrames_;
+    ReleasePool::getInstance().drain();
+}
+
+void Director::drawScene() {
+    frame_.clear();
+    frame_.projection = Mat4::orthographic(0, winSize_.width, 0, winSize_.height);
+    frame_.viewportWidth = static_cast<int>(frameSize_.width);
+    frame_.viewportHeight = static_cast<int>(frameSize_.height);
+    if (runningScene_)
+        runningScene_->visit(frame_, AffineTransform::IDENTITY);
+    renderer_->submit(frame_);
+}
+
+void Director::end() {
+    if (ended_)
+        return;
+    ended_ = true;
+    setRunningScene(nullptr, false);
+}
+
+void Director::reset() {
+    pendingScene_ = nullptr;
+    setRunningScene(nullptr, false);
+    actionManager_->removeAllActions();
+    scheduler_->unscheduleAll();
+    scheduler_->removeAllFunctionsToBePerformedInMainThread();
+    scheduler_->scheduleUpdate([this](float dt) { actionManager_->update(dt); },
+                               actionManager_.get(), Scheduler::PRIORITY_SYSTEM, false);
+    scheduler_->setTimeScale(1);
+    eventDispatcher_->removeAllEventListeners();
+    eventDispatcher_->setEnabled(true);
+    activeTouch_ = nullptr;
+    animating_ = true;
+    ended_ = false;
+    animationInterval_ = 1.f / 60.f;
+    frameSize_ = {960, 640};
+    designSize_ = {480, 320};
+    policy_ = ResolutionPolicy::FIXED_HEIGHT;
+    contentScaleFactor_ = 1;
+    updateWinSize();
+    ReleasePool::getInstance().drain();
+}
+
+// Sizes ------------------------------------------------------------------------------------------
+
+void Director::setFrameSize(const Size& pixels) {
+    if (pixels.width <= 0 || pixels.height <= 0) {
+        STAGE_LOG_ERROR();
+        return;
+    }
+    frameSize_ = pixels;
+    updateWinSize();
+}
+
+void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
+    if (width <= 0 || height <= 0) {
+        STAGE_LOG_ERROR();
+        return;
+    }
+    designSize_ = {width, height};
+    policy_ = policy;
+    updateWinSize();
+}
+
+void Director::updateWinSize() {
+    scaleX_ = frameSize_.width / designSize_.width;
+    scaleY_ = frameSize_.height / designSize_.height;
+    winSize_ = designSize_;
+    switch (policy_) {
+    case ResolutionPolicy::NO_BORDER:
+        scaleX_ = scaleY_ = std::max(scaleX_, scaleY_);
+        break;
+    case ResolutionPolicy::SHOW_ALL:
+        scaleX_ = scaleY_ = std::min(scaleX_, scaleY_);
+        break;
+    case ResolutionPolicy::FIXED_HEIGHT:
+        scaleX_ = scaleY_;
+        winSize_.width = std::ceil(frameSize_.width / scaleX_);
+        break;
+    case ResolutionPolicy::FIXED_WIDTH:
+        scaleY_ = scaleX_;
+        winSize_.height = std::ceil(frameSize_.height / scaleY_);
+        break;
+    case ResolutionPolicy::EXACT_FIT:
+        break;
+    }
+    // The viewport covers the frame; what is visible of the design area in design units.
+    visibleSize_ = {std::min(winSize_.width, frameSize_.width / scaleX_),
+                    std::min(winSize_.height, frameSize_.height / scaleY_)};
+    visibleOrigin_ = {(winSize_.width - visibleSize_.width) / 2,
+                      (winSize_.height - visibleSize_.height) / 2};
+    if (runningScene_)
+        runningScene_->setContentSize(winSize_);
+}
+
+void Director::setContentScaleFactor(float factor) {
+    if (factor <= 0) {
+        STAGE_LOG_ERROR();
+        return;
+    }
+    contentScaleFactor_ = factor;
+}
+
+Vec2 Director::convertToGL(const Vec2& windowPoint) const {
+    // The viewport is centred on the frame when the policy leaves borders or crops.
+    const float offsetX = (frameSize_.width - winSize_.width * scaleX_) / 2;
+    const float offsetY = (frameSize_.height - winSize_.height * scaleY_) / 2;
+    return {(windowPoint.x - offsetX) / scaleX_,
+            (frameSize_.height - windowPoint.y - offsetY) / scaleY_};
+}
+
+Vec2 Director::convertToUI(const Vec2& designPoint) const {
+    const float offsetX = (frameSize_.width - winSize_.width * scaleX_) / 2;
+    const float offsetY = (frameSize_.height - winSize_.height * scaleY_) / 2;
+    return {designPoint.x * scaleX_ + offsetX,
+            frameSize_.height - (designPoint.y * scaleY_ + offsetY)};
+}
+
+// Input ------------------------------------------------------------------------------------------
+
+void Director::handleTouch(TouchPhase phase, const Vec2& windowPoint) {
+    const Vec2 location = convertToGL(windowPoint);
+    if (phase == TouchPhase::Began) {
+        // One touch at a time: a new press while one is held cancels the old one.
+        if (activeTouch_)
+            handleTouch(TouchPhase::Cancelled, activeTouch_->getLocationInView());
+        activeTouch_ = Touch::create(nextTouchID_++);
+        activeTouch_->start(location, windowPoint);
+    } else {
+        if (!activeTouch_)
+            return;
+        activeTouch_->moveTo(location, windowPoint);
+    }
+    RefPtr<Touch> touch = activeTouch_;
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled)
+        activeTouch_ = nullptr;
+    EventTouch event(phase, touch.get());
+    eventDispatcher_->dispatchEvent(&event);
+}
+
+void Director::handleKey(int keyCode, bool pressed) {
+    EventKeyboard event(static_cast<EventKeyboard::KeyCode>(keyCode), pressed);
+    eventDispatcher_->dispatchEvent(&event);
+}
+
+void Director::setRenderer(std::unique_ptr<Renderer> renderer) {
+    renderer_ = renderer ? std::move(renderer) : std::make_unique<NullRenderer>();
+    ++rendererGeneration_;
+}
+
+} // namespace stage
