@@ -1,0 +1,125 @@
+#include "rules/core/Scheduler.hpp"
+#include "rules/core/ControllerManager.hpp"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <vector>
+
+namespace engine_kiro::core {
+namespace {
+
+using std::chrono::milliseconds;
+
+class SchedulerTest : public ::testing::Test {
+  protected:
+    Scheduler scheduler;
+    std::vector<int> calls; // pass number of every call
+
+    int pass = 0;
+    void run(int passes, milliseconds dt) {
+        for (int i = 0; i < passes; ++i) {
+            ++pass;
+            scheduler.process(dt);
+        }
+    }
+    Scheduler::Callback record() {
+        return [this](milliseconds) { calls.push_back(pass); };
+    }
+};
+
+TEST_F(SchedulerTest, DelayThenEveryPassUntilTheCountIsSpent) {
+    std::vector<milliseconds> elapsed;
+    scheduler.schedule(
+        "t",
+        [&](milliseconds dt) {
+            calls.push_back(pass);
+            elapsed.push_back(dt);
+        },
+        milliseconds(100), 3);
+    run(7, milliseconds(40));
+    EXPECT_EQ(calls, (std::vector<int>{3, 4, 5}));
+    // Callbacks get the frame interval, not the time since scheduling.
+    EXPECT_EQ(elapsed, std::vector<milliseconds>(3, milliseconds(40)));
+    EXPECT_FALSE(scheduler.isScheduled("t"));
+    EXPECT_EQ(scheduler.getTaskCount(), 0u);
+}
+
+TEST_F(SchedulerTest, ExistingNameKeepsItsTaskAndDelay) {
+    scheduler.scheduleOnce("t", record(), milliseconds(50));
+    run(1, milliseconds(30));
+    EXPECT_FALSE(scheduler.scheduleOnce(
+        "t", [](milliseconds) { FAIL(); }, milliseconds(0)));
+    run(1, milliseconds(30));
+    EXPECT_EQ(calls, std::vector<int>{2});
+}
+
+TEST_F(SchedulerTest, ScheduleDuringAPassJoinsAtTheNextPassAndDuplicatesAreDropped) {
+    scheduler.scheduleOnce(
+        "outer",
+        [&](milliseconds) {
+            EXPECT_TRUE(scheduler.scheduleOnce("inner", record(), milliseconds(0)));
+            EXPECT_FALSE(scheduler.scheduleOnce(
+                "inner", [](milliseconds) { FAIL(); }, milliseconds(0)));
+            EXPECT_FALSE(scheduler.scheduleOnce(
+                "outer", [](milliseconds) { FAIL(); }, milliseconds(0)));
+        },
+        milliseconds(0));
+    run(3, milliseconds(16));
+    EXPECT_EQ(calls, std::vector<int>{2});
+}
+
+TEST_F(SchedulerTest, UnscheduleDuringAPassTakesEffectAtTheNextPass) {
+    // Whichever task the walk meets first removes both; the other is still called in that pass.
+    auto removeBoth = [&](milliseconds) {
+        calls.push_back(pass);
+        scheduler.unschedule("a");
+        scheduler.unschedule("b");
+    };
+    scheduler.schedule("a", removeBoth, milliseconds(0), Scheduler::kRepeatForever);
+    scheduler.schedule("b", removeBoth, milliseconds(0), Scheduler::kRepeatForever);
+    run(3, milliseconds(16));
+    EXPECT_EQ(calls, (std::vector<int>{1, 1}));
+    EXPECT_EQ(scheduler.getTaskCount(), 0u);
+}
+
+TEST_F(SchedulerTest, UnscheduleOutsideAPass) {
+    scheduler.scheduleOnce("t", record(), milliseconds(0));
+    scheduler.unschedule("t");
+    scheduler.unschedule("unknown");
+    run(1, milliseconds(16));
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(SchedulerTest, RepeatForeverRunsEveryPass) {
+    scheduler.schedule("poll", record(), milliseconds(0), Scheduler::kRepeatForever);
+    run(4, milliseconds(16));
+    EXPECT_EQ(calls, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(scheduler.findTask("poll")->remainingCalls, Scheduler::kRepeatForever - 4);
+}
+
+class TestSeat : public detail::CardPlayerProtocolBase {
+  public:
+    Transformation getTransformation(TransformationArgumentProtocol const&) const override {
+        return {};
+    }
+};
+
+TEST(ControllerManagerTest, SeatsByIndex) {
+    auto& manager = ControllerManager::getInstance();
+    EXPECT_EQ(&manager, &ControllerManager::getInstance());
+    TestSeat seat;
+    EXPECT_EQ(seat.getPlayerIndex(), PlayerIndexProtocol::kUnassigned);
+    seat.setPlayerIndex(2);
+    manager.setPlayer(2, &seat);
+    EXPECT_EQ(manager.getPlayer(2), &seat);
+    manager.resetPlayer(2, nullptr);
+    EXPECT_EQ(manager.getPlayer(2), nullptr);
+    seat.resetPlayerIndex();
+    EXPECT_EQ(seat.getPlayerIndex(), PlayerIndexProtocol::kUnassigned);
+    EXPECT_THROW(manager.setPlayer(4, &seat), std::out_of_range);
+    EXPECT_THROW(static_cast<void>(manager.getPlayer(4)), std::out_of_range);
+}
+
+} // namespace
+} // namespace engine_kiro::core
