@@ -17,7 +17,22 @@ bool isWide(char32_t c) {
     return c >= 0x2E80;
 }
 
+std::unique_ptr<FontRasterizer>& installed() {
+    static std::unique_ptr<FontRasterizer> rasterizer =
+        std::make_unique<ApproximateFontRasterizer>();
+    return rasterizer;
+}
+
 } // namespace
+
+FontRasterizer& FontRasterizer::getInstance() {
+    return *installed();
+}
+
+void FontRasterizer::setInstance(std::unique_ptr<FontRasterizer> rasterizer) {
+    installed() =
+        rasterizer ? std::move(rasterizer) : std::make_unique<ApproximateFontRasterizer>();
+}
 
 Size ApproximateFontRasterizer::measureLine(const FontSpec& font, const std::string& utf8) {
     float units = 0;

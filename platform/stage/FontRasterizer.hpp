@@ -21,6 +21,10 @@ class FontRasterizer {
   public:
     virtual ~FontRasterizer() = default;
 
+    // The process-wide rasteriser labels use; null restores the approximate one.
+    static FontRasterizer& getInstance();
+    static void setInstance(std::unique_ptr<FontRasterizer> rasterizer);
+
     // Width of one line and the font's line height, in pixels.
     virtual Size measureLine(const FontSpec& font, const std::string& utf8) = 0;
     virtual float lineHeight(const FontSpec& font) = 0;
