@@ -197,29 +197,27 @@ def _court_half(c, rank, suit, frame):
     second = (34, 64, 150, 255) if suit >= 2 else RED
     head_r = 0.17 * fw
     head_y = y0 + 0.5 * half
-    # shoulders and robe, with a gold collar
-    d.pieslice(
-        [s(cx - 0.46 * fw), s(head_y + 0.55 * head_r), s(cx + 0.46 * fw), s(y0 + 1.9 * half)],
-        180,
-        360,
+    # shoulders and robe, with a centre band and a collar
+    d.rounded_rectangle(
+        [s(cx - 0.44 * fw), s(head_y + 0.85 * head_r), s(cx + 0.44 * fw), s(y0 + half + 30)],
+        radius=s(0.2 * fw),
         fill=robe,
     )
-    d.polygon(
-        [
-            (s(cx - 0.1 * fw), s(head_y + 0.9 * head_r)),
-            (s(cx + 0.1 * fw), s(head_y + 0.9 * head_r)),
-            (s(cx + 0.05 * fw), s(y0 + half)),
-            (s(cx - 0.05 * fw), s(y0 + half)),
-        ],
-        fill=second,
+    d.rectangle([s(cx - 0.07 * fw), s(head_y + head_r), s(cx + 0.07 * fw), s(y0 + half)], fill=second)
+    d.line([s(cx - 0.07 * fw), s(head_y + head_r), s(cx - 0.07 * fw), s(y0 + half)], fill=GOLD, width=c.lw(2))
+    d.line([s(cx + 0.07 * fw), s(head_y + head_r), s(cx + 0.07 * fw), s(y0 + half)], fill=GOLD, width=c.lw(2))
+    collar = (250, 250, 246, 255) if rank == 12 else GOLD
+    d.chord(
+        [s(cx - 0.3 * fw), s(head_y + 0.45 * head_r), s(cx + 0.3 * fw), s(head_y + 1.6 * head_r)],
+        0,
+        180,
+        fill=collar,
     )
-    d.arc(
-        [s(cx - 0.3 * fw), s(head_y + 0.3 * head_r), s(cx + 0.3 * fw), s(head_y + 2.2 * head_r)],
-        20,
-        160,
-        fill=GOLD,
-        width=c.lw(4),
-    )
+    if rank == 12:  # ermine spots
+        for k in (-0.18, 0, 0.18):
+            x, y = cx + k * fw, head_y + 1.3 * head_r
+            d.ellipse([s(x - 1.5), s(y - 1.5), s(x + 1.5), s(y + 1.5)], fill=(20, 20, 20, 255))
+    _emblem(d, c, rank, cx, head_y, head_r, fw, y0 + half)
     # hair behind the face (long for the queen)
     hair = _HAIR[rank]
     if rank == 11:
@@ -266,6 +264,27 @@ def _court_half(c, rank, suit, frame):
     pip = _pip_tile(c, suit, s(0.16 * fw), False)
     layer.alpha_composite(pip, (int(s(x0 + 0.04 * fw)), int(s(y0 + 0.05 * half))))
     return layer
+
+
+def _emblem(d, c, rank, cx, head_y, r, fw, bottom):
+    """What the figure holds: the king a sword, the queen a flower, the jack a staff."""
+    s = c.s
+    if rank == 12:
+        x, y = cx + 0.3 * fw, head_y + 1.2 * r
+        d.line([s(x), s(bottom - 4), s(x + 0.08 * fw), s(head_y - 0.6 * r)], fill=(190, 196, 210, 255), width=c.lw(4))
+        d.line([s(x - 0.07 * fw), s(y + 14), s(x + 0.09 * fw), s(y + 12)], fill=GOLD, width=c.lw(4))
+    elif rank == 11:
+        x, y = cx - 0.3 * fw, head_y + 1.3 * r
+        d.line([s(x), s(bottom - 4), s(x - 0.02 * fw), s(y)], fill=(60, 130, 60, 255), width=c.lw(3))
+        for k in range(5):
+            a = math.radians(k * 72)
+            px, py = x - 0.02 * fw + 5 * math.cos(a), y + 5 * math.sin(a)
+            d.ellipse([s(px - 4), s(py - 4), s(px + 4), s(py + 4)], fill=(236, 70, 110, 255))
+        d.ellipse([s(x - 0.02 * fw - 3), s(y - 3), s(x - 0.02 * fw + 3), s(y + 3)], fill=GOLD)
+    else:
+        x = cx + 0.32 * fw
+        d.line([s(x), s(bottom - 4), s(x), s(head_y - 0.9 * r)], fill=(130, 84, 40, 255), width=c.lw(3))
+        d.polygon([(s(x), s(head_y - 1.5 * r)), (s(x - 6), s(head_y - 0.9 * r)), (s(x + 6), s(head_y - 0.9 * r))], fill=(190, 196, 210, 255))
 
 
 def _headwear(d, c, rank, cx, head_y, r, robe):

@@ -110,7 +110,9 @@ def background(path, tmp):
     length = len(buffer) / rate
     # three copies through the reverb, keep the middle one: its tail and its start match
     _sox(raw, "-r", RATE, "-c", 2, os.path.join(tmp, "background-long.wav"), "repeat", 2, "rate", RATE,
-         "lowpass", 6000, "reverb", 45, 50, 80, 100, 10, "trim", length, length, "gain", "-n", -3)
+         "lowpass", 6000, "reverb", 45, 50, 80, 100, 10, "trim", length, length,
+         # MP3 frames pad the ends with silence, so meet it at zero rather than with a click
+         "fade", "h", 0.03, length, 0.03, "gain", "-n", -6)
     _sox(os.path.join(tmp, "background-long.wav"), "-C", 128, path)
 
 
