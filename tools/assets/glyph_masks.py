@@ -9,8 +9,6 @@ one-pixel run has x1 == x2). Each list has exactly the length the table code exp
 
 import json
 
-from PIL import Image
-
 import badges
 import widgets
 
@@ -108,4 +106,3 @@ if __name__ == "__main__":
     if len(sys.argv) != 2:
         raise SystemExit("glyph_masks.py OUTPUT.json")
     print(write(sys.argv[1]))
-    _ = Image  # the masks are PIL images

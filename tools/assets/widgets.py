@@ -1,6 +1,5 @@
 """Buttons, panels, dialog frames, the bet slider and other lobby and table widgets."""
 
-import math
 
 from PIL import Image, ImageDraw, ImageFilter
 
