@@ -93,7 +93,9 @@ template <class Fn> class ArrangementSearch {
 } // namespace detail
 
 // Calls fn(cards left over, melds chosen) for every arrangement the search reaches, once per
-// order in which it is reached. Returns false exactly when fn stopped it.
+// order in which it is reached. Returns false exactly when fn stopped it. A player never holds
+// more than ten cards, so three melds suffice; twelve or more cards that would need a fourth meld
+// throw std::out_of_range("static_vector").
 template <class Fn>
 bool findCombinationCollection(CardCollection const& hand, CardCollection const& captured,
                                Fn&& fn) {

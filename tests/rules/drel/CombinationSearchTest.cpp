@@ -120,6 +120,10 @@ TEST(CombinationSearchTest, InstantWinNeedsNineCardsInMelds) {
     EXPECT_TRUE(canBomb(cards("As Ac 5h 6h 7h 9s 10s Js"), cards("Ad"), 0));
     // A captured card left outside every meld spoils the arrangement.
     EXPECT_FALSE(canBomb(cards("As Ac Ad 5h 6h 7h 9s 10s Js"), cards("Kd"), 0));
+    // With nine cards already down any valid arrangement will do, but one is still needed.
+    EXPECT_TRUE(canBomb(cards("As 5d"), {}, 9));
+    EXPECT_FALSE(canBomb(cards("As 5d"), cards("9h"), 9));
+    EXPECT_FALSE(canBomb(CardCollection(), {}, 8));
 }
 
 } // namespace
