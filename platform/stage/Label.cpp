@@ -134,7 +134,11 @@ bool Label::setTTFConfig(const TTFConfig& config) {
     fontPath_ = files.isFileExist(config.fontFilePath)
                     ? files.fullPathForFilename(config.fontFilePath)
                     : std::string();
-    bool found = !fontPath_.empty();
+    // No font named means the default one; a named font that is missing is an error.
+    bool found = !fontPath_.empty() || config.fontFilePath.empty();
+    if (fontPath_.empty()) {
+        fontPath_ = fallbackFont;
+    }
     if (!found) {
         STAGE_LOG_ERROR_DETAIL("font not found: " + config.fontFilePath);
         fontPath_ = fallbackFont;
