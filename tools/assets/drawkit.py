@@ -18,8 +18,9 @@ FONT_FILES = {
     "sans": "DejaVuSans.ttf",
     "bold": "DejaVuSans-Bold.ttf",
     "condensed-bold": "DejaVuSansCondensed-Bold.ttf",
-    "serif-bold": "DejaVuSerif-Bold.ttf",
 }
+# the condensed face comes with fonts-dejavu-extra; without it the plain bold face is fitted instead
+FONT_FALLBACK = {"condensed-bold": "bold"}
 
 _font_cache = {}
 
@@ -29,6 +30,8 @@ def font(kind, size):
     key = (kind, int(size))
     if key not in _font_cache:
         path = os.path.join(FONT_DIR, FONT_FILES[kind])
+        if not os.path.exists(path) and kind in FONT_FALLBACK:
+            return font(FONT_FALLBACK[kind], size)
         if not os.path.exists(path):
             raise SystemExit(f"font missing: {path} (install fonts-dejavu-core)")
         _font_cache[key] = ImageFont.truetype(path, int(size))

@@ -13,6 +13,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from PIL import Image  # noqa: E402
 
 import cards  # noqa: E402
+import drawkit  # noqa: E402
 import glyph_masks  # noqa: E402
 import check_assets  # noqa: E402
 import packer  # noqa: E402
@@ -156,6 +157,21 @@ class RepeatableDrawingTest(unittest.TestCase):
         for func, args in ((cards.face, ("classic", 12, 3)), (table.felt, table.FELTS[1])):
             with self.subTest(func.__name__):
                 self.assertEqual(func(*args).tobytes(), func(*args).tobytes())
+
+    def test_tens_are_drawn_without_the_condensed_face(self):
+        saved, cache = dict(drawkit.FONT_FILES), dict(drawkit._font_cache)
+        drawkit.FONT_FILES["condensed-bold"] = "no-such-face.ttf"
+        drawkit._font_cache.clear()
+        try:
+            image = cards.face("big", 9, 0)
+        finally:
+            drawkit.FONT_FILES.update(saved)
+            drawkit._font_cache.clear()
+            drawkit._font_cache.update(cache)
+        self.assertEqual(image.size, (cards.CARD_W, cards.CARD_H))
+        # the index stays in the corner: nothing dark in the middle of the top edge
+        top_middle = image.crop((cards.CARD_W // 2 - 10, 4, cards.CARD_W // 2 + 10, 30)).convert("L")
+        self.assertGreater(min(top_middle.getdata()), 200)
 
     def test_face_names_follow_suit_order(self):
         self.assertEqual(cards.frame_name("big", 0, 0), "big-icon-A-4.png")
