@@ -81,6 +81,8 @@ class State final : public core::StateProtocol<Action> {
     }
 
     friend bool operator==(State const& a, State const& b);
+    // Lets tests set up positions that are awkward to reach by play.
+    friend class StateTestAccess;
 
   private:
     // Applies the move; Events is either StateEvents or a no-op sink.
