@@ -309,6 +309,44 @@ def _headwear(d, c, rank, cx, head_y, r, robe):
         d.line([s(cx + 0.5 * r), s(top), s(cx + 1.3 * r), s(top - 0.9 * r)], fill=GOLD, width=c.lw(4))
 
 
+def _big_headgear(c, rank, suit, cx, bottom, width):
+    """A crown, a tiara or a feathered cap sitting on the big suit of a court card."""
+    s = c.s
+    layer = c.layer()
+    d = ImageDraw.Draw(layer)
+    half = width / 2
+    if rank == 12:
+        top = bottom - 0.55 * width
+        pts = [(cx - half, bottom)]
+        for i in range(5):
+            x = cx - half + i * half / 2
+            pts.append((x, top if i % 2 == 0 else top + 0.22 * width))
+        pts.append((cx + half, bottom))
+        d.polygon([(s(x), s(y)) for x, y in pts], fill=GOLD)
+        d.rectangle([s(cx - half), s(bottom - 0.14 * width), s(cx + half), s(bottom)], fill=(190, 140, 30, 255))
+        for i in range(0, 5, 2):
+            x = cx - half + i * half / 2
+            d.ellipse([s(x - 6), s(top - 6), s(x + 6), s(top + 6)], fill=(250, 226, 120, 255))
+        for k in (-0.5, 0, 0.5):
+            x = cx + k * half
+            d.ellipse([s(x - 5), s(bottom - 0.1 * width), s(x + 5), s(bottom - 0.1 * width + 10)], fill=RED if suit < 2 else (40, 90, 200, 255))
+    elif rank == 11:
+        top = bottom - 0.36 * width
+        d.chord([s(cx - half * 0.9), s(top), s(cx + half * 0.9), s(bottom + 0.36 * width)], 180, 360, fill=GOLD)
+        for k in (-0.55, 0, 0.55):
+            x = cx + k * half
+            peak = top - (0.16 if k == 0 else 0.06) * width
+            d.polygon([(s(x - 10), s(top + 0.12 * width)), (s(x), s(peak)), (s(x + 10), s(top + 0.12 * width))], fill=GOLD)
+        d.ellipse([s(cx - 9), s(top + 0.06 * width), s(cx + 9), s(top + 0.06 * width + 18)], fill=(60, 150, 230, 255))
+    else:
+        top = bottom - 0.42 * width
+        d.chord([s(cx - half * 0.85), s(top), s(cx + half * 0.85), s(bottom + 0.42 * width)], 180, 360, fill=(60, 90, 180, 255) if suit >= 2 else RED)
+        d.rectangle([s(cx - half * 0.9), s(bottom - 0.1 * width), s(cx + half * 0.9), s(bottom)], fill=GOLD)
+        d.line([s(cx + 0.3 * half), s(top + 0.2 * width), s(cx + 1.1 * half), s(top - 0.2 * width)], fill=(110, 170, 235, 255), width=c.lw(7))
+    c.image = dk.drop_shadow(c.image, layer.getchannel("A"), offset=(0, s(2)), blur=s(2), opacity=70)
+    c.paste(layer)
+
+
 def _classic_court(c, rank, suit):
     s = c.s
     frame = (0.23 * c.width, 0.12 * c.height, 0.77 * c.width, 0.88 * c.height)
@@ -333,6 +371,8 @@ def face(style, rank, suit):
     mask = _blank_card(c)
     if style == "big":
         cx, cy, h = 0.57 * c.width, 0.6 * c.height, 0.46 * c.height
+        if rank >= 10:  # courts wear their headgear on the symbol
+            cy, h = 0.65 * c.height, 0.4 * c.height
         d = c.draw()
         draw_suit(d, suit, c.s(cx), c.s(cy), c.s(h), suit_colour(suit))
         # a soft sheen on the big symbol keeps it from looking flat
@@ -341,6 +381,8 @@ def face(style, rank, suit):
             lambda m: draw_suit(m, suit, c.s(cx), c.s(cy), c.s(h), 255),
         )
         c.image = dk.gloss(c.image, sheen, strength=60, height=0.62)
+        if rank >= 10:
+            _big_headgear(c, rank, suit, cx, cy - h / 2 - 2, 0.5 * c.width)
     elif rank >= 10:
         _classic_court(c, rank, suit)
     else:
