@@ -45,8 +45,7 @@ void Button::initRenderer() {
 
 bool Button::loadInto(Scale9Sprite* renderer, const std::string& name, TextureResType texType) {
     if (name.empty()) {
-        renderer->setSpriteFrame(nullptr);
-        return false;
+        return false; // no picture of this kind: the state falls back to the normal one
     }
     SpriteFrame* frame = nullptr;
     if (texType == TextureResType::PLIST) {
