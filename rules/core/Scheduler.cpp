@@ -75,8 +75,11 @@ void Scheduler::process(std::chrono::milliseconds dt) {
 }
 
 Scheduler::Task const* Scheduler::findTask(std::string const& name) const {
-    auto const found = tasks_.find(name);
-    return found == tasks_.end() ? nullptr : &found->second;
+    if (auto const found = tasks_.find(name); found != tasks_.end()) {
+        return &found->second;
+    }
+    auto const pending = pendingAdditions_.find(name);
+    return pending == pendingAdditions_.end() ? nullptr : &pending->second;
 }
 
 } // namespace engine_kiro::core

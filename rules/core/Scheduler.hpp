@@ -37,6 +37,7 @@ class Scheduler {
 
     bool isProcessing() const { return processing_; }
     std::size_t getTaskCount() const { return tasks_.size(); }
+    // The active task of that name, else the one waiting to join at the next pass.
     Task const* findTask(std::string const& name) const;
 
   private:
