@@ -217,6 +217,14 @@ GlRenderer::GlRenderer() {
 }
 
 GlRenderer::~GlRenderer() {
+    releaseContext();
+}
+
+void GlRenderer::releaseContext() {
+    if (!contextAlive_) {
+        return;
+    }
+    contextAlive_ = false;
     for (auto& entry : programs_) {
         glDeleteProgram(entry.second.id);
     }
@@ -292,7 +300,7 @@ int GlRenderer::uniformLocation(Program& program, const std::string& name) {
 }
 
 stage::TextureHandle GlRenderer::createTexture(int width, int height, const std::uint8_t* pixels) {
-    if (width <= 0 || height <= 0) {
+    if (width <= 0 || height <= 0 || !contextAlive_) {
         return 0;
     }
     std::vector<std::uint8_t> bled;
@@ -320,7 +328,7 @@ stage::TextureHandle GlRenderer::createTexture(int width, int height, const std:
 }
 
 void GlRenderer::deleteTexture(stage::TextureHandle texture) {
-    if (texture != 0 && texture != whiteTexture_) {
+    if (contextAlive_ && texture != 0 && texture != whiteTexture_) {
         GLuint id = texture;
         glDeleteTextures(1, &id);
     }
@@ -459,6 +467,9 @@ void GlRenderer::popStencil() {
 
 void GlRenderer::submit(const RenderFrame& frame) {
     lastDrawCalls_ = 0;
+    if (!contextAlive_) {
+        return;
+    }
     frameWidth_ = frame.viewportWidth;
     frameHeight_ = frame.viewportHeight;
     glViewport(0, 0, frame.viewportWidth, frame.viewportHeight);
@@ -516,7 +527,7 @@ void GlRenderer::submit(const RenderFrame& frame) {
 }
 
 bool GlRenderer::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
-    if (frameWidth_ <= 0 || frameHeight_ <= 0) {
+    if (!contextAlive_ || frameWidth_ <= 0 || frameHeight_ <= 0) {
         return false;
     }
     width = frameWidth_;

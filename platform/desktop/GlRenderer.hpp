@@ -25,6 +25,10 @@ class GlRenderer : public stage::Renderer {
     /// Reads the frame just drawn (call before the buffers are swapped).
     bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
 
+    /// Frees every GL object while the context is still current; later calls do nothing (textures
+    /// that outlive the window may still be released).
+    void releaseContext();
+
     /// Draw calls of the last frame, for measurements.
     std::size_t getLastDrawCalls() const { return lastDrawCalls_; }
 
@@ -77,6 +81,7 @@ class GlRenderer : public stage::Renderer {
     bool drawingMask_ = false;
     float maskThreshold_ = 1.0f;
     std::size_t lastDrawCalls_ = 0;
+    bool contextAlive_ = true;
     int frameWidth_ = 0;
     int frameHeight_ = 0;
     const stage::RenderFrame* frame_ = nullptr;

@@ -1,0 +1,161 @@
+#include "Classes/showcase/ShowcaseButton.hpp"
+
+#include "Classes/showcase/ShowcaseArt.hpp"
+#include "platform/stage/EventDispatcher.hpp"
+#include "platform/stage/EventListenerTouchOneByOne.hpp"
+#include "platform/stage/GLProgramCache.hpp"
+#include "platform/stage/GLProgramState.hpp"
+#include "platform/stage/IntervalActions.hpp"
+#include "platform/stage/Label.hpp"
+#include "platform/stage/Sprite.hpp"
+#include "platform/stage/Touch.hpp"
+
+namespace drel {
+namespace {
+
+constexpr const char* kHsvProgram = "zo_hsv_program";
+constexpr float kPressedScale = 1.1f;
+constexpr float kZoomSeconds = 0.05f;
+constexpr int kZoomTag = 7301;
+
+const char* kHsvVertex = R"(attribute vec2 a_position;
+attribute vec4 a_color;
+attribute vec2 a_texCoord;
+uniform mat4 u_projection;
+varying vec4 v_color;
+varying vec2 v_texCoord;
+void main() {
+    gl_Position = u_projection * vec4(a_position, 0.0, 1.0);
+    v_color = a_color;
+    v_texCoord = a_texCoord;
+}
+)";
+
+// The matrix acts on the colour alone: alpha is set aside and restored.
+const char* kHsvFragment = R"(precision highp float;
+uniform sampler2D u_texture;
+uniform mat4 u_hsv;
+varying vec4 v_color;
+varying vec2 v_texCoord;
+void main() {
+    vec4 texel = texture2D(u_texture, v_texCoord);
+    float alpha = texel.a;
+    texel.a = 1.0;
+    texel = u_hsv * texel;
+    texel.a = alpha;
+    gl_FragColor = texel * v_color;
+}
+)";
+
+stage::GLProgram* hsvProgram() {
+    stage::GLProgramCache& cache = stage::GLProgramCache::getInstance();
+    if (stage::GLProgram* existing = cache.getGLProgram(kHsvProgram)) {
+        return existing;
+    }
+    stage::GLProgram* program = stage::GLProgram::create(kHsvProgram, kHsvVertex, kHsvFragment);
+    cache.addGLProgram(program, kHsvProgram);
+    return program;
+}
+
+// Each channel becomes s x itself plus (1 - s) x the luminance.
+stage::Mat4 saturationMatrix(float s) {
+    const float weights[3] = {0.3086f, 0.6094f, 0.0820f};
+    stage::Mat4 m;
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            m.at(row, column) = (1.0f - s) * weights[column] + (row == column ? s : 0.0f);
+        }
+    }
+    return m;
+}
+
+} // namespace
+
+stage::GLProgramState* ShowcaseButton::createSaturationState(float saturation) {
+    stage::GLProgramState* state = stage::GLProgramState::create(hsvProgram());
+    state->setUniformMat4("u_hsv", saturationMatrix(saturation));
+    return state;
+}
+
+ShowcaseButton* ShowcaseButton::create(const std::string& frameName, const std::string& title) {
+    auto* button = new ShowcaseButton();
+    button->autorelease();
+    return button->initWith(frameName, title) ? button : nullptr;
+}
+
+bool ShowcaseButton::initWith(const std::string& frameName, const std::string& title) {
+    if (!Node::init()) {
+        return false;
+    }
+    content_ = stage::Node::create();
+    addChild(content_);
+    picture_ = ShowcaseArt::sprite(frameName, {80, 32});
+    const stage::Size size = picture_->getContentSize();
+    setContentSize(size);
+    setAnchorPoint({0.5f, 0.5f});
+    content_->setContentSize(size);
+    content_->setAnchorPoint({0.5f, 0.5f});
+    content_->setPosition(size.width / 2, size.height / 2);
+    picture_->setPosition(size.width / 2, size.height / 2);
+    content_->addChild(picture_);
+    title_ = ShowcaseArt::label(title, 13, true);
+    title_->enableShadow(stage::Color4B(0, 0, 0, 110), stage::Size(0.6f, -0.6f));
+    title_->setPosition(size.width / 2, size.height / 2 + 1);
+    content_->addChild(title_);
+
+    auto* listener = stage::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](stage::Touch* touch, stage::Event*) {
+        if (!enabled_ || !isVisible() || !contains(touch->getLocation())) {
+            return false;
+        }
+        pressed_ = true;
+        zoomTo(kPressedScale);
+        return true;
+    };
+    listener->onTouchMoved = [this](stage::Touch* touch, stage::Event*) {
+        const bool inside = contains(touch->getLocation());
+        if (inside != pressed_) {
+            pressed_ = inside;
+            zoomTo(inside ? kPressedScale : 1.0f);
+        }
+    };
+    listener->onTouchEnded = [this](stage::Touch*, stage::Event*) {
+        const bool clicked = pressed_;
+        pressed_ = false;
+        zoomTo(1.0f);
+        if (clicked && onClick_) {
+            onClick_();
+        }
+    };
+    listener->onTouchCancelled = [this](stage::Touch*, stage::Event*) {
+        pressed_ = false;
+        zoomTo(1.0f);
+    };
+    getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+    return true;
+}
+
+bool ShowcaseButton::contains(const stage::Vec2& world) const {
+    const stage::Vec2 local = convertToNodeSpace(world);
+    const stage::Size size = getContentSize();
+    return local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height;
+}
+
+void ShowcaseButton::zoomTo(float scale) {
+    content_->stopActionByTag(kZoomTag);
+    stage::Action* zoom = stage::ScaleTo::create(kZoomSeconds, scale);
+    zoom->setTag(kZoomTag);
+    content_->runAction(zoom);
+}
+
+void ShowcaseButton::setEnabled(bool enabled) {
+    enabled_ = enabled;
+    pressed_ = false;
+    content_->stopActionByTag(kZoomTag);
+    content_->setScale(1.0f);
+    picture_->setGLProgramState(enabled ? nullptr : createSaturationState(0.0f));
+    title_->setOpacity(enabled ? 255 : 170);
+}
+
+} // namespace drel

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/stage/Node.hpp"
+
+#include <vector>
+
+namespace stage {
+class Scene;
+class Sprite;
+} // namespace stage
+
+namespace drel {
+
+class ShowcaseButton;
+
+/// A table that shows what the engine draws: the felt, a fanned hand of both card styles, card
+/// backs, texts in both languages, a zooming and a greyed button, a light band clipped to a
+/// badge's lettering, a card flying on a curve and a dimmed layer. A click lifts a card; the
+/// back key ends the app.
+class ShowcaseScene : public stage::Node {
+  public:
+    static stage::Scene* createScene();
+    STAGE_CREATE_FUNC(ShowcaseScene)
+    bool init() override;
+
+    /// The cards of the hand, leftmost first.
+    const std::vector<stage::Sprite*>& getHand() const { return hand_; }
+    bool isLifted(const stage::Sprite* card) const;
+
+  private:
+    ShowcaseScene() = default;
+    void addBackground();
+    void addTitles();
+    void addHand();
+    void addPiles();
+    void addButtons();
+    void addBadgeSweep();
+    void addFlyingCard();
+    void addInput();
+    stage::Node* buildLetteringStencil(const stage::Size& badgeSize);
+    stage::Sprite* cardAt(const stage::Vec2& world) const;
+    void toggleLift(stage::Sprite* card);
+
+    stage::Size win_;
+    std::vector<stage::Sprite*> hand_;
+    std::vector<stage::Vec2> restingPositions_;
+    std::vector<bool> lifted_;
+    ShowcaseButton* playButton_ = nullptr;
+    ShowcaseButton* lockedButton_ = nullptr;
+};
+
+} // namespace drel

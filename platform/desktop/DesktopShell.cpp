@@ -1,0 +1,437 @@
+#include "platform/desktop/DesktopShell.hpp"
+
+#include "platform/desktop/DesktopAdsPlugin.hpp"
+#include "platform/desktop/DesktopPlatformPlugin.hpp"
+#include "platform/desktop/GlRenderer.hpp"
+#include "platform/desktop/SdlAudioEngine.hpp"
+#include "platform/desktop/SdlFontRasterizer.hpp"
+#include "platform/desktop/SdlImageLoader.hpp"
+#include "platform/desktop/StageAdsPresenter.hpp"
+#include "platform/desktop/XdgUrlOpener.hpp"
+#include "platform/plugin-kit/PluginLog.hpp"
+#include "platform/plugin-kit/PluginManager.hpp"
+#include "platform/stage/Application.hpp"
+#include "platform/stage/Director.hpp"
+#include "platform/stage/Event.hpp"
+#include "platform/stage/FileUtils.hpp"
+#include "platform/stage/FontRasterizer.hpp"
+#include "platform/stage/Log.hpp"
+#include "platform/stage/TextureCache.hpp"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#ifndef DREL_RESOURCES_DIR
+#define DREL_RESOURCES_DIR "resources"
+#endif
+#ifndef DREL_VERSION_NAME
+#define DREL_VERSION_NAME "0.0"
+#endif
+#ifndef DREL_VERSION_CODE
+#define DREL_VERSION_CODE "0"
+#endif
+
+namespace desktop {
+namespace {
+
+constexpr float kScreenshotStep = 1.0f / 60.0f;
+constexpr float kLongestFrame = 0.1f;
+constexpr int kBackKey = static_cast<int>(stage::EventKeyboard::KeyCode::KEY_BACK);
+
+std::string withSlash(std::string path) {
+    if (!path.empty() && path.back() != '/') {
+        path += '/';
+    }
+    return path;
+}
+
+std::optional<std::string> readWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+DesktopShell::DesktopShell(DesktopOptions options) : options_(std::move(options)) {}
+
+DesktopShell::~DesktopShell() {
+    closeWindow();
+}
+
+std::string DesktopShell::resolveResourceRoot(const std::string& given) {
+    namespace fs = std::filesystem;
+    if (!given.empty()) {
+        return withSlash(given);
+    }
+    if (char* base = SDL_GetBasePath()) {
+        fs::path besideBinary = fs::path(base) / ".." / "resources";
+        SDL_free(base);
+        std::error_code error;
+        if (fs::is_directory(besideBinary, error)) {
+            return withSlash(fs::weakly_canonical(besideBinary, error).string());
+        }
+    }
+    return withSlash(DREL_RESOURCES_DIR);
+}
+
+std::string DesktopShell::resolveDataDir(const std::string& given) {
+    std::string dir = given;
+    if (dir.empty()) {
+        char* pref = SDL_GetPrefPath("", "drel");
+        if (pref == nullptr) {
+            return {};
+        }
+        dir = pref;
+        SDL_free(pref);
+    }
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    if (!std::filesystem::is_directory(dir, error)) {
+        return {};
+    }
+    return withSlash(dir);
+}
+
+std::string DesktopShell::readAppConfig(const std::string& resourceRoot) {
+    if (auto chosen = processEnvironment("DREL_CONFIG")) {
+        if (auto text = readWholeFile(*chosen)) {
+            return *text;
+        }
+        STAGE_LOG_INFO("config: cannot read DREL_CONFIG file %s; using defaults", chosen->c_str());
+        return "{}";
+    }
+    for (const char* place : {"Resources-main/configs/app.json", "configs/app.json"}) {
+        if (auto text = readWholeFile(resourceRoot + place)) {
+            return *text;
+        }
+    }
+    return "{}";
+}
+
+bool DesktopShell::openWindow() {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        std::fprintf(stderr, "drel: cannot start the video system: %s\n", SDL_GetError());
+        return false;
+    }
+    const stage::GLContextAttrs attrs = stage::Application::getInstance().getGLContextAttrs();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, std::max(attrs.redBits, 5));
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, std::max(attrs.greenBits, 6));
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, std::max(attrs.blueBits, 5));
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attrs.depthBits);
+    // Clipping needs the stencil whatever the app asked for.
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, std::max(attrs.stencilBits, 8));
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    window_ = SDL_CreateWindow("Drel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options_.width, options_.height, flags);
+    if (window_ == nullptr) {
+        std::fprintf(stderr, "drel: cannot open a window: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, 320, 240);
+    context_ = SDL_GL_CreateContext(window_);
+    if (context_ == nullptr) {
+        std::fprintf(stderr, "drel: cannot create an OpenGL 3.3 context: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    SDL_GL_SetSwapInterval(options_.screenshotFile.empty() ? 1 : 0);
+    return true;
+}
+
+ScreenFacts DesktopShell::screenFacts() const {
+    ScreenFacts facts;
+    if (window_ == nullptr) {
+        return facts;
+    }
+    int w = 0;
+    int h = 0;
+    int pw = 0;
+    int ph = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    SDL_GL_GetDrawableSize(window_, &pw, &ph);
+    facts.widthPixels = pw;
+    facts.heightPixels = ph;
+    facts.scale = w > 0 ? static_cast<float>(pw) / static_cast<float>(w) : 1.0f;
+    return facts;
+}
+
+void DesktopShell::installServices() {
+    auto renderer = std::make_unique<GlRenderer>();
+    renderer_ = renderer.get();
+    stage::Director::getInstance()->setRenderer(std::move(renderer));
+    updateFrameSize();
+    stage::TextureCache::getInstance().setImageLoader(std::make_unique<SdlImageLoader>());
+    stage::FontRasterizer::setInstance(std::make_unique<SdlFontRasterizer>());
+
+    auto audio = std::make_unique<SdlAudioEngine>();
+    audio_ = audio.get();
+    stage::AudioEngine::setInstance(std::move(audio));
+    stage::Application::getInstance().setUrlOpener(std::make_unique<XdgUrlOpener>());
+
+    plugin_kit::setLogSink([](const std::string& line) {
+        stage::Log::write(stage::LogLevel::Error, "plugin: " + line);
+    });
+    DesktopPlatformPlugin::registerWith({[this] { return screenFacts(); },
+                                         [] { stage::Director::getInstance()->end(); },
+                                         DREL_VERSION_CODE, DREL_VERSION_NAME});
+    const std::string root = stage::FileUtils::getInstance().getDefaultResourceRootPath();
+    DesktopAdsPlugin::registerWith(
+        AdsConfig::fromJson(readAppConfig(root)), [this] { return screenFacts(); },
+        std::make_shared<StageAdsPresenter>());
+}
+
+void DesktopShell::updateFrameSize() {
+    const ScreenFacts facts = screenFacts();
+    if (facts.widthPixels > 0 && facts.heightPixels > 0) {
+        stage::Director::getInstance()->setFrameSize(
+            {static_cast<float>(facts.widthPixels), static_cast<float>(facts.heightPixels)});
+    }
+}
+
+void DesktopShell::closeWindow() {
+    if (context_ != nullptr) {
+        stage::Director* director = stage::Director::getInstance();
+        director->reset();
+        plugin_kit::PluginManager::end();
+        stage::TextureCache::getInstance().removeAllTextures();
+        if (renderer_ != nullptr) {
+            renderer_->releaseContext();
+        }
+        stage::AudioEngine::setInstance(nullptr);
+        audio_ = nullptr;
+        SDL_GL_DeleteContext(context_);
+        context_ = nullptr;
+    }
+    if (window_ != nullptr) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        SDL_Quit();
+    }
+}
+
+int DesktopShell::run() {
+    stage::FileUtils& files = stage::FileUtils::getInstance();
+    files.setDefaultResourceRootPath(resolveResourceRoot(options_.resourcesDir));
+    const std::string dataDir = resolveDataDir(options_.dataDir);
+    if (dataDir.empty()) {
+        std::fprintf(stderr, "drel: cannot use the data directory '%s'\n",
+                     options_.dataDir.c_str());
+        return 1;
+    }
+    files.setWritablePath(dataDir);
+    if (!openWindow()) {
+        return 1;
+    }
+    installServices();
+    if (!stage::Application::getInstance().launch()) {
+        std::fprintf(stderr, "drel: the app could not start\n");
+        return 1;
+    }
+
+    std::uint64_t last = SDL_GetPerformanceCounter();
+    stage::Director* director = stage::Director::getInstance();
+    while (!quit_ && !director->isEnded()) {
+        SDL_Event event;
+        if (background_) {
+            // Nothing to draw: sleep until the window comes back.
+            if (SDL_WaitEvent(&event) != 0) {
+                handleEvent(event);
+            }
+            last = SDL_GetPerformanceCounter();
+            continue;
+        }
+        while (SDL_PollEvent(&event) != 0) {
+            handleEvent(event);
+        }
+        const std::uint64_t now = SDL_GetPerformanceCounter();
+        float dt =
+            static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
+        last = now;
+        // A screenshot run advances in fixed steps, so the picture does not depend on speed.
+        dt = options_.screenshotFile.empty() ? std::min(dt, kLongestFrame) : kScreenshotStep;
+        runFrame(dt);
+        if (options_.screenshotFile.empty()) {
+            pace(now);
+        }
+    }
+    closeWindow();
+    return exitStatus_;
+}
+
+void DesktopShell::runFrame(float dt) {
+    stage::Director* director = stage::Director::getInstance();
+    director->mainLoop(dt);
+    elapsed_ += dt;
+    if (!options_.screenshotFile.empty() && !screenshotTaken_ &&
+        elapsed_ + 1e-6 >= options_.screenshotAfter) {
+        director->drawScene();
+        screenshotTaken_ = true;
+        exitStatus_ = saveScreenshot() ? 0 : 1;
+        quit_ = true;
+    }
+    SDL_GL_SwapWindow(window_);
+}
+
+void DesktopShell::pace(std::uint64_t frameStart) {
+    const double interval = stage::Director::getInstance()->getAnimationInterval();
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
+                         static_cast<double>(SDL_GetPerformanceFrequency());
+    // Without vsync (some drivers) the loop must not spin.
+    if (spent < interval - 0.002) {
+        SDL_Delay(static_cast<Uint32>((interval - spent) * 1000.0));
+    }
+}
+
+bool DesktopShell::saveScreenshot() {
+    std::vector<std::uint8_t> rgba;
+    int width = 0;
+    int height = 0;
+    if (renderer_ == nullptr || !renderer_->readPixels(rgba, width, height)) {
+        std::fprintf(stderr, "drel: cannot read the frame back\n");
+        return false;
+    }
+    if (!SdlImageLoader::savePng(options_.screenshotFile, rgba, width, height)) {
+        std::fprintf(stderr, "drel: cannot write %s\n", options_.screenshotFile.c_str());
+        return false;
+    }
+    std::fprintf(stdout, "drel: saved %dx%d screenshot to %s\n", width, height,
+                 options_.screenshotFile.c_str());
+    return true;
+}
+
+void DesktopShell::handleEvent(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT:
+        quit_ = true;
+        break;
+    case SDL_WINDOWEVENT:
+        handleWindowEvent(event);
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        handleKey(event);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+        handleMouse(event);
+        break;
+    default:
+        break;
+    }
+}
+
+void DesktopShell::handleWindowEvent(const SDL_Event& event) {
+    switch (event.window.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED:
+        updateFrameSize();
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        enterBackground();
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        enterForeground();
+        break;
+    default:
+        break;
+    }
+}
+
+void DesktopShell::enterBackground() {
+    // A screenshot run must finish even when the window never has focus.
+    if (background_ || !options_.screenshotFile.empty()) {
+        return;
+    }
+    if (mouseDown_) {
+        mouseDown_ = false;
+        stage::Director::getInstance()->handleTouch(stage::TouchPhase::Cancelled, {0, 0});
+    }
+    background_ = true;
+    stage::Application::getInstance().enterBackground();
+    stage::Director::getInstance()->stopAnimation();
+    if (audio_ != nullptr) {
+        audio_->suspend();
+    }
+}
+
+void DesktopShell::enterForeground() {
+    if (!background_) {
+        return;
+    }
+    background_ = false;
+    if (audio_ != nullptr) {
+        audio_->unsuspend();
+    }
+    stage::Director::getInstance()->startAnimation();
+    stage::Application::getInstance().enterForeground();
+}
+
+void DesktopShell::toggleFullscreen() {
+    const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    updateFrameSize();
+}
+
+void DesktopShell::handleKey(const SDL_Event& event) {
+    const bool pressed = event.type == SDL_KEYDOWN;
+    const SDL_Keycode key = event.key.keysym.sym;
+    if (pressed && event.key.repeat == 0 &&
+        (key == SDLK_F11 || (key == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) != 0))) {
+        toggleFullscreen();
+        return;
+    }
+    if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
+        if (event.key.repeat == 0) {
+            stage::Director::getInstance()->handleKey(kBackKey, pressed);
+        }
+    }
+}
+
+void DesktopShell::handleMouse(const SDL_Event& event) {
+    const ScreenFacts facts = screenFacts();
+    auto toPixels = [&](int x, int y) {
+        return stage::Vec2{static_cast<float>(x) * facts.scale,
+                           static_cast<float>(y) * facts.scale};
+    };
+    stage::Director* director = stage::Director::getInstance();
+    if (event.type == SDL_MOUSEMOTION) {
+        if (mouseDown_) {
+            director->handleTouch(stage::TouchPhase::Moved,
+                                  toPixels(event.motion.x, event.motion.y));
+        }
+        return;
+    }
+    const bool pressed = event.type == SDL_MOUSEBUTTONDOWN;
+    if (event.button.button == SDL_BUTTON_X1) {
+        director->handleKey(kBackKey, pressed);
+        return;
+    }
+    if (event.button.button != SDL_BUTTON_LEFT || pressed == mouseDown_) {
+        return;
+    }
+    mouseDown_ = pressed;
+    director->handleTouch(pressed ? stage::TouchPhase::Began : stage::TouchPhase::Ended,
+                          toPixels(event.button.x, event.button.y));
+}
+
+} // namespace desktop

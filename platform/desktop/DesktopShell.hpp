@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/desktop/CommandLine.hpp"
+#include "platform/desktop/ScreenFacts.hpp"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace desktop {
+
+class GlRenderer;
+class SdlAudioEngine;
+
+/// The desktop shell: the SDL window with its OpenGL context, the frame loop, input, the
+/// background/foreground switch, the desktop services and plugins, and screenshots.
+class DesktopShell {
+  public:
+    explicit DesktopShell(DesktopOptions options);
+    ~DesktopShell();
+
+    DesktopShell(const DesktopShell&) = delete;
+    DesktopShell& operator=(const DesktopShell&) = delete;
+
+    /// Opens the window, installs the services, launches the application delegate already set on
+    /// stage::Application and runs until the app ends. Returns the process exit status.
+    int run();
+
+    /// The resources folder: --resources, else bin/../resources beside the executable, else the
+    /// folder the build wrote.
+    static std::string resolveResourceRoot(const std::string& given);
+    /// The data folder, created when missing and ending in '/'; empty when it cannot be made.
+    static std::string resolveDataDir(const std::string& given);
+    /// The app configuration text: DREL_CONFIG's file, else configs/app.json of the resources.
+    static std::string readAppConfig(const std::string& resourceRoot);
+
+  private:
+    bool openWindow();
+    void installServices();
+    void closeWindow();
+    void handleEvent(const SDL_Event& event);
+    void handleWindowEvent(const SDL_Event& event);
+    void handleKey(const SDL_Event& event);
+    void handleMouse(const SDL_Event& event);
+    void toggleFullscreen();
+    void enterBackground();
+    void enterForeground();
+    void updateFrameSize();
+    void runFrame(float dt);
+    bool saveScreenshot();
+    ScreenFacts screenFacts() const;
+    void pace(std::uint64_t frameStart);
+
+    DesktopOptions options_;
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    GlRenderer* renderer_ = nullptr;  // owned by the director
+    SdlAudioEngine* audio_ = nullptr; // owned by the audio engine slot
+    bool quit_ = false;
+    bool background_ = false;
+    bool mouseDown_ = false;
+    bool screenshotTaken_ = false;
+    int exitStatus_ = 0;
+    double elapsed_ = 0.0;
+};
+
+} // namespace desktop

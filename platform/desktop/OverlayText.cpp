@@ -1,0 +1,55 @@
+#include "platform/desktop/OverlayText.hpp"
+
+#include "platform/desktop/SdlFontRasterizer.hpp"
+#include "platform/stage/Director.hpp"
+#include "platform/stage/FileUtils.hpp"
+#include "platform/stage/Sprite.hpp"
+#include "platform/stage/Texture2D.hpp"
+
+#include <filesystem>
+
+namespace desktop {
+namespace {
+
+SdlFontRasterizer& rasterizer() {
+    static SdlFontRasterizer instance;
+    return instance;
+}
+
+} // namespace
+
+std::string OverlayText::findFont(bool bold) {
+    const std::string file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
+    const std::string root = stage::FileUtils::getInstance().getDefaultResourceRootPath();
+    std::error_code error;
+    for (const std::string& candidate :
+         {root + "Resources-gen/fonts/" + file, "/usr/share/fonts/truetype/dejavu/" + file}) {
+        if (std::filesystem::is_regular_file(candidate, error)) {
+            return candidate;
+        }
+    }
+    return {};
+}
+
+stage::Sprite* OverlayText::create(const std::string& utf8, float points,
+                                   const stage::Color3B& color, bool bold) {
+    stage::Director* director = stage::Director::getInstance();
+    const float density = std::max(1.0f, director->getScaleY());
+    stage::FontSpec spec;
+    spec.fontPath = findFont(bold);
+    spec.fontSize = points * density;
+    stage::Image image = rasterizer().renderLine(spec, utf8);
+    stage::Sprite* sprite = nullptr;
+    if (image.hasPixels()) {
+        stage::Texture2D* texture =
+            stage::Texture2D::createWithPixels(image.rgba.data(), image.width, image.height);
+        sprite = stage::Sprite::createWithTexture(texture);
+        sprite->setScale(director->getContentScaleFactor() / density);
+    } else {
+        sprite = stage::Sprite::create();
+    }
+    sprite->setColor(color);
+    return sprite;
+}
+
+} // namespace desktop

@@ -1,0 +1,239 @@
+#include "platform/desktop/StageAdsPresenter.hpp"
+
+#include "platform/desktop/OverlayText.hpp"
+#include "platform/stage/Director.hpp"
+#include "platform/stage/DrawNode.hpp"
+#include "platform/stage/EventDispatcher.hpp"
+#include "platform/stage/EventListenerTouchOneByOne.hpp"
+#include "platform/stage/LayerColor.hpp"
+#include "platform/stage/Scene.hpp"
+#include "platform/stage/Scheduler.hpp"
+#include "platform/stage/Sprite.hpp"
+#include "platform/stage/Touch.hpp"
+
+#include <cmath>
+
+namespace desktop {
+namespace {
+
+const stage::Color3B kGold{255, 204, 64};
+const stage::Color3B kPale{225, 232, 240};
+constexpr float kPanelWidth = 300;
+constexpr float kPanelHeight = 170;
+
+stage::Vec2 designPoint(float pixelX, float pixelY) {
+    return stage::Director::getInstance()->convertToGL({pixelX, pixelY});
+}
+
+} // namespace
+
+StageAdsPresenter::StageAdsPresenter() = default;
+
+StageAdsPresenter::~StageAdsPresenter() {
+    if (scheduled_) {
+        stage::Director::getInstance()->getScheduler()->unscheduleUpdate(this);
+    }
+}
+
+void StageAdsPresenter::ensureScheduled() {
+    if (!scheduled_) {
+        stage::Director::getInstance()->getScheduler()->scheduleUpdate(this, 0, false);
+        scheduled_ = true;
+    }
+}
+
+void StageAdsPresenter::attach(stage::Node* node) {
+    stage::Scene* scene = stage::Director::getInstance()->getRunningScene();
+    if (scene == nullptr || node->getParent() == scene) {
+        return;
+    }
+    if (node->getParent() != nullptr) {
+        node->removeFromParentAndCleanup(false);
+    }
+    scene->addChild(node, kOverlayZOrder);
+}
+
+void StageAdsPresenter::showBanner(const std::string& adId, const PixelRect& rect) {
+    hideBanner(adId);
+    const stage::Vec2 topLeft = designPoint(static_cast<float>(rect.x), static_cast<float>(rect.y));
+    const stage::Vec2 bottomRight = designPoint(static_cast<float>(rect.x + rect.width),
+                                                static_cast<float>(rect.y + rect.height));
+    const float width = bottomRight.x - topLeft.x;
+    const float height = topLeft.y - bottomRight.y;
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    auto* strip = stage::LayerColor::create({18, 24, 38, 235}, width, height);
+    strip->setPosition(topLeft.x, bottomRight.y);
+    auto* border = stage::DrawNode::create();
+    border->drawRect({0.5f, 0.5f}, {width - 0.5f, height - 0.5f}, {1.0f, 0.8f, 0.25f, 0.9f}, 1);
+    strip->addChild(border);
+    auto* tag = OverlayText::create("AD", std::min(10.0f, height * 0.4f), {18, 24, 38}, true);
+    auto* tagBack = stage::LayerColor::create({255, 204, 64, 255}, 22, std::min(14.0f, height - 4));
+    tagBack->setPosition(6, (height - tagBack->getContentSize().height) / 2);
+    tag->setPosition(11, tagBack->getContentSize().height / 2);
+    tagBack->addChild(tag);
+    strip->addChild(tagBack);
+    auto* text = OverlayText::create("Simulated banner advertisement",
+                                     std::min(11.0f, height * 0.42f), kPale);
+    text->setPosition(width / 2, height / 2);
+    strip->addChild(text);
+    banners_[adId] = strip;
+    attach(strip);
+    ensureScheduled();
+}
+
+void StageAdsPresenter::hideBanner(const std::string& adId) {
+    auto found = banners_.find(adId);
+    if (found == banners_.end()) {
+        return;
+    }
+    found->second->removeFromParent();
+    banners_.erase(found);
+}
+
+void StageAdsPresenter::showBreak(AdBreakKind kind, float seconds, BreakHandlers handlers) {
+    kind_ = kind;
+    handlers_ = std::move(handlers);
+    duration_ = std::max(seconds, 0.0f);
+    remaining_ = duration_;
+    shownSeconds_ = -1;
+    finished_ = false;
+    buildBreak(kind);
+    attach(breakLayer_.get());
+    ensureScheduled();
+    refreshCountdown();
+}
+
+void StageAdsPresenter::buildBreak(AdBreakKind kind) {
+    const stage::Size win = stage::Director::getInstance()->getWinSize();
+    auto* layer = stage::LayerColor::create({0, 0, 0, 190}, win.width, win.height);
+    breakLayer_ = layer;
+
+    auto* panel = stage::LayerColor::create({24, 32, 52, 250}, kPanelWidth, kPanelHeight);
+    panel->setPosition((win.width - kPanelWidth) / 2, (win.height - kPanelHeight) / 2);
+    layer->addChild(panel);
+    auto* frame = stage::DrawNode::create();
+    frame->drawRect({1, 1}, {kPanelWidth - 1, kPanelHeight - 1}, {1.0f, 0.8f, 0.25f, 1.0f}, 1.5f);
+    panel->addChild(frame);
+
+    const bool rewarded = kind == AdBreakKind::RewardedVideo;
+    auto* title =
+        OverlayText::create(rewarded ? "Rewarded video" : "Advertisement", 16, kGold, true);
+    title->setPosition(kPanelWidth / 2, kPanelHeight - 26);
+    panel->addChild(title);
+    auto* note = OverlayText::create("A simulated ad: a short break in the game", 10, kPale);
+    note->setPosition(kPanelWidth / 2, kPanelHeight - 50);
+    panel->addChild(note);
+
+    auto* countdown = stage::Node::create();
+    countdown->setPosition(kPanelWidth / 2, 70);
+    panel->addChild(countdown);
+    countdownHolder_ = countdown;
+
+    auto* bar = stage::DrawNode::create();
+    bar->setPosition(30, 40);
+    panel->addChild(bar);
+    progress_ = bar;
+
+    auto* close = stage::Node::create();
+    close->setContentSize({26, 26});
+    close->setAnchorPoint({0.5f, 0.5f});
+    close->setPosition(kPanelWidth - 18, kPanelHeight - 18);
+    auto* closeShape = stage::DrawNode::create();
+    closeShape->drawDot({13, 13}, 12, {0.9f, 0.9f, 0.95f, 1.0f});
+    closeShape->drawSegment({8, 8}, {18, 18}, 1.6f, {0.1f, 0.12f, 0.2f, 1.0f});
+    closeShape->drawSegment({8, 18}, {18, 8}, 1.6f, {0.1f, 0.12f, 0.2f, 1.0f});
+    close->addChild(closeShape);
+    panel->addChild(close);
+    closeButton_ = close;
+
+    // The break owns every touch while it shows; only the close button reacts.
+    auto* listener = stage::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [](stage::Touch*, stage::Event*) { return true; };
+    listener->onTouchEnded = [this](stage::Touch* touch, stage::Event*) {
+        if (!closeButton_ || !closeButton_->isVisible()) {
+            return;
+        }
+        const stage::Vec2 local = closeButton_->convertTouchToNodeSpace(touch);
+        const stage::Size size = closeButton_->getContentSize();
+        if (local.x >= -6 && local.y >= -6 && local.x <= size.width + 6 &&
+            local.y <= size.height + 6) {
+            closeBreak();
+        }
+    };
+    layer->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, layer);
+}
+
+bool StageAdsPresenter::closeAllowed() const {
+    return finished_ || kind_ == AdBreakKind::RewardedVideo;
+}
+
+void StageAdsPresenter::refreshCountdown() {
+    if (!breakLayer_) {
+        return;
+    }
+    closeButton_->setVisible(closeAllowed());
+    const int seconds = static_cast<int>(std::ceil(remaining_));
+    if (seconds != shownSeconds_) {
+        shownSeconds_ = seconds;
+        countdownHolder_->removeAllChildren();
+        std::string text;
+        if (finished_) {
+            text = kind_ == AdBreakKind::RewardedVideo ? "Reward earned! Close to continue"
+                                                       : "Thanks for watching";
+        } else if (kind_ == AdBreakKind::RewardedVideo) {
+            text = "Reward in " + std::to_string(seconds) + " s";
+        } else {
+            text = "You can close this in " + std::to_string(seconds) + " s";
+        }
+        countdownHolder_->addChild(OverlayText::create(text, 13, {255, 255, 255}));
+    }
+    const float width = kPanelWidth - 60;
+    const float done = duration_ > 0 ? 1.0f - remaining_ / duration_ : 1.0f;
+    progress_->clear();
+    progress_->drawSolidRect({0, 0}, {width, 6}, {0.25f, 0.3f, 0.42f, 1.0f});
+    progress_->drawSolidRect({0, 0}, {width * std::clamp(done, 0.0f, 1.0f), 6},
+                             {1.0f, 0.8f, 0.25f, 1.0f});
+}
+
+void StageAdsPresenter::update(float dt) {
+    for (auto& entry : banners_) {
+        attach(entry.second.get());
+    }
+    if (!breakLayer_) {
+        return;
+    }
+    attach(breakLayer_.get());
+    if (!finished_) {
+        remaining_ = std::max(0.0f, remaining_ - dt);
+        if (remaining_ <= 0.0f) {
+            finished_ = true;
+            shownSeconds_ = -1;
+            if (handlers_.countdownFinished) {
+                handlers_.countdownFinished();
+            }
+        }
+    }
+    refreshCountdown();
+}
+
+void StageAdsPresenter::closeBreak() {
+    if (!breakLayer_ || !closeAllowed()) {
+        return;
+    }
+    stage::RefPtr<stage::Node> layer = breakLayer_;
+    breakLayer_ = nullptr;
+    closeButton_ = nullptr;
+    countdownHolder_ = nullptr;
+    progress_ = nullptr;
+    layer->removeFromParent();
+    BreakHandlers handlers = std::move(handlers_);
+    handlers_ = {};
+    if (handlers.closed) {
+        handlers.closed();
+    }
+}
+
+} // namespace desktop
