@@ -543,10 +543,20 @@ template <class Events> void State::normalEnd(Events& events) {
         }
     }
     std::reverse(listed.begin(), listed.end());
-    std::stable_sort(listed.begin(), listed.end(), [this](int x, int y) {
-        return calculatePoints(player(x).getCardCollection()) <
-               calculatePoints(player(y).getCardCollection());
-    });
+    // A stable insertion sort: equal hand points keep turn order, and std::stable_sort would
+    // take a heap buffer on the search's path.
+    auto handPoints = [this](int seat) {
+        return calculatePoints(player(seat).getCardCollection());
+    };
+    for (std::size_t i = 1; i < listed.size(); ++i) {
+        int const seat = listed[i];
+        std::size_t j = i;
+        while (j > 0 && handPoints(listed[j - 1]) > handPoints(seat)) {
+            listed[j] = listed[j - 1];
+            --j;
+        }
+        listed[j] = seat;
+    }
     static constexpr std::array<PlayerRanking, 3> places{
         PlayerRanking::Second, PlayerRanking::Third, PlayerRanking::Fourth};
     for (std::size_t i = 1; i < listed.size(); ++i) {
