@@ -199,9 +199,10 @@ void Director::updateWinSize() {
     case ResolutionPolicy::EXACT_FIT:
         break;
     }
-    // The viewport covers the frame; what is visible of the design area in design units.
-    visibleSize_ = {std::min(winSize_.width, frameSize_.width / scaleX_),
-                    std::min(winSize_.height, frameSize_.height / scaleY_)};
+    // Only a cropping policy hides part of the design area.
+    visibleSize_ = winSize_;
+    if (policy_ == ResolutionPolicy::NO_BORDER)
+        visibleSize_ = {frameSize_.width / scaleX_, frameSize_.height / scaleY_};
     visibleOrigin_ = {(winSize_.width - visibleSize_.width) / 2,
                       (winSize_.height - visibleSize_.height) / 2};
     if (runningScene_)

@@ -1,0 +1,167 @@
+#include "platform/stage/IntervalActions.hpp"
+#include "platform/stage/Scheduler.hpp"
+#include "platform/stage/TransitionFade.hpp"
+#include "tests/stage/StageFixture.hpp"
+
+#include <string>
+#include <vector>
+
+namespace stage::testing {
+namespace {
+
+class DirectorTest : public StageFixture {};
+
+class LoggingScene : public Scene {
+  public:
+    static LoggingScene* create(const std::string& name, std::vector<std::string>* log) {
+        auto* scene = new LoggingScene();
+        scene->autorelease();
+        scene->init();
+        scene->setName(name);
+        scene->log_ = log;
+        return scene;
+    }
+    void onEnter() override {
+        Scene::onEnter();
+        log_->push_back(getName() + ".enter");
+    }
+    void onEnterTransitionDidFinish() override {
+        Scene::onEnterTransitionDidFinish();
+        log_->push_back(getName() + ".finish");
+    }
+    void onExit() override {
+        Scene::onExit();
+        log_->push_back(getName() + ".exit");
+    }
+
+  private:
+    std::vector<std::string>* log_ = nullptr;
+};
+
+TEST_F(DirectorTest, FixedHeightKeepsTheDesignHeightAndFitsTheWidth) {
+    struct Case {
+        Size frame;
+        Size expected;
+    };
+    const Case cases[] = {{{960, 640}, {480, 320}},
+                          {{1280, 640}, {640, 320}},
+                          {{1000, 500}, {640, 320}},
+                          {{640, 960}, {214, 320}}};
+    for (const Case& c : cases) {
+        director->setFrameSize(c.frame);
+        director->setDesignResolutionSize(480, 320, ResolutionPolicy::FIXED_HEIGHT);
+        EXPECT_EQ(director->getWinSize(), c.expected) << c.frame.width << "x" << c.frame.height;
+        EXPECT_EQ(director->getVisibleSize(), c.expected);
+        EXPECT_EQ(scene->getContentSize(), c.expected);
+    }
+    director->setFrameSize({960, 640});
+    EXPECT_FLOAT_EQ(director->getScaleY(), 2);
+    EXPECT_TRUE(director->convertToGL({0, 640}).equals({0, 0}));
+    EXPECT_TRUE(director->convertToUI({480, 320}).equals({960, 0}));
+}
+
+TEST_F(DirectorTest, ReplaceSceneFadesForHalfASecondThenRunsTheNewScene) {
+    std::vector<std::string> log;
+    LoggingScene* first = LoggingScene::create("first", &log);
+    director->replaceScene(first);
+    log.clear();
+
+    LoggingScene* second = LoggingScene::create("second", &log);
+    auto* fade = TransitionFade::create(0.5f, second);
+    director->replaceScene(fade);
+    EXPECT_EQ(director->getRunningScene(), fade);
+    EXPECT_EQ(log, (std::vector<std::string>{"second.enter"}));
+    EXPECT_TRUE(first->isRunning()); // still shown under the curtain
+
+    advance(1.f / 60, 29);
+    EXPECT_EQ(director->getRunningScene(), fade);
+    advance(1.f / 60);
+    EXPECT_EQ(director->getRunningScene(), second);
+    EXPECT_FALSE(first->isRunning());
+    EXPECT_TRUE(second->isRunning());
+    EXPECT_EQ(log, (std::vector<std::string>{"second.enter", "first.exit", "second.finish"}));
+    advance(1.f / 60, 5);
+    EXPECT_EQ(log.size(), 3u);
+}
+
+TEST_F(DirectorTest, TheFadeCoversTheOldSceneThenUncoversTheNewOne) {
+    auto* fade = TransitionFade::create(0.5f, Scene::create());
+    director->replaceScene(fade);
+    auto curtainOpacity = [&] {
+        for (Node* child : fade->getChildren())
+            return child->getOpacity();
+        return std::uint8_t{0};
+    };
+    advance(0.125f);
+    EXPECT_NEAR(curtainOpacity(), 128, 1);
+    advance(0.125f);
+    EXPECT_EQ(curtainOpacity(), 255);
+    advance(0.125f);
+    EXPECT_NEAR(curtainOpacity(), 128, 1);
+}
+
+TEST_F(DirectorTest, AReplacementDuringATransitionCompletesItFirst) {
+    std::vector<std::string> log;
+    RefPtr<LoggingScene> second(LoggingScene::create("second", &log));
+    RefPtr<LoggingScene> third(LoggingScene::create("third", &log)); // kept across frames
+    director->replaceScene(TransitionFade::create(0.5f, second));
+    advance(0.1f);
+    director->replaceScene(TransitionFade::create(0.5f, third));
+    EXPECT_FALSE(scene->isRunning());
+    advance(0.25f, 2);
+    EXPECT_EQ(director->getRunningScene(), third);
+    EXPECT_FALSE(second->isRunning());
+    EXPECT_EQ(log, (std::vector<std::string>{"second.enter", "second.finish", "third.enter",
+                                             "second.exit", "third.finish"}));
+}
+
+TEST_F(DirectorTest, StoppedAnimationFreezesTheFrameLoop) {
+    Node* node = Node::create();
+    scene->addChild(node);
+    node->runAction(MoveBy::create(1, {100, 0}));
+    advance(0.25f);
+    director->stopAnimation();
+    advance(0.25f, 4);
+    EXPECT_NEAR(node->getPositionX(), 25, 1e-3f);
+    const auto frames = nullRenderer->getSubmittedFrames();
+    director->startAnimation();
+    advance(0.25f);
+    EXPECT_NEAR(node->getPositionX(), 50, 1e-3f);
+    EXPECT_EQ(nullRenderer->getSubmittedFrames(), frames + 1);
+}
+
+TEST_F(DirectorTest, NodeUpdatesRunEveryFrameWhileTheNodeRuns) {
+    struct Ticker : Node {
+        void update(float dt) override { total += dt; }
+        float total = 0;
+    };
+    RefPtr<Ticker> ticker(new Ticker());
+    ticker->release(); // the handle holds the only reference
+    ticker->scheduleUpdate();
+    advance(0.1f); // not in the scene yet: waits
+    scene->addChild(ticker);
+    advance(0.1f, 3);
+    EXPECT_NEAR(ticker->total, 0.3f, 1e-5f);
+    int onceCalls = 0;
+    ticker->scheduleOnce([&](float) { ++onceCalls; }, 0.2f, "once");
+    advance(0.1f, 3);
+    EXPECT_EQ(onceCalls, 1);
+    ticker->unscheduleUpdate();
+    advance(0.1f);
+    EXPECT_NEAR(ticker->total, 0.6f, 1e-5f);
+}
+
+TEST_F(DirectorTest, EndLeavesTheSceneAndStopsTheLoop) {
+    std::vector<std::string> log;
+    director->replaceScene(LoggingScene::create("last", &log));
+    director->end();
+    EXPECT_TRUE(director->isEnded());
+    EXPECT_EQ(director->getRunningScene(), nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"last.enter", "last.finish", "last.exit"}));
+    const auto frames = nullRenderer->getSubmittedFrames();
+    advance(0.1f);
+    EXPECT_EQ(nullRenderer->getSubmittedFrames(), frames);
+}
+
+} // namespace
+} // namespace stage::testing
