@@ -3,6 +3,7 @@
 #include "rules/core/BitOperations.hpp"
 #include "rules/drel/Card.hpp"
 
+#include <bit>
 #include <cstdint>
 
 namespace engine_kiro::drel {

@@ -113,7 +113,9 @@ TEST(CombinationSearchReferenceTest, FewestPointsAndInstantWinsMatchAnExhaustive
 }
 
 TEST(CombinationSearchReferenceTest, ReportedMeldsAreValidAndLeaveThePointsReturned) {
-    for (auto const& [hand, captured] : crowdedDeals(500)) {
+    for (auto const& deal : crowdedDeals(500)) {
+        CardCollection const hand = deal.first;
+        CardCollection const captured = deal.second;
         CardCollection inMelds;
         int points = fragmentCombinations(hand, captured, [&](CardCollection const& meld) {
             EXPECT_TRUE(isCombination(meld)) << getDescription(meld);
