@@ -165,11 +165,11 @@ void Widget::onTouchCancelled(Touch* touch, Event*) {
     cancelUpEvent();
 }
 
-void Widget::interceptTouchEvent(TouchEventType event, Widget*, Touch* touch) {
-    // A plain widget passes the touch further out.
+void Widget::interceptTouchEvent(TouchEventType event, Widget* sender, Touch* touch) {
+    // A plain widget passes the touch further out, still naming the widget that was touched.
     if (propagateTouchEvents_) {
         if (Widget* outer = enclosingWidget(this)) {
-            outer->interceptTouchEvent(event, this, touch);
+            outer->interceptTouchEvent(event, sender, touch);
         }
     }
 }

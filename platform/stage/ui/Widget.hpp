@@ -60,6 +60,8 @@ class Widget : public Node {
 
     // Whether a point in world space is inside the widget's content rectangle.
     virtual bool hitTest(const Vec2& worldPoint) const;
+    // True when this widget clips its children (layouts, scroll views).
+    virtual bool isClippingEnabled() const { return false; }
     // False when an enclosing clipping widget hides the point.
     bool isClippingParentContainsPoint(const Vec2& worldPoint) const;
 
@@ -118,9 +120,6 @@ class Widget : public Node {
     virtual void moveEvent();
     virtual void releaseUpEvent();
     virtual void cancelUpEvent();
-
-    // True when this widget clips its children (layouts, scroll views).
-    virtual bool isClippingEnabled() const { return false; }
 
   private:
     bool isAncestorsEnabledAndVisible() const;
