@@ -49,12 +49,16 @@ bool isCombination(CardCollection const& cards) {
 }
 
 CombinationList findSameRankCombinationCollection(CardCollection const& cards) {
+    // Count the cards of every rank at once, one count per four-bit lane; a lane holding three or
+    // four cards gets bit 2 set once one is added to it.
+    std::uint64_t mask = cards.getMask();
+    std::uint64_t pairs = mask - ((mask >> 1) & 0x5555555555555555ULL);
+    std::uint64_t counts = (pairs & 0x3333333333333333ULL) + ((pairs >> 2) & 0x3333333333333333ULL);
+    std::uint64_t crowded = (counts + detail::SpadeSuitMask) & (detail::SpadeSuitMask << 2);
     CombinationList groups;
-    for (std::uint32_t rank = 0; rank < core::CardRankCount; ++rank) {
-        std::uint64_t group = cards.getMask() & detail::rankMask(rank);
-        if (bitPopCount(group) >= 3) {
-            groups.push_back(CardCollection(group));
-        }
+    for (; crowded != 0; crowded = clearLowestBit(crowded)) {
+        std::uint32_t rank = lowestBitIndex(crowded) / detail::RankStep;
+        groups.push_back(CardCollection(mask & detail::rankMask(rank)));
     }
     return groups;
 }
@@ -63,7 +67,7 @@ CombinationList findSameSuitCombinationCollection(CardCollection const& cards) {
     CombinationList runs;
     for (std::uint32_t suit = 0; suit < core::CardSuitCount; ++suit) {
         detail::forEachRun(cards.getMask() & detail::suitMask(suit), [&](std::uint64_t run) {
-            if (bitPopCount(run) >= 3) {
+            if (hasAtLeastThreeBits(run)) {
                 runs.push_back(CardCollection(run));
             }
             return true;

@@ -25,7 +25,8 @@ template <class Fn> class ArrangementSearch {
 
   private:
     bool isAcceptable(std::uint64_t meld) const {
-        return bitPopCount(meld) >= 3 * bitPopCount(meld & captured_);
+        std::uint64_t capturedInMeld = meld & captured_;
+        return capturedInMeld == 0 || bitPopCount(meld) >= 3 * bitPopCount(capturedInMeld);
     }
 
     // Appends the meld, explores what is left, and takes the meld back.
@@ -40,7 +41,7 @@ template <class Fn> class ArrangementSearch {
         bool madeMeld = false;
         for (CardCollection const& group : groups_) {
             std::uint64_t available = group.getMask() & remaining;
-            if (bitPopCount(available) >= 3 && isAcceptable(available)) {
+            if (hasAtLeastThreeBits(available) && isAcceptable(available)) {
                 if (!descend(remaining, available)) {
                     return false;
                 }
@@ -70,11 +71,11 @@ template <class Fn> class ArrangementSearch {
             return descend(remaining, run);
         }
         std::uint64_t available = run & remaining;
-        if (bitPopCount(available) < 3) {
+        if (!hasAtLeastThreeBits(available)) {
             return true;
         }
         return forEachRun(available, [&](std::uint64_t part) {
-            if (bitPopCount(part) < 3 || !isAcceptable(part)) {
+            if (!hasAtLeastThreeBits(part) || !isAcceptable(part)) {
                 return true;
             }
             madeMeld = true;
