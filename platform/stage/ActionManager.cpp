@@ -29,7 +29,8 @@ ActionManager::Element* ActionManager::find(const Node* target) const {
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
-    if (!action || !target) {
+    // An action object runs on one node at a time; a finished one may be run again.
+    if (!action || !target || action->getTarget()) {
         STAGE_LOG_ERROR();
         return;
     }

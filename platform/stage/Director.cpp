@@ -66,6 +66,10 @@ void Director::replaceScene(Scene* scene) {
         setRunningScene(scene, true);
         return;
     }
+    if (scene == runningScene_.get()) {
+        STAGE_LOG_ERROR();
+        return;
+    }
     RefPtr<Scene> keep(scene);
     // A replacement during a transition completes that transition first.
     if (auto* running = dynamic_cast<TransitionFade*>(runningScene_.get()))

@@ -65,7 +65,8 @@ class Director {
     Vec2 convertToGL(const Vec2& windowPoint) const;
     Vec2 convertToUI(const Vec2& designPoint) const;
 
-    // Input entry points for the shell.
+    // Input entry points for the shell. Points are in frame pixels (the same units as the frame
+    // size), origin top left; key codes are EventKeyboard::KeyCode values.
     void handleTouch(TouchPhase phase, const Vec2& windowPoint);
     void handleKey(int keyCode, bool pressed);
 

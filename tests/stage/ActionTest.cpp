@@ -249,5 +249,19 @@ TEST_F(ActionTest, ActionsAreFoundAndStoppedByTag) {
     EXPECT_NEAR(node->getPositionY(), 50, 1e-3f);
 }
 
+TEST_F(ActionTest, AnActionRunsOnOneNodeAtATimeAndMayBeRunAgainWhenDone) {
+    RefPtr<Action> move(MoveBy::create(0.1f, {10, 0}));
+    Node* other = Node::create();
+    scene->addChild(other);
+    node->runAction(move);
+    other->runAction(move); // refused: still running on the first node
+    advance(0.1f);
+    EXPECT_NEAR(node->getPositionX(), 10, 1e-3f);
+    EXPECT_NEAR(other->getPositionX(), 0, 1e-3f);
+    other->runAction(move);
+    advance(0.1f);
+    EXPECT_NEAR(other->getPositionX(), 10, 1e-3f);
+}
+
 } // namespace
 } // namespace stage::testing
