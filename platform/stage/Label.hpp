@@ -64,6 +64,11 @@ class Label : public Sprite {
     void enableShadow(const Color4B& color = Color4B(0, 0, 0, 128),
                       const Size& offset = Size(2, -2));
     void disableEffect();
+    bool isOutlineEnabled() const { return outlineEnabled_; }
+    const Color4B& getOutlineColor() const { return outlineColor_; }
+    bool isShadowEnabled() const { return shadowEnabled_; }
+    const Color4B& getShadowColor() const { return shadowColor_; }
+    const Size& getShadowOffset() const { return shadowOffset_; }
 
     // The laid-out lines of the current text.
     const std::vector<std::string>& getLines() const { return lines_; }

@@ -5,26 +5,26 @@
 
 namespace stage {
 
-Value jsonToValue(const nlohmann::json& json) {
+Value jsonToValue(const nlohmann::ordered_json& json) {
     switch (json.type()) {
-    case nlohmann::json::value_t::boolean:
+    case nlohmann::ordered_json::value_t::boolean:
         return Value(json.get<bool>());
-    case nlohmann::json::value_t::number_integer:
+    case nlohmann::ordered_json::value_t::number_integer:
         return Value(json.get<long long>());
-    case nlohmann::json::value_t::number_unsigned:
+    case nlohmann::ordered_json::value_t::number_unsigned:
         return Value(static_cast<long long>(json.get<unsigned long long>()));
-    case nlohmann::json::value_t::number_float:
+    case nlohmann::ordered_json::value_t::number_float:
         return Value(json.get<double>());
-    case nlohmann::json::value_t::string:
+    case nlohmann::ordered_json::value_t::string:
         return Value(json.get<std::string>());
-    case nlohmann::json::value_t::array: {
+    case nlohmann::ordered_json::value_t::array: {
         ValueVector vector;
         for (const auto& item : json) {
             vector.push_back(jsonToValue(item));
         }
         return Value(std::move(vector));
     }
-    case nlohmann::json::value_t::object: {
+    case nlohmann::ordered_json::value_t::object: {
         ValueMap map;
         for (const auto& [key, item] : json.items()) {
             map.emplace(key, jsonToValue(item));

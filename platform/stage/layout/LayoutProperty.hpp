@@ -17,11 +17,11 @@ namespace stage {
 // value has another form and remember what was expected, so the reader can say so.
 class LayoutProperty {
   public:
-    LayoutProperty(std::string name, const nlohmann::json& value)
+    LayoutProperty(std::string name, const nlohmann::ordered_json& value)
         : name_(std::move(name)), value_(value) {}
 
     const std::string& name() const { return name_; }
-    const nlohmann::json& json() const { return value_; }
+    const nlohmann::ordered_json& json() const { return value_; }
     // The value as a loosely typed value (custom properties are handed on like this).
     Value toValue() const;
 
@@ -52,10 +52,10 @@ class LayoutProperty {
     std::optional<float> numberAt(std::size_t index) const;
 
     std::string name_;
-    const nlohmann::json& value_;
+    const nlohmann::ordered_json& value_;
     mutable std::string expected_;
 };
 
-Value jsonToValue(const nlohmann::json& json);
+Value jsonToValue(const nlohmann::ordered_json& json);
 
 } // namespace stage

@@ -14,7 +14,7 @@ namespace stage {
 
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 // Deeper trees than this are taken as a damaged or looping document.
 constexpr std::size_t maxDepth = 64;

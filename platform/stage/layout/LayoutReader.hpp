@@ -37,13 +37,13 @@ class LayoutReader {
   private:
     struct Binding;
 
-    Node* readDocument(const nlohmann::json& document, const std::string& documentName);
-    Node* readNode(const nlohmann::json& entry, Node* parent, const std::string& field);
-    Node* readInclude(const nlohmann::json& entry, Node* parent, const std::string& field);
-    bool applyProperties(NodeLoader& loader, Node* node, const nlohmann::json& entry,
+    Node* readDocument(const nlohmann::ordered_json& document, const std::string& documentName);
+    Node* readNode(const nlohmann::ordered_json& entry, Node* parent, const std::string& field);
+    Node* readInclude(const nlohmann::ordered_json& entry, Node* parent, const std::string& field);
+    bool applyProperties(NodeLoader& loader, Node* node, const nlohmann::ordered_json& entry,
                          const std::string& field);
-    bool readChildren(Node* node, const nlohmann::json& entry, const std::string& field);
-    bool checkEntryFields(const nlohmann::json& entry, const std::string& field);
+    bool readChildren(Node* node, const nlohmann::ordered_json& entry, const std::string& field);
+    bool checkEntryFields(const nlohmann::ordered_json& entry, const std::string& field);
     void bindAll(Ref* owner);
     void bindMember(const Binding& binding, Ref* owner);
     void bindSelectors(const Binding& binding, Ref* owner);

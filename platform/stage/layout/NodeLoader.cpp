@@ -4,19 +4,6 @@
 
 namespace stage {
 
-namespace {
-
-template <class T, class Apply>
-PropertyResult applyIfValid(const std::optional<T>& value, Apply&& applyValue) {
-    if (!value) {
-        return PropertyResult::WrongType;
-    }
-    applyValue(*value);
-    return PropertyResult::Handled;
-}
-
-} // namespace
-
 Node* NodeLoader::createNode(Node*, LayoutReader&) {
     return Node::create();
 }
@@ -25,40 +12,40 @@ PropertyResult NodeLoader::onHandleProperty(Node* node, const LayoutProperty& pr
                                             LayoutReader&) {
     const std::string& name = property.name();
     if (name == "position") {
-        return applyIfValid(property.asVec2(), [node](Vec2 v) { node->setPosition(v); });
+        return applyProperty(property.asVec2(), [node](Vec2 v) { node->setPosition(v); });
     }
     if (name == "percentPosition") {
-        return applyIfValid(property.asVec2(), [node](Vec2 v) { node->setPositionNormalized(v); });
+        return applyProperty(property.asVec2(), [node](Vec2 v) { node->setPositionNormalized(v); });
     }
     if (name == "anchorPoint") {
-        return applyIfValid(property.asVec2(), [node](Vec2 v) { node->setAnchorPoint(v); });
+        return applyProperty(property.asVec2(), [node](Vec2 v) { node->setAnchorPoint(v); });
     }
     if (name == "contentSize") {
-        return applyIfValid(property.asSize(), [node](Size s) { node->setContentSize(s); });
+        return applyProperty(property.asSize(), [node](Size s) { node->setContentSize(s); });
     }
     if (name == "scale") {
-        return applyIfValid(property.asScale(), [node](Vec2 s) { node->setScale(s.x, s.y); });
+        return applyProperty(property.asScale(), [node](Vec2 s) { node->setScale(s.x, s.y); });
     }
     if (name == "scaleX") {
-        return applyIfValid(property.asFloat(), [node](float s) { node->setScaleX(s); });
+        return applyProperty(property.asFloat(), [node](float s) { node->setScaleX(s); });
     }
     if (name == "scaleY") {
-        return applyIfValid(property.asFloat(), [node](float s) { node->setScaleY(s); });
+        return applyProperty(property.asFloat(), [node](float s) { node->setScaleY(s); });
     }
     if (name == "rotation") {
-        return applyIfValid(property.asFloat(), [node](float r) { node->setRotation(r); });
+        return applyProperty(property.asFloat(), [node](float r) { node->setRotation(r); });
     }
     if (name == "visible") {
-        return applyIfValid(property.asBool(), [node](bool v) { node->setVisible(v); });
+        return applyProperty(property.asBool(), [node](bool v) { node->setVisible(v); });
     }
     if (name == "tag") {
-        return applyIfValid(property.asInt(), [node](int t) { node->setTag(t); });
+        return applyProperty(property.asInt(), [node](int t) { node->setTag(t); });
     }
     if (name == "zOrder") {
-        return applyIfValid(property.asInt(), [node](int z) { node->setLocalZOrder(z); });
+        return applyProperty(property.asInt(), [node](int z) { node->setLocalZOrder(z); });
     }
     if (name == "color") {
-        return applyIfValid(property.asColor(), [node](Color4B c) {
+        return applyProperty(property.asColor(), [node](Color4B c) {
             node->setColor(Color3B(c.r, c.g, c.b));
             if (c.a != 255) {
                 node->setOpacity(c.a);
@@ -74,11 +61,12 @@ PropertyResult NodeLoader::onHandleProperty(Node* node, const LayoutProperty& pr
         return PropertyResult::Handled;
     }
     if (name == "cascadeColorEnabled") {
-        return applyIfValid(property.asBool(), [node](bool v) { node->setCascadeColorEnabled(v); });
+        return applyProperty(property.asBool(),
+                             [node](bool v) { node->setCascadeColorEnabled(v); });
     }
     if (name == "cascadeOpacityEnabled") {
-        return applyIfValid(property.asBool(),
-                            [node](bool v) { node->setCascadeOpacityEnabled(v); });
+        return applyProperty(property.asBool(),
+                             [node](bool v) { node->setCascadeOpacityEnabled(v); });
     }
     return PropertyResult::NotHandled;
 }

@@ -17,6 +17,16 @@ enum class PropertyResult {
     WrongType,  // a property of this class with a value of another form: the read fails
 };
 
+// Applies a typed property value when it has the right form.
+template <class T, class Apply>
+PropertyResult applyProperty(const std::optional<T>& value, Apply&& applyValue) {
+    if (!value) {
+        return PropertyResult::WrongType;
+    }
+    applyValue(*value);
+    return PropertyResult::Handled;
+}
+
 // Creates the nodes of one layout class and applies their properties. A loader handles the
 // properties of its class and passes the others on to the loader of its base class, so a custom
 // class derives its loader from its base class's loader.

@@ -87,7 +87,7 @@ class Widget : public Node {
     const Vec2& getSizePercent() const { return sizePercent_; }
     // Follows the parent's content size (called when the parent resizes or the widget enters).
     virtual void updateSizeAndPosition(const Size& parentSize);
-    // When false, the widget's size is not taken from its picture or text.
+    // When true, the widget keeps its own size instead of taking it from its picture or text.
     virtual void ignoreContentAdaptWithSize(bool ignore) { ignoreSize_ = ignore; }
     bool isIgnoreContentAdaptWithSize() const { return ignoreSize_; }
 
