@@ -18,28 +18,47 @@ bool ScrollView::init() {
     return true;
 }
 
+// Until the inner container exists (during initialisation) children are the view's own.
 void ScrollView::addChild(Node* child) {
-    inner_->addChild(child);
+    inner_ ? inner_->addChild(child) : Layout::addChild(child);
 }
 
 void ScrollView::addChild(Node* child, int localZOrder) {
-    inner_->addChild(child, localZOrder);
+    inner_ ? inner_->addChild(child, localZOrder) : Layout::addChild(child, localZOrder);
 }
 
 void ScrollView::addChild(Node* child, int localZOrder, int tag) {
-    inner_->addChild(child, localZOrder, tag);
+    inner_ ? inner_->addChild(child, localZOrder, tag) : Layout::addChild(child, localZOrder, tag);
 }
 
 void ScrollView::addChild(Node* child, int localZOrder, const std::string& name) {
-    inner_->addChild(child, localZOrder, name);
+    inner_ ? inner_->addChild(child, localZOrder, name)
+           : Layout::addChild(child, localZOrder, name);
+}
+
+const std::vector<Node*>& ScrollView::getChildren() const {
+    return inner_ ? inner_->getChildren() : Layout::getChildren();
+}
+
+std::size_t ScrollView::getChildrenCount() const {
+    return inner_ ? inner_->getChildrenCount() : Layout::getChildrenCount();
+}
+
+Node* ScrollView::getChildByTag(int tag) const {
+    return inner_ ? inner_->getChildByTag(tag) : Layout::getChildByTag(tag);
+}
+
+Node* ScrollView::getChildByName(const std::string& name) const {
+    return inner_ ? inner_->getChildByName(name) : Layout::getChildByName(name);
 }
 
 void ScrollView::removeChild(Node* child, bool cleanup) {
-    inner_->removeChild(child, cleanup);
+    inner_ ? inner_->removeChild(child, cleanup) : Layout::removeChild(child, cleanup);
 }
 
 void ScrollView::removeAllChildrenWithCleanup(bool cleanup) {
-    inner_->removeAllChildrenWithCleanup(cleanup);
+    inner_ ? inner_->removeAllChildrenWithCleanup(cleanup)
+           : Layout::removeAllChildrenWithCleanup(cleanup);
 }
 
 void ScrollView::setInnerContainerSize(const Size& size) {

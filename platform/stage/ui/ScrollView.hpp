@@ -50,12 +50,10 @@ class ScrollView : public Layout {
     void addChild(Node* child, int localZOrder) override;
     void addChild(Node* child, int localZOrder, int tag) override;
     void addChild(Node* child, int localZOrder, const std::string& name) override;
-    const std::vector<Node*>& getChildren() const override { return inner_->getChildren(); }
-    std::size_t getChildrenCount() const override { return inner_->getChildrenCount(); }
-    Node* getChildByTag(int tag) const override { return inner_->getChildByTag(tag); }
-    Node* getChildByName(const std::string& name) const override {
-        return inner_->getChildByName(name);
-    }
+    const std::vector<Node*>& getChildren() const override;
+    std::size_t getChildrenCount() const override;
+    Node* getChildByTag(int tag) const override;
+    Node* getChildByName(const std::string& name) const override;
     void removeChild(Node* child, bool cleanup = true) override;
     void removeAllChildrenWithCleanup(bool cleanup) override;
     using Node::getChildByName;
