@@ -149,6 +149,10 @@ void ShowcaseButton::zoomTo(float scale) {
     content_->runAction(zoom);
 }
 
+void ShowcaseButton::setTitleColor(const stage::Color4B& color) {
+    title_->setTextColor(color);
+}
+
 void ShowcaseButton::setEnabled(bool enabled) {
     enabled_ = enabled;
     pressed_ = false;

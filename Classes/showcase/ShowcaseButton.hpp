@@ -20,6 +20,7 @@ class ShowcaseButton : public stage::Node {
     static ShowcaseButton* create(const std::string& frameName, const std::string& title);
 
     void setEnabled(bool enabled);
+    void setTitleColor(const stage::Color4B& color);
     bool isEnabled() const { return enabled_; }
     void setClickCallback(std::function<void()> callback) { onClick_ = std::move(callback); }
 

@@ -2,6 +2,8 @@
 
 #include "Classes/showcase/ShowcaseArt.hpp"
 #include "Classes/showcase/ShowcaseButton.hpp"
+#include "platform/plugin-kit/AdsTypes.hpp"
+#include "platform/plugin-kit/PluginManager.hpp"
 #include "platform/stage/ActionEase.hpp"
 #include "platform/stage/ClippingNode.hpp"
 #include "platform/stage/Director.hpp"
@@ -17,6 +19,7 @@
 #include "platform/stage/LayerColor.hpp"
 #include "platform/stage/Log.hpp"
 #include "platform/stage/Scene.hpp"
+#include "platform/stage/Scheduler.hpp"
 #include "platform/stage/Sprite.hpp"
 #include "platform/stage/Touch.hpp"
 
@@ -24,6 +27,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <set>
 
 namespace drel {
@@ -68,6 +72,37 @@ bool ShowcaseScene::init() {
     addButtons();
     addFlyingCard();
     addInput();
+    if (const char* ad = std::getenv("DREL_SHOWCASE_AD")) {
+        const std::string kind = ad;
+        scheduleOnce([kind](float) { showAd(kind); }, 0.3f, "showcase-ad");
+    }
+    return true;
+}
+
+bool ShowcaseScene::showAd(const std::string& kind) {
+    plugin_kit::PluginProtocol* ads =
+        plugin_kit::PluginManager::getInstance().loadPlugin(plugin_kit::kAdmobPluginName);
+    if (ads == nullptr) {
+        STAGE_LOG_INFO("showcase: no ads plugin is offered");
+        return false;
+    }
+    ads->setResultListener(
+        [](int code, const std::string& message) {
+            STAGE_LOG_INFO("showcase: ads result %d (%s)", code, message.c_str());
+        },
+        [](std::function<void()> task) {
+            stage::Director::getInstance()->getScheduler()->performInMainThread(std::move(task));
+        });
+    if (kind == "banner") {
+        ads->callFuncWithParam("createBannerAd", {"showcase-banner", -1, -2});
+        ads->callFuncWithParam("showAd", {"showcase-banner"});
+    } else if (kind == "interstitial") {
+        ads->callFuncWithParam("loadInterstitialAd", {"showcase-interstitial"});
+        ads->callFuncWithParam("showInterstitialAd");
+    } else {
+        ads->callFuncWithParam("loadRewardedAd", {"showcase-rewarded"});
+        ads->callFuncWithParam("showRewardedAd");
+    }
     return true;
 }
 
@@ -154,6 +189,12 @@ void ShowcaseScene::addButtons() {
     // Pressing the green button frees or locks the blue one, so both looks can be compared.
     playButton_->setClickCallback(
         [this] { lockedButton_->setEnabled(!lockedButton_->isEnabled()); });
+
+    adButton_ = ShowcaseButton::create("yellow-button.png", "Quảng cáo");
+    adButton_->setPosition(48, 62);
+    adButton_->setTitleColor({96, 52, 0, 255});
+    adButton_->setClickCallback([] { showAd("rewarded"); });
+    addChild(adButton_, 30);
 
     stage::Label* hint = ShowcaseArt::label("Click a card to lift it · Esc quits", 9, false);
     hint->setTextColor({220, 230, 220, 255});

@@ -2,6 +2,7 @@
 
 #include "platform/stage/Node.hpp"
 
+#include <string>
 #include <vector>
 
 namespace stage {
@@ -27,6 +28,10 @@ class ShowcaseScene : public stage::Node {
     const std::vector<stage::Sprite*>& getHand() const { return hand_; }
     bool isLifted(const stage::Sprite* card) const;
 
+    /// Asks the ads plugin for a break ("interstitial", "rewarded") or a "banner"; false when
+    /// no ads plugin is offered. DREL_SHOWCASE_AD names one to show right after opening.
+    static bool showAd(const std::string& kind);
+
   private:
     ShowcaseScene() = default;
     void addBackground();
@@ -47,6 +52,7 @@ class ShowcaseScene : public stage::Node {
     std::vector<bool> lifted_;
     ShowcaseButton* playButton_ = nullptr;
     ShowcaseButton* lockedButton_ = nullptr;
+    ShowcaseButton* adButton_ = nullptr;
 };
 
 } // namespace drel

@@ -1,23 +1,14 @@
 #include "platform/desktop/OverlayText.hpp"
 
-#include "platform/desktop/SdlFontRasterizer.hpp"
 #include "platform/stage/Director.hpp"
 #include "platform/stage/FileUtils.hpp"
+#include "platform/stage/FontRasterizer.hpp"
 #include "platform/stage/Sprite.hpp"
 #include "platform/stage/Texture2D.hpp"
 
 #include <filesystem>
 
 namespace desktop {
-namespace {
-
-SdlFontRasterizer& rasterizer() {
-    static SdlFontRasterizer instance;
-    return instance;
-}
-
-} // namespace
-
 std::string OverlayText::findFont(bool bold) {
     const std::string file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
     const std::string root = stage::FileUtils::getInstance().getDefaultResourceRootPath();
@@ -38,7 +29,7 @@ stage::Sprite* OverlayText::create(const std::string& utf8, float points,
     stage::FontSpec spec;
     spec.fontPath = findFont(bold);
     spec.fontSize = points * density;
-    stage::Image image = rasterizer().renderLine(spec, utf8);
+    stage::Image image = stage::FontRasterizer::getInstance().renderLine(spec, utf8);
     stage::Sprite* sprite = nullptr;
     if (image.hasPixels()) {
         stage::Texture2D* texture =

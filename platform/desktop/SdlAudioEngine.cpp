@@ -109,6 +109,10 @@ void SdlAudioEngine::unsuspend() {
     }
 }
 
+bool SdlAudioEngine::isMusicPausedInMixer() const {
+    return available_ && Mix_PausedMusic() != 0;
+}
+
 Mix_Music* SdlAudioEngine::loadMusic(const std::string& file) {
     if (music_ != nullptr && musicFile_ == file) {
         return music_;

@@ -26,6 +26,12 @@ class SdlAudioEngine : public stage::AudioEngine {
     /// pause so that returning restores exactly what was playing.
     void suspend();
     void unsuspend();
+    bool isSuspended() const { return suspended_; }
+    /// Whether the mixer holds the music paused (by the app or by the suspension).
+    bool isMusicPausedInMixer() const;
+
+    /// Resampled copies kept, one per effect and pitch step.
+    std::size_t getPitchedCopyCount() const { return pitched_.size(); }
 
     void preloadBackgroundMusic(const std::string& file) override;
     void playBackgroundMusic(const std::string& file, bool loop = true) override;

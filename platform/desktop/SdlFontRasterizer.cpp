@@ -11,7 +11,8 @@
 namespace desktop {
 
 SdlFontRasterizer::SdlFontRasterizer() {
-    ready_ = TTF_WasInit() != 0 || TTF_Init() == 0;
+    // TTF_Init counts its callers, so every rasteriser takes and gives back one reference.
+    ready_ = TTF_Init() == 0;
     if (!ready_) {
         STAGE_LOG_INFO("font: no TrueType library (%s)", TTF_GetError());
     }

@@ -63,7 +63,7 @@ void StageAdsPresenter::showBanner(const std::string& adId, const PixelRect& rec
     if (width <= 0 || height <= 0) {
         return;
     }
-    auto* strip = stage::LayerColor::create({18, 24, 38, 235}, width, height);
+    auto* strip = stage::LayerColor::create({18, 24, 38, 255}, width, height);
     strip->setPosition(topLeft.x, bottomRight.y);
     auto* border = stage::DrawNode::create();
     border->drawRect({0.5f, 0.5f}, {width - 0.5f, height - 0.5f}, {1.0f, 0.8f, 0.25f, 0.9f}, 1);

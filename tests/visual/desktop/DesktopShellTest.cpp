@@ -1,0 +1,85 @@
+#include "platform/desktop/DesktopShell.hpp"
+#include "platform/desktop/GlRenderer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace desktop {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ShellFilesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() /
+               ("drel-shell-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(root);
+        fs::create_directories(root);
+        unsetenv("DREL_CONFIG");
+    }
+    void TearDown() override {
+        unsetenv("DREL_CONFIG");
+        fs::remove_all(root);
+    }
+    void write(const fs::path& path, const std::string& text) {
+        fs::create_directories(path.parent_path());
+        std::ofstream(path) << text;
+    }
+    fs::path root;
+};
+
+TEST_F(ShellFilesTest, DataDirectoryIsCreatedWithATrailingSlash) {
+    const std::string dir = DesktopShell::resolveDataDir((root / "a" / "b").string());
+    EXPECT_EQ(dir, (root / "a" / "b").string() + "/");
+    EXPECT_TRUE(fs::is_directory(root / "a" / "b"));
+}
+
+TEST_F(ShellFilesTest, DataDirectoryThatCannotBeMadeIsRefused) {
+    write(root / "file", "x");
+    EXPECT_EQ(DesktopShell::resolveDataDir((root / "file" / "sub").string()), "");
+}
+
+TEST_F(ShellFilesTest, AppConfigFromTheResourcesOrFromDrelConfig) {
+    const std::string resources = root.string() + "/";
+    EXPECT_EQ(DesktopShell::readAppConfig(resources), "{}");
+    write(root / "Resources-main" / "configs" / "app.json", R"({"ads":{"simulated":true}})");
+    EXPECT_EQ(DesktopShell::readAppConfig(resources), R"({"ads":{"simulated":true}})");
+
+    write(root / "other.json", R"({"ads":{"simulated":false}})");
+    setenv("DREL_CONFIG", (root / "other.json").c_str(), 1);
+    EXPECT_EQ(DesktopShell::readAppConfig(resources), R"({"ads":{"simulated":false}})");
+    // A missing chosen file gives the defaults, not the bundled file.
+    setenv("DREL_CONFIG", (root / "missing.json").c_str(), 1);
+    EXPECT_EQ(DesktopShell::readAppConfig(resources), "{}");
+}
+
+TEST_F(ShellFilesTest, GivenResourceRootWins) {
+    EXPECT_EQ(DesktopShell::resolveResourceRoot("/some/where"), "/some/where/");
+}
+
+TEST(GlRendererSourceTest, OlderDialectIsTranslatedAndVersionedSourcesAreKept) {
+    const std::string fragment =
+        "precision highp float;\nvarying vec2 v_texCoord;\n"
+        "uniform sampler2D u_texture;\n"
+        "void main() { gl_FragColor = texture2D(u_texture, v_texCoord); }\n";
+    const std::string prepared = GlRenderer::prepareSource(fragment, true);
+    EXPECT_EQ(prepared.rfind("#version 330 core\n", 0), 0u);
+    EXPECT_EQ(prepared.find("gl_FragColor"), std::string::npos);
+    EXPECT_NE(prepared.find("out vec4 stage_FragColor;"), std::string::npos);
+    EXPECT_NE(prepared.find("#define varying in"), std::string::npos);
+
+    const std::string vertex = GlRenderer::prepareSource("attribute vec2 a_position;", false);
+    EXPECT_NE(vertex.find("#define attribute in"), std::string::npos);
+    EXPECT_NE(vertex.find("#define varying out"), std::string::npos);
+
+    const std::string modern = "#version 330 core\nout vec4 c;\nvoid main() { c = vec4(1.0); }\n";
+    EXPECT_EQ(GlRenderer::prepareSource(modern, true), modern);
+}
+
+} // namespace
+} // namespace desktop

@@ -1,0 +1,127 @@
+#!/usr/bin/env python3
+"""Runs `drel --showcase --screenshot` and checks that the picture is a real frame.
+
+usage: showcase_frame.py DREL OUTPUT_DIR [--ad KIND]
+
+The frame is rendered by Mesa without a display (SDL's offscreen driver over EGL); where that
+cannot start, under a virtual X server. The PNG stays in OUTPUT_DIR for people to look at.
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+from PIL import Image
+
+WIDTH, HEIGHT = 960, 640
+
+
+def run_drel(drel, out_png, data_dir, ad):
+    args = [drel, "--showcase", "--screenshot", out_png, "--after", "2", "--data-dir", data_dir]
+    env = dict(os.environ, SDL_AUDIODRIVER="dummy")
+    env.pop("DREL_CONFIG", None)
+    if ad:
+        env["DREL_SHOWCASE_AD"] = ad
+    attempts = [("offscreen", dict(env, SDL_VIDEODRIVER="offscreen"), args)]
+    if shutil.which("xvfb-run"):
+        xenv = dict(env)
+        xenv.pop("SDL_VIDEODRIVER", None)
+        attempts.append(("xvfb", xenv, ["xvfb-run", "-a", "-s", "-screen 0 1280x800x24"] + args))
+    for name, environment, command in attempts:
+        if os.path.exists(out_png):
+            os.remove(out_png)
+        try:
+            done = subprocess.run(command, env=environment, timeout=180, capture_output=True,
+                                  text=True)
+        except subprocess.TimeoutExpired:
+            print(f"{name}: drel did not finish in time")
+            continue
+        print(f"{name}: exit {done.returncode}\n{done.stdout}{done.stderr}")
+        if done.returncode == 0 and os.path.exists(out_png):
+            return
+    raise SystemExit("drel produced no screenshot")
+
+
+def is_felt(p):
+    r, g, b = p[:3]
+    return g > r + 25 and g > b + 15 and 40 < g < 200
+
+
+def is_white(p):
+    return min(p[:3]) > 225
+
+
+def is_grey(p):
+    r, g, b = p[:3]
+    return max(r, g, b) - min(r, g, b) < 14 and 60 < g < 230
+
+
+def count(image, box, test):
+    region = image.crop(box)
+    return sum(1 for p in region.getdata() if test(p))
+
+
+def check_table(image):
+    failures = []
+    # Felt between the stock pile and the hand, and under the badge.
+    for x, y in [(260, 330), (700, 330), (480, 370), (40, 470)]:
+        if not is_felt(image.getpixel((x, y))):
+            failures.append(f"felt expected at {(x, y)}, got {image.getpixel((x, y))}")
+    # The faces of the fanned cards.
+    faces = count(image, (200, 420, 760, 600), is_white)
+    if faces < 15000:
+        failures.append(f"card faces: only {faces} white pixels in the hand")
+    # The Vietnamese title in gold on the dimmed band.
+    gold = count(image, (150, 10, 810, 70), lambda p: p[0] > 200 and p[1] > 160 and p[2] < 130)
+    if gold < 1500:
+        failures.append(f"title: only {gold} gold pixels")
+    # The disabled button is drawn through the colour matrix: grey, where the picture is blue.
+    grey = count(image, (780, 545, 900, 590), is_grey)
+    if grey < 2000:
+        failures.append(f"disabled button: only {grey} grey pixels")
+    return failures
+
+
+def check_break(image):
+    failures = []
+    # The break dims the table and shows its panel in the middle.
+    corner = image.getpixel((30, 300))
+    if max(corner[:3]) > 70:
+        failures.append(f"table not dimmed under the break: {corner}")
+    panel = image.getpixel((480, 200))
+    if not (panel[2] > panel[0] and 25 < panel[2] < 90):
+        failures.append(f"break panel expected at the centre, got {panel}")
+    gold = count(image, (200, 130, 760, 510), lambda p: p[0] > 200 and p[1] > 150 and p[2] < 110)
+    if gold < 300:
+        failures.append(f"break: only {gold} gold pixels (title, frame, progress)")
+    return failures
+
+
+def main():
+    if len(sys.argv) < 3:
+        raise SystemExit(__doc__)
+    drel, out_dir = sys.argv[1], sys.argv[2]
+    ad = sys.argv[4] if len(sys.argv) > 4 and sys.argv[3] == "--ad" else None
+    os.makedirs(out_dir, exist_ok=True)
+    out_png = os.path.join(out_dir, f"showcase-{ad}.png" if ad else "showcase.png")
+    with tempfile.TemporaryDirectory(prefix="drel-visual-") as data_dir:
+        run_drel(drel, out_png, data_dir, ad)
+    image = Image.open(out_png).convert("RGB")
+    print(f"frame: {image.size[0]}x{image.size[1]} in {out_png}")
+    failures = []
+    if image.size != (WIDTH, HEIGHT):
+        failures.append(f"size {image.size}, expected {(WIDTH, HEIGHT)}")
+    else:
+        colours = len(set(image.resize((240, 160)).getdata()))
+        if colours < 500:
+            failures.append(f"only {colours} distinct colours: a blank or flat frame")
+        failures += check_break(image) if ad in ("interstitial", "rewarded") else check_table(image)
+    for failure in failures:
+        print("FAIL:", failure)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
