@@ -33,11 +33,14 @@ template <class NodeT, class Selection, class Backpropagation, class FinalSelect
 
     Tree(std::uint32_t maxIterations, std::int64_t timeBudgetMs, Selection selection,
          Backpropagation backpropagation, FinalSelection finalSelection)
-        : maxIterations_(maxIterations), timeBudgetMs_(timeBudgetMs),
+        : maxIterations_(maxIterations), timeBudgetUs_(timeBudgetMs * 1000),
           selection_(std::move(selection)), backpropagation_(std::move(backpropagation)),
           finalSelection_(std::move(finalSelection)), clock_(steadyMicroseconds) {}
 
     void setClock(Clock clock) { clock_ = std::move(clock); }
+    // A finer budget than whole milliseconds, for a caller that shares one deadline among
+    // several searches.
+    void setTimeBudgetMicroseconds(std::int64_t budget) { timeBudgetUs_ = budget; }
 
     // Searches the root's position and returns the chosen move. A terminal root has no move
     // and gives a default (null) move; a cap of 0 iterations still tries one move, so a live
@@ -46,14 +49,13 @@ template <class NodeT, class Selection, class Backpropagation, class FinalSelect
         (void)logger;
         iterations_ = 0;
         std::int64_t const start = clock_();
-        std::int64_t const budgetUs = timeBudgetMs_ * 1000;
         if (maxIterations_ > 0 && !root.isTerminal()) {
             while (true) {
                 for (unsigned i = 0; i < kIterationsPerClockRead; ++i) {
                     fourSteps(root);
                 }
                 iterations_ += kIterationsPerClockRead;
-                if (clock_() - start > budgetUs || iterations_ >= maxIterations_) {
+                if (clock_() - start > timeBudgetUs_ || iterations_ >= maxIterations_) {
                     break;
                 }
             }
@@ -96,11 +98,11 @@ template <class NodeT, class Selection, class Backpropagation, class FinalSelect
     // Iterations run by the last search.
     std::uint32_t getIterationCount() const { return iterations_; }
     std::uint32_t getMaxIterations() const { return maxIterations_; }
-    std::int64_t getTimeBudget() const { return timeBudgetMs_; }
+    std::int64_t getTimeBudgetMicroseconds() const { return timeBudgetUs_; }
 
   private:
     std::uint32_t maxIterations_;
-    std::int64_t timeBudgetMs_;
+    std::int64_t timeBudgetUs_;
     Selection selection_;
     Backpropagation backpropagation_;
     FinalSelection finalSelection_;

@@ -75,14 +75,33 @@ class TreeBuilder {
     }
 
   private:
+    // The trees of a job share one deadline, the job's start plus the whole time: tree i
+    // searches until i + 1 shares of the time have passed. On average each tree gets time ÷
+    // treeCount, and the work around each search (the re-deal, its last batch of iterations,
+    // freeing its nodes) is absorbed by the next one instead of adding up past the budget.
+    // The last tree has no successor, so it stops early by the mean of that extra work as
+    // measured on the trees before it.
     std::vector<Action> runJob(State const& state, Logger const& logger) const {
         std::uint32_t const trees = getTreeCount();
+        std::int64_t const start = steadyMicroseconds();
+        std::int64_t const totalUs = time_ * 1000;
+        std::int64_t extraWork = 0;
         std::vector<Action> actions;
         actions.reserve(trees);
         for (std::uint32_t i = 0; i < trees; ++i) {
-            SearchTree tree(iterationCount_, time_ / trees, selection_, backpropagation_,
-                            finalSelection_);
-            actions.push_back(tree.computeAction(creator_.createNode(state), logger));
+            std::int64_t const treeStart = steadyMicroseconds();
+            std::int64_t budget = start + totalUs * (i + 1) / trees - treeStart;
+            if (i + 1 == trees && i > 0) {
+                budget -= extraWork / i;
+            }
+            budget = std::max<std::int64_t>(budget, 0);
+            {
+                SearchTree tree(iterationCount_, time_ / trees, selection_, backpropagation_,
+                                finalSelection_);
+                tree.setTimeBudgetMicroseconds(budget);
+                actions.push_back(tree.computeAction(creator_.createNode(state), logger));
+            }
+            extraWork += std::max<std::int64_t>(steadyMicroseconds() - treeStart - budget, 0);
         }
         return actions;
     }

@@ -1,0 +1,168 @@
+#include "bench/AllocationCounter.hpp"
+#include "rules/core/RandomSeed.hpp"
+#include "rules/drel/AiDifficulty.hpp"
+#include "rules/drel/AiFactory.hpp"
+#include "rules/drel/StateBuilder.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+namespace {
+
+using engine_kiro::core::RandomSeed;
+using engine_kiro::drel::AiDecision;
+using engine_kiro::drel::AiDifficulty;
+using engine_kiro::drel::Parameter;
+using engine_kiro::drel::RandomizedNodeCreator;
+using engine_kiro::drel::SearchBackpropagation;
+using engine_kiro::drel::SearchFinalSelection;
+using engine_kiro::drel::SearchSelection;
+using engine_kiro::drel::SearchTree;
+using engine_kiro::drel::State;
+using engine_kiro::drel::StateBuilder;
+
+// The first decisions of seeded deals that did not end at once.
+std::vector<State> firstDecisions(unsigned count) {
+    std::vector<State> states;
+    for (std::uint32_t seed = 1; states.size() < count; ++seed) {
+        RandomSeed::seed(seed);
+        State state = StateBuilder().build();
+        for (unsigned seat = 0; seat < State::kPlayerCount; ++seat) {
+            state.checkInstantWin(seat);
+        }
+        if (!state.isOver()) {
+            states.push_back(state);
+        }
+    }
+    return states;
+}
+
+// One thread's search speed: iterations of single trees on the first decision of dealt games,
+// with the time budget out of reach so the iteration cap decides.
+void BM_SearchIterations(benchmark::State& bench) {
+    std::uint32_t const cap = static_cast<std::uint32_t>(bench.range(0));
+    std::vector<State> const states = firstDecisions(16);
+    RandomizedNodeCreator const creator;
+    std::uint64_t iterations = 0;
+    std::uint64_t allocations = 0;
+    std::size_t next = 0;
+    for (auto _ : bench) {
+        SearchTree tree(cap, 1000000, SearchSelection(2.0f), SearchBackpropagation(),
+                        SearchFinalSelection());
+        drel::bench::AllocationScope scope;
+        benchmark::DoNotOptimize(tree.computeAction(creator.createNode(states[next])));
+        allocations += scope.count();
+        iterations += tree.getIterationCount();
+        next = (next + 1) % states.size();
+    }
+    bench.counters["iterations_per_second"] =
+        benchmark::Counter(static_cast<double>(iterations), benchmark::Counter::kIsRate);
+    bench.counters["allocs_per_iteration"] =
+        static_cast<double>(allocations) /
+        static_cast<double>(std::max<std::uint64_t>(iterations, 1));
+}
+BENCHMARK(BM_SearchIterations)->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond);
+
+// Random play-outs from the first decision to the end of the game.
+void BM_Playouts(benchmark::State& bench) {
+    std::vector<State> const states = firstDecisions(16);
+    std::size_t next = 0;
+    std::uint64_t moves = 0;
+    for (auto _ : bench) {
+        State state = states[next];
+        while (!state.isTerminal()) {
+            state.applyRandomAction();
+            ++moves;
+        }
+        benchmark::DoNotOptimize(state);
+        next = (next + 1) % states.size();
+    }
+    bench.counters["playouts_per_second"] =
+        benchmark::Counter(static_cast<double>(bench.iterations()), benchmark::Counter::kIsRate);
+    bench.counters["moves_per_playout"] =
+        static_cast<double>(moves) / static_cast<double>(bench.iterations());
+}
+BENCHMARK(BM_Playouts);
+
+void BM_Redeal(benchmark::State& bench) {
+    std::vector<State> const states = firstDecisions(16);
+    std::size_t next = 0;
+    for (auto _ : bench) {
+        benchmark::DoNotOptimize(RandomizedNodeCreator::redeal(states[next]));
+        next = (next + 1) % states.size();
+    }
+    bench.counters["redeals_per_second"] =
+        benchmark::Counter(static_cast<double>(bench.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Redeal);
+
+double percentile(std::vector<double> values, double fraction) {
+    std::sort(values.begin(), values.end());
+    std::size_t const index =
+        static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(index, values.size() - 1)];
+}
+
+// The wall time of a whole computer move (four jobs, their trees and the vote) against the
+// discard budget of a difficulty level: how far past the budget the move arrives.
+void BM_ComputeActionsOverrun(benchmark::State& bench) {
+    unsigned const level = static_cast<unsigned>(bench.range(0));
+    std::chrono::milliseconds const budget = AiDifficulty::budget(level, AiDecision::Play);
+    Parameter const parameter = Parameter::forBudget(budget);
+    std::vector<State> const states = firstDecisions(16);
+    std::vector<double> overruns;
+    std::size_t next = 0;
+    for (auto _ : bench) {
+        auto const start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(
+            engine_kiro::drel::makeTreeBuilder(parameter).computeActions(states[next]));
+        std::chrono::duration<double, std::milli> const wall =
+            std::chrono::steady_clock::now() - start;
+        overruns.push_back(wall.count() - static_cast<double>(budget.count()));
+        next = (next + 1) % states.size();
+    }
+    bench.counters["budget_ms"] = static_cast<double>(budget.count());
+    bench.counters["overrun_median_ms"] = percentile(overruns, 0.5);
+    bench.counters["overrun_p99_ms"] = percentile(overruns, 0.99);
+}
+BENCHMARK(BM_ComputeActionsOverrun)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Iterations(24)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+// One tree of a level-3 discard (62 ms) on one thread, including making and freeing its
+// nodes: the part of a move's overrun that a single search contributes.
+void BM_TreeOverrun(benchmark::State& bench) {
+    std::int64_t const budget = bench.range(0);
+    std::vector<State> const states = firstDecisions(16);
+    RandomizedNodeCreator const creator;
+    std::vector<double> overruns;
+    std::size_t next = 0;
+    for (auto _ : bench) {
+        auto const start = std::chrono::steady_clock::now();
+        {
+            SearchTree tree(50000, budget, SearchSelection(2.0f), SearchBackpropagation(),
+                            SearchFinalSelection());
+            benchmark::DoNotOptimize(tree.computeAction(creator.createNode(states[next])));
+        }
+        std::chrono::duration<double, std::milli> const wall =
+            std::chrono::steady_clock::now() - start;
+        overruns.push_back(wall.count() - static_cast<double>(budget));
+        next = (next + 1) % states.size();
+    }
+    bench.counters["overrun_median_ms"] = percentile(overruns, 0.5);
+    bench.counters["overrun_p99_ms"] = percentile(overruns, 0.99);
+}
+BENCHMARK(BM_TreeOverrun)->Arg(8)->Arg(62)->Iterations(40)->Unit(benchmark::kMillisecond);
+
+} // namespace
