@@ -1,0 +1,58 @@
+#pragma once
+
+#include "Classes/components/AppRate.hpp"
+#include "Classes/components/Language.hpp"
+#include "libraries/zo-library/Classes/ZODataInfo.hpp"
+#include "rules/drel/State.hpp"
+
+#include <string>
+
+// Every stored setting and player value. Numbers 10 and 28 to 31 are unused and must stay so:
+// they would change the member names of existing save files.
+namespace drel::keys {
+
+using AvatarIndex = zo::DataInfo<0, unsigned int>;
+using BackgroundStyle = zo::DataInfo<1, unsigned int>;
+using CardFaceStyle = zo::DataInfo<2, unsigned int>;
+using CardBackStyle = zo::DataInfo<3, unsigned int>;
+using ShowTable = zo::DataInfo<4, bool>;
+using SoundEffectEnabled = zo::DataInfo<5, bool>;
+using BackgroundMusicEnabled = zo::DataInfo<6, bool>;
+using Difficulty = zo::DataInfo<7, unsigned int>;
+using CurrentLanguage = zo::DataInfo<8, Language>;
+using StartCount = zo::DataInfo<9, unsigned int>;
+using BetLevel = zo::DataInfo<11, unsigned int>;
+/// Per player index 0-3; the human's (index 0) carries a digest in the file.
+using Money = zo::DataInfo<12, long long, unsigned int>;
+using LastVersionCode = zo::DataInfo<13, std::string>;
+using VersionStartCount = zo::DataInfo<14, unsigned int>;
+using RateReferenceTime = zo::DataInfo<15, long long>;
+using RateAnswer = zo::DataInfo<16, AppRate>;
+/// Per computer seat index.
+using ComputerProfile = zo::DataInfo<17, unsigned int, unsigned int>;
+
+// Flight durations in seconds: memory only, written at every start.
+using DrawDuration = zo::DataInfo<18, float>;
+using DiscardDuration = zo::DataInfo<19, float>;
+using CaptureDuration = zo::DataInfo<20, float>;
+using PileMoveDuration = zo::DataInfo<21, float>;
+using ConsignDuration = zo::DataInfo<22, float>;
+using SpareDurationA = zo::DataInfo<23, float>;
+using SpareDurationB = zo::DataInfo<24, float>;
+using MeldShowDuration = zo::DataInfo<25, float>;
+
+/// The game in progress; its stored text carries a digest.
+using SavedGame = zo::DataInfo<26, engine_kiro::drel::State>;
+using CanContinueGame = zo::DataInfo<27, bool>;
+using DailyRewardNeverCollected = zo::DataInfo<32, bool>;
+using DailyRewardDay = zo::DataInfo<33, int>;
+using DailyRewardTime = zo::DataInfo<34, long long>;
+using LuckyStar = zo::DataInfo<35, bool>;
+using GamesStarted = zo::DataInfo<36, int>;
+using StakeMarker = zo::DataInfo<37, int>;
+
+inline constexpr unsigned kFirstMemoryKey = 18;
+inline constexpr unsigned kLastMemoryKey = 25;
+inline constexpr unsigned kLastKey = 37;
+
+} // namespace drel::keys

@@ -1,0 +1,158 @@
+#include "libraries/zo-library/Classes/ZODataHandler.hpp"
+
+#include "platform/stage/Log.hpp"
+
+#include <map>
+#include <set>
+#include <vector>
+
+namespace zo {
+
+namespace {
+
+struct Registry {
+    std::map<int, std::set<DataHandler*>> handlers;
+    int dispatching = 0;
+    int changing = 0;
+};
+
+Registry& registry() {
+    static Registry instance;
+    return instance;
+}
+
+bool isRegistered(const Registry& reg, DataHandler* handler) {
+    auto found = reg.handlers.find(handler->getPriority());
+    return found != reg.handlers.end() && found->second.count(handler) != 0;
+}
+
+// Counts a dispatch for its whole duration, also when a callback throws.
+class DispatchScope {
+  public:
+    DispatchScope() {
+        if (registry().changing > 0) {
+            STAGE_LOG_ERROR();
+        }
+        ++registry().dispatching;
+    }
+    ~DispatchScope() { --registry().dispatching; }
+    DispatchScope(const DispatchScope&) = delete;
+    DispatchScope& operator=(const DispatchScope&) = delete;
+};
+
+class ChangeScope {
+  public:
+    ChangeScope() {
+        if (registry().dispatching > 0) {
+            STAGE_LOG_ERROR();
+        }
+        ++registry().changing;
+    }
+    ~ChangeScope() { --registry().changing; }
+    ChangeScope(const ChangeScope&) = delete;
+    ChangeScope& operator=(const ChangeScope&) = delete;
+};
+
+// The handlers in dispatch order. A callback that (wrongly) adds or removes handlers is reported
+// by the change scope; walking a copy and skipping handlers that left keeps that survivable.
+std::vector<DataHandler*> dispatchOrder() {
+    std::vector<DataHandler*> order;
+    for (const auto& [priority, handlers] : registry().handlers) {
+        order.insert(order.end(), handlers.begin(), handlers.end());
+    }
+    return order;
+}
+
+} // namespace
+
+DataHandler::DataHandler(int priority) : priority_(priority) {
+    detail::insertHandler(this);
+}
+
+DataHandler::~DataHandler() {
+    detail::eraseHandler(this);
+}
+
+void DataHandler::setPriority(int priority) {
+    detail::eraseHandler(this);
+    priority_ = priority;
+    detail::insertHandler(this);
+}
+
+DataHandler& DataHandler::setCallback(SavingCallback callback) {
+    saving_ = std::move(callback);
+    return *this;
+}
+
+DataHandler& DataHandler::setCallback(LoadingCallback callback) {
+    loading_ = std::move(callback);
+    return *this;
+}
+
+DataHandler& DataHandler::setCallback(RemovingCallback callback) {
+    removing_ = std::move(callback);
+    return *this;
+}
+
+namespace detail {
+
+void set0(unsigned key, const std::string& keyText, const std::string& value) {
+    DispatchScope scope;
+    for (DataHandler* handler : dispatchOrder()) {
+        if (isRegistered(registry(), handler) && handler->getSavingCallback()) {
+            handler->getSavingCallback()(key, keyText, value);
+        }
+    }
+}
+
+bool get0(unsigned key, const std::string& keyText, std::string& value) {
+    DispatchScope scope;
+    for (DataHandler* handler : dispatchOrder()) {
+        if (isRegistered(registry(), handler) && handler->getLoadingCallback() &&
+            handler->getLoadingCallback()(key, keyText, value)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void remove0(unsigned key, const std::string& keyText) {
+    DispatchScope scope;
+    for (DataHandler* handler : dispatchOrder()) {
+        if (isRegistered(registry(), handler) && handler->getRemovingCallback()) {
+            handler->getRemovingCallback()(key, keyText);
+        }
+    }
+}
+
+void insertHandler(DataHandler* handler) {
+    ChangeScope scope;
+    auto& handlers = registry().handlers[handler->getPriority()];
+    if (!handlers.insert(handler).second) {
+        STAGE_LOG_ERROR();
+    }
+}
+
+void eraseHandler(DataHandler* handler) {
+    ChangeScope scope;
+    auto found = registry().handlers.find(handler->getPriority());
+    if (found == registry().handlers.end()) {
+        return;
+    }
+    found->second.erase(handler);
+    if (found->second.empty()) {
+        registry().handlers.erase(found);
+    }
+}
+
+std::size_t handlerCount() {
+    std::size_t count = 0;
+    for (const auto& entry : registry().handlers) {
+        count += entry.second.size();
+    }
+    return count;
+}
+
+} // namespace detail
+
+} // namespace zo
