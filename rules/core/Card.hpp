@@ -6,6 +6,8 @@
 
 #include <compare>
 #include <cstdint>
+#include <ostream>
+#include <string>
 
 namespace engine_kiro::core {
 
@@ -69,5 +71,30 @@ class Card : public detail::CardBase {
     friend constexpr bool operator==(Card const&, Card const&) = default;
     friend constexpr auto operator<=>(Card const&, Card const&) = default;
 };
+
+} // namespace engine_kiro::core
+
+namespace engine_kiro {
+
+// "A", "2", ..., "10", "J", "Q", "K".
+std::string const& getDescription(core::CardRank rank);
+// "♠", "♣", "♦", "♥" (UTF-8).
+std::string const& getDescription(core::CardSuit suit);
+
+// The rank name followed by the suit symbol: "A♠", "10♦".
+template <class RankOrder, class SuitOrder>
+std::string getDescription(core::Card<RankOrder, SuitOrder> const& card) {
+    return getDescription(card.getRank()) + getDescription(card.getSuit());
+}
+
+} // namespace engine_kiro
+
+namespace engine_kiro::core {
+
+// Diagnostics (test failures, logs) show a card by its description.
+template <class RankOrder, class SuitOrder>
+std::ostream& operator<<(std::ostream& out, Card<RankOrder, SuitOrder> const& card) {
+    return out << engine_kiro::getDescription(card);
+}
 
 } // namespace engine_kiro::core

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
+#include <ostream>
+#include <string>
 #include <vector>
 
 namespace engine_kiro::core {
@@ -158,6 +160,36 @@ template <class RankOrder, class SuitOrder>
 StaticVector<Card<RankOrder, SuitOrder>, CardCount>
 CardCollection<RankOrder, SuitOrder>::getAllCards() const {
     return engine_kiro::getCards<CardCount>(*this);
+}
+
+} // namespace engine_kiro::core
+
+namespace engine_kiro {
+
+// The cards in ascending order joined by single spaces, or "empty".
+template <class RankOrder, class SuitOrder>
+std::string getDescription(core::CardCollection<RankOrder, SuitOrder> const& collection) {
+    if (collection.isEmpty()) {
+        return "empty";
+    }
+    std::string text;
+    for (auto card : collection) {
+        if (!text.empty()) {
+            text += ' ';
+        }
+        text += getDescription(card);
+    }
+    return text;
+}
+
+} // namespace engine_kiro
+
+namespace engine_kiro::core {
+
+// Diagnostics (test failures, logs) show a card set by its description.
+template <class RankOrder, class SuitOrder>
+std::ostream& operator<<(std::ostream& out, CardCollection<RankOrder, SuitOrder> const& cards) {
+    return out << engine_kiro::getDescription(cards);
 }
 
 } // namespace engine_kiro::core

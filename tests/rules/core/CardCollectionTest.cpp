@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <vector>
 
 namespace {
@@ -73,6 +74,9 @@ TEST(CardCollectionTest, DescriptionsJoinCardsBySingleSpaces) {
     EXPECT_EQ(getDescription(Collection()), "empty");
     EXPECT_EQ(getDescription(Collection{tenOfDiamonds}), "10♦");
     EXPECT_EQ(getDescription(Collection{twoOfClubs, aceOfSpades, tenOfDiamonds}), "A♠ 2♣ 10♦");
+    std::ostringstream out;
+    out << Collection{kingOfHearts, aceOfSpades} << " / " << tenOfDiamonds;
+    EXPECT_EQ(out.str(), "A♠ K♥ / 10♦");
 }
 
 } // namespace

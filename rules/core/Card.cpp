@@ -1,4 +1,4 @@
-#include "rules/core/CardDescription.hpp"
+#include "rules/core/Card.hpp"
 
 #include <array>
 
