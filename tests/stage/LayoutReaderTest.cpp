@@ -8,6 +8,7 @@
 #include "platform/stage/layout/SelectorResolver.hpp"
 #include "platform/stage/layout/WidgetLoader.hpp"
 #include "platform/stage/ui/Widget.hpp"
+#include "tests/stage/StageScene.hpp"
 #include "tests/stage/TempFolder.hpp"
 
 #include <gtest/gtest.h>
@@ -210,23 +211,39 @@ TEST_F(LayoutReaderTest, BuildsTheTreeWithPropertiesAndBindsMembersAndSelectors)
 }
 
 TEST_F(LayoutReaderTest, SelectorsReachTheInnermostResolverThatKnowsThem) {
+    testing::StageScene stage;
     writeLayout("t", tableLayout);
     Owner owner;
-    RefPtr<Node> root = reader.readNodeGraphFromFile("t", &owner);
+    Node* root = reader.readNodeGraphFromFile("t", &owner);
     ASSERT_NE(root, nullptr);
+    stage.scene->addChild(root);
+    root->setPosition(Vec2(240, 160)); // the table's origin at the window's
     auto* seat = root->getChildByName<Seat*>("seat0");
-    // The bound click handlers are the ones the seat and the owner returned.
     auto* play = seat->getChildByName<ui::Widget*>("play");
     auto* back = seat->getChildByName<ui::Widget*>("back");
     ASSERT_NE(play, nullptr);
     ASSERT_NE(back, nullptr);
-    ui::Widget* clone = play->clone();
-    ASSERT_NE(clone, nullptr);
-    // Releasing a clone runs the copied click handler like the original's.
-    RefPtr<ui::Widget> keep(clone);
-    EXPECT_EQ(clone->getContentSize(), Size(40, 20));
-    EXPECT_TRUE(clone->isTouchEnabled());
-    EXPECT_EQ(clone->getName(), "play");
+    play->setPosition(Vec2(50, 25));
+    back->setContentSize(Size(40, 20));
+    back->setTouchEnabled(true);
+    back->setPosition(Vec2(150, 25));
+    stage.director->mainLoop(0);
+
+    stage.tap(Vec2(50, 25));
+    stage.tap(Vec2(150, 25));
+    stage.tap(Vec2(150, 25));
+    EXPECT_EQ(seat->clicks_, 1);
+    EXPECT_EQ(owner.backs_, 2);
+
+    // A clone carries the bound handler.
+    RefPtr<ui::Widget> copy = play->clone();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->getName(), "play");
+    EXPECT_TRUE(copy->isTouchEnabled());
+    copy->setPosition(Vec2(300, 200));
+    stage.scene->addChild(copy);
+    stage.tap(Vec2(300, 200));
+    EXPECT_EQ(seat->clicks_, 2);
 }
 
 TEST_F(LayoutReaderTest, ChildrenAreLoadedBeforeTheirParents) {
