@@ -232,6 +232,9 @@ void Node::reorderChild(Node* child, int localZOrder) {
 }
 
 void Node::setLocalZOrder(int localZOrder) {
+    // Setting the same order again keeps the node's place among its equals.
+    if (localZOrder == localZOrder_)
+        return;
     if (parent_) {
         parent_->reorderChild(this, localZOrder);
         return;
