@@ -1,0 +1,78 @@
+#include "Classes/Utility/Money.hpp"
+
+#include "platform/stage/RandomHelper.hpp"
+
+#include <cmath>
+#include <cstdio>
+
+namespace drel {
+
+namespace {
+
+constexpr const char* kSuffixes = "KMBTQ";
+
+// The table is kept as doubles and truncated; the two largest entries are the single-precision
+// roundings of 1e11 and 1e12 and stay so, since stored bet levels refer to them.
+constexpr double kBets[12] = {2000.0,
+                              5000.0,
+                              20000.0,
+                              100000.0,
+                              500000.0,
+                              1000000.0,
+                              20000000.0,
+                              200000000.0,
+                              1000000000.0,
+                              20000000000.0,
+                              static_cast<double>(1e11f),
+                              static_cast<double>(1e12f)};
+
+std::size_t digitCount(const std::string& text) {
+    return text.find('.') == std::string::npos ? text.size() : text.size() - 1;
+}
+
+} // namespace
+
+const std::array<long long, 12>& getBettingMoneys() {
+    static const std::array<long long, 12> bets = [] {
+        std::array<long long, 12> built{};
+        for (std::size_t i = 0; i < built.size(); ++i) {
+            built[i] = static_cast<long long>(kBets[i]);
+        }
+        return built;
+    }();
+    return bets;
+}
+
+std::string formatMoney(long long amount, bool withSign) {
+    if (amount == 0) {
+        return withSign ? "±0" : "0";
+    }
+    double value = std::fabs(static_cast<double>(amount));
+    int exponent = 0;
+    while (value >= 1000.0) {
+        value /= 1000.0;
+        ++exponent;
+    }
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.3f", value);
+    std::string text = buffer;
+    while (digitCount(text) > 4) {
+        text.pop_back();
+    }
+    while (text.find('.') != std::string::npos && (text.back() == '0' || text.back() == '.')) {
+        text.pop_back();
+    }
+    if (exponent > 0 && exponent <= 5) {
+        text.push_back(kSuffixes[exponent - 1]);
+    }
+    if (amount < 0) {
+        return "-" + text;
+    }
+    return withSign ? "+" + text : text;
+}
+
+long long generateInitialMoney(long long bet) {
+    return bet * stage::random<long long>(30, 70);
+}
+
+} // namespace drel
