@@ -1,5 +1,8 @@
 #include "rules/drel/AiFactory.hpp"
 
+#include <algorithm>
+#include <vector>
+
 namespace engine_kiro::drel {
 
 SearchVote makeSearchVote() {
@@ -20,7 +23,17 @@ SearchTreeBuilder makeTreeBuilder(Parameter const& parameter) {
 
 std::function<Action(State)> makeSearchFunction(Parameter const& parameter) {
     return [parameter](State state) {
-        return makeTreeBuilder(parameter).computeActions(state, parameter.logger);
+        SearchTreeBuilder const builder = makeTreeBuilder(parameter);
+        std::vector<Action> proposed = builder.proposeActions(state, parameter.logger);
+        // A search whose invented position turned out to be over has no move to offer; its
+        // null proposal must not be voted for while real moves are on the table.
+        auto const isNull = [](Action const& action) {
+            return action.getType() == Action::Type::Null;
+        };
+        if (!std::all_of(proposed.begin(), proposed.end(), isNull)) {
+            std::erase_if(proposed, isNull);
+        }
+        return builder.getParallelPolicy().choose(proposed);
     };
 }
 

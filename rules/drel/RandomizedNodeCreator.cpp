@@ -67,6 +67,9 @@ CardCollection takeCards(StaticVector<Card, 52> const& list, std::size_t& next, 
 
 bool winsAtOnce(State const& state, unsigned seat, CardCollection const& hand) {
     PlayerState player = state.getPlayerState(seat);
+    if (player.isFinished()) {
+        return false;
+    }
     player.setCardCollection(hand);
     return player.canBomb();
 }
@@ -96,6 +99,10 @@ State RandomizedNodeCreator::redeal(State const& state) {
     }
     StaticVector<Card, 52> list = rest.getAllCards();
 
+    // Deals the shuffled list: holders first (their reserved cards plus the next ones), then
+    // the others in seat order. A seat still playing never holds a hand that could win at
+    // once (it would have won already), so such a deal is shuffled again; this matters most
+    // before the first move, where such a hand would end the searched game on the spot.
     std::size_t next_card = 0;
     for (unsigned attempt = 0;; ++attempt) {
         std::shuffle(list.begin(), list.end(), generator);
@@ -109,13 +116,15 @@ State RandomizedNodeCreator::redeal(State const& state) {
             result.setCardCollection(seat, hand);
             anyWins = anyWins || winsAtOnce(state, seat, hand);
         }
+        for (unsigned seat : seats.nonHolders) {
+            unsigned const size = state.getPlayerState(seat).getCardCollection().getSize();
+            CardCollection const hand = takeCards(list, next_card, size);
+            result.setCardCollection(seat, hand);
+            anyWins = anyWins || winsAtOnce(state, seat, hand);
+        }
         if (!anyWins || attempt + 1 >= kMaxInstantWinRetries) {
             break;
         }
-    }
-    for (unsigned seat : seats.nonHolders) {
-        unsigned const size = state.getPlayerState(seat).getCardCollection().getSize();
-        result.setCardCollection(seat, takeCards(list, next_card, size));
     }
     StaticVector<Card, 15> deck;
     while (next_card < list.size() && deck.size() < deck.capacity()) {

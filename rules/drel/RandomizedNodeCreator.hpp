@@ -11,7 +11,7 @@ using SearchNode = mcts_kiro::Node<State>;
 // Makes the root of one search for the seat to move: the cards that seat cannot see (the draw
 // pile and the other seats' hands) are dealt anew at random, consistent with what is public.
 // An opponent holding captured cards keeps, for each of them, two cards that form a meld with
-// it, and is never dealt a hand that would win at once.
+// it, and no opponent still playing is dealt a hand that would win at once.
 class RandomizedNodeCreator final : public mcts_kiro::NodeCreator<SearchNode> {
   public:
     SearchNode createNode(State const& state) const override;

@@ -100,6 +100,33 @@ TEST(RandomizedNodeCreatorTest, HoldersKeepPartnersForTheirCapturedCards) {
     }
 }
 
+TEST(RandomizedNodeCreatorTest, NoSeatStillPlayingIsDealtAnInstantWin) {
+    // An opponent that has laid melds down needs few cards in hand to win at once, so a
+    // careless re-deal would often hand it one.
+    auto const position = findPosition([](State const& s) {
+        for (unsigned seat = 0; seat < State::kPlayerCount; ++seat) {
+            PlayerState const& player = s.getPlayerState(seat);
+            if (seat != toMove(s) && !player.isFinished() && player.hasShown() &&
+                player.getCardCollection().getSize() >= 3 && player.getDrelCards().getSize() >= 6) {
+                return true;
+            }
+        }
+        return false;
+    });
+    ASSERT_TRUE(position.has_value());
+    core::RandomSeed::seed(23);
+    for (int i = 0; i < 300; ++i) {
+        State const redealt = RandomizedNodeCreator::redeal(*position);
+        expectConsistentRedeal(*position, redealt);
+        for (unsigned seat = 0; seat < State::kPlayerCount; ++seat) {
+            PlayerState const& player = redealt.getPlayerState(seat);
+            if (seat != toMove(redealt) && !player.isFinished()) {
+                EXPECT_FALSE(player.canBomb()) << "seat " << seat;
+            }
+        }
+    }
+}
+
 TEST(RandomizedNodeCreatorTest, RootCarriesTheLastMoveAndMover) {
     auto const position = findPosition([](State const& s) { return s.getLastPlayerIndex() == 2; });
     ASSERT_TRUE(position.has_value());
