@@ -311,8 +311,8 @@ bool DesktopShell::saveScreenshot() {
         std::fprintf(stderr, "drel: cannot write %s\n", options_.screenshotFile.c_str());
         return false;
     }
-    std::fprintf(stdout, "drel: saved %dx%d screenshot to %s\n", width, height,
-                 options_.screenshotFile.c_str());
+    std::fprintf(stdout, "drel: saved %dx%d screenshot to %s (%zu draw calls)\n", width, height,
+                 options_.screenshotFile.c_str(), renderer_->getLastDrawCalls());
     return true;
 }
 

@@ -112,54 +112,70 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
     }
 }
 
-// Fully transparent pixels take the colour of an opaque neighbour, so filtering and mipmaps do
-// not pull dark fringes into the edges of straight-alpha pictures.
-void bleedEdges(std::vector<std::uint8_t>& rgba, int width, int height, int passes) {
-    std::vector<std::uint8_t> filled(static_cast<std::size_t>(width) * height);
-    for (std::size_t i = 0; i < filled.size(); ++i) {
-        filled[i] = rgba[i * 4 + 3] != 0;
+// Fully transparent pixels take the colour of their coloured neighbours, ring by ring, so
+// filtering and mipmaps do not pull dark fringes into the edges of straight-alpha pictures.
+// Each ring only looks at the neighbours of the previous one.
+void bleedEdges(std::vector<std::uint8_t>& rgba, int width, int height, int rings) {
+    const std::size_t count = static_cast<std::size_t>(width) * height;
+    std::vector<std::uint8_t> state(count); // 0 empty, 1 coloured, 2 queued for this ring
+    for (std::size_t i = 0; i < count; ++i) {
+        state[i] = rgba[i * 4 + 3] != 0;
     }
-    std::vector<std::size_t> fresh;
-    for (int pass = 0; pass < passes; ++pass) {
-        fresh.clear();
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                const std::size_t i = static_cast<std::size_t>(y) * width + x;
-                if (filled[i]) {
-                    continue;
-                }
-                int sum[3] = {0, 0, 0};
-                int count = 0;
-                for (int dy = -1; dy <= 1; ++dy) {
-                    for (int dx = -1; dx <= 1; ++dx) {
-                        const int nx = x + dx;
-                        const int ny = y + dy;
-                        if (nx < 0 || ny < 0 || nx >= width || ny >= height) {
-                            continue;
-                        }
-                        const std::size_t n = static_cast<std::size_t>(ny) * width + nx;
-                        if (filled[n] == 1) {
-                            for (int c = 0; c < 3; ++c) {
-                                sum[c] += rgba[n * 4 + c];
-                            }
-                            ++count;
-                        }
-                    }
-                }
-                if (count > 0) {
-                    for (int c = 0; c < 3; ++c) {
-                        rgba[i * 4 + c] = static_cast<std::uint8_t>(sum[c] / count);
-                    }
-                    fresh.push_back(i);
+    auto forNeighbours = [&](std::size_t i, auto&& visit) {
+        const int x = static_cast<int>(i % width);
+        const int y = static_cast<int>(i / width);
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int nx = x + dx;
+                const int ny = y + dy;
+                if ((dx != 0 || dy != 0) && nx >= 0 && ny >= 0 && nx < width && ny < height) {
+                    visit(static_cast<std::size_t>(ny) * width + nx);
                 }
             }
         }
-        if (fresh.empty()) {
-            break;
+    };
+    std::vector<std::size_t> ring;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (state[i] != 0) {
+            continue;
         }
-        for (std::size_t i : fresh) {
-            filled[i] = 1;
+        bool touches = false;
+        forNeighbours(i, [&](std::size_t n) { touches = touches || state[n] == 1; });
+        if (touches) {
+            state[i] = 2;
+            ring.push_back(i);
         }
+    }
+    std::vector<std::size_t> next;
+    for (int pass = 0; pass < rings && !ring.empty(); ++pass) {
+        for (std::size_t i : ring) {
+            int sum[3] = {0, 0, 0};
+            int coloured = 0;
+            forNeighbours(i, [&](std::size_t n) {
+                if (state[n] == 1) {
+                    for (int c = 0; c < 3; ++c) {
+                        sum[c] += rgba[n * 4 + c];
+                    }
+                    ++coloured;
+                }
+            });
+            for (int c = 0; c < 3 && coloured > 0; ++c) {
+                rgba[i * 4 + c] = static_cast<std::uint8_t>(sum[c] / coloured);
+            }
+        }
+        next.clear();
+        for (std::size_t i : ring) {
+            state[i] = 1;
+        }
+        for (std::size_t i : ring) {
+            forNeighbours(i, [&](std::size_t n) {
+                if (state[n] == 0) {
+                    state[n] = 2;
+                    next.push_back(n);
+                }
+            });
+        }
+        ring.swap(next);
     }
 }
 
