@@ -146,9 +146,19 @@ TEST_F(DirectorTest, NodeUpdatesRunEveryFrameWhileTheNodeRuns) {
     ticker->scheduleOnce([&](float) { ++onceCalls; }, 0.2f, "once");
     advance(0.1f, 3);
     EXPECT_EQ(onceCalls, 1);
+    ticker->pause(); // a paused node's update and timers wait
+    int timerCalls = 0;
+    ticker->schedule([&](float) { ++timerCalls; }, "every");
+    advance(0.1f, 2);
+    EXPECT_NEAR(ticker->total, 0.6f, 1e-5f);
+    EXPECT_EQ(timerCalls, 0);
+    ticker->resume();
+    advance(0.1f);
+    EXPECT_NEAR(ticker->total, 0.7f, 1e-5f);
+    EXPECT_EQ(timerCalls, 1);
     ticker->unscheduleUpdate();
     advance(0.1f);
-    EXPECT_NEAR(ticker->total, 0.6f, 1e-5f);
+    EXPECT_NEAR(ticker->total, 0.7f, 1e-5f);
 }
 
 TEST_F(DirectorTest, EndLeavesTheSceneAndStopsTheLoop) {

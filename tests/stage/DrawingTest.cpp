@@ -140,6 +140,31 @@ TEST_F(DrawingTest, ClippingWrapsStencilAndContentInStencilCommands) {
     EXPECT_TRUE(frame.vertices[0].position.equals({10, 0}));
 }
 
+TEST_F(DrawingTest, NestedClipsCountTheirLevels) {
+    auto makeClip = [] {
+        DrawNode* mask = DrawNode::create();
+        mask->drawSolidRect({0, 0}, {10, 10}, Color4F::WHITE);
+        return ClippingNode::create(mask);
+    };
+    ClippingNode* outer = makeClip();
+    ClippingNode* inner = makeClip();
+    inner->addChild(LayerColor::create(Color4B::WHITE, 5, 5));
+    outer->addChild(inner);
+    scene->addChild(outer);
+    scene->addChild(ClippingNode::create()); // no stencil: draws nothing
+    std::vector<std::pair<RenderCommandKind, int>> stencils;
+    for (const RenderCommand& command : drawFrame().commands)
+        if (command.kind != RenderCommandKind::Triangles)
+            stencils.emplace_back(command.kind, command.stencilLevel);
+    using K = RenderCommandKind;
+    EXPECT_EQ(stencils, (std::vector<std::pair<K, int>>{{K::StencilBegin, 1},
+                                                        {K::StencilEnd, 1},
+                                                        {K::StencilBegin, 2},
+                                                        {K::StencilEnd, 2},
+                                                        {K::StencilPop, 2},
+                                                        {K::StencilPop, 1}}));
+}
+
 TEST_F(DrawingTest, DrawNodeShapesBecomeColouredTriangles) {
     DrawNode* shapes = DrawNode::create();
     shapes->drawSolidRect({0, 0}, {10, 20}, Color4F{1, 0, 0, 1});

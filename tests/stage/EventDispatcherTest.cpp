@@ -199,5 +199,30 @@ TEST_F(EventDispatcherTest, ListenersOfADestroyedNodeAreRemoved) {
     EXPECT_TRUE(log.empty());
 }
 
+TEST_F(EventDispatcherTest, AListenerMayDestroyItsNodeAndAddListenersWhileHandling) {
+    RefPtr<Node> doomed(Node::create());
+    scene->addChild(doomed);
+    doomed = nullptr; // the scene holds the only reference
+    Node* raw = scene->getChildren().back();
+    auto* closing = EventListenerTouchOneByOne::create();
+    closing->onTouchBegan = [&](Touch*, Event*) {
+        log.push_back("close");
+        raw->removeFromParent(); // destroys the node and its listeners
+        dispatcher().addEventListenerWithFixedPriority(touchListener("added", true, true), -1);
+        return true;
+    };
+    closing->onTouchEnded = [&](Touch*, Event*) { log.push_back("ended after removal"); };
+    dispatcher().addEventListenerWithSceneGraphPriority(closing, raw);
+    Node* below = addNode(-1);
+    dispatcher().addEventListenerWithSceneGraphPriority(touchListener("below", false, false),
+                                                        below);
+    tap();
+    // The listener added during the press waits for the next touch.
+    EXPECT_EQ(log, (std::vector<std::string>{"close", "below.began"}));
+    log.clear();
+    tap();
+    EXPECT_EQ(log, (std::vector<std::string>{"added.began", "added.moved", "added.ended"}));
+}
+
 } // namespace
 } // namespace stage::testing
