@@ -33,6 +33,18 @@ std::string layoutFileName(const std::string& layoutName) {
     return layoutName + extension;
 }
 
+// "stage::Node* stage::LayoutReader::readNode(...)" -> "readNode", as __func__ would say.
+std::string shortFunctionName(const char* pretty) {
+    std::string name(pretty);
+    name = name.substr(0, name.find('('));
+    const auto scope = name.rfind("::");
+    if (scope != std::string::npos) {
+        name = name.substr(scope + 2);
+    }
+    const auto space = name.rfind(' ');
+    return space == std::string::npos ? name : name.substr(space + 1);
+}
+
 std::string jsonTypeName(const json& value) {
     return value.type_name();
 }
@@ -60,8 +72,12 @@ const std::string& LayoutReader::getCurrentFile() const {
     return fileStack_.empty() ? none : fileStack_.back();
 }
 
-void LayoutReader::logError(const std::string& field, const std::string& message) const {
-    STAGE_LOG_ERROR_DETAIL(getCurrentFile() + " " + field + ": " + message);
+void LayoutReader::logError(const std::string& field, const std::string& message,
+                            std::source_location where) const {
+    // The line names the reader's code that found the fault, not this helper.
+    const std::string function = shortFunctionName(where.function_name());
+    logErrorDetail(where.file_name(), function.c_str(), static_cast<int>(where.line()),
+                   getCurrentFile() + " " + field + ": " + message);
 }
 
 Node* LayoutReader::readNodeGraphFromFile(const std::string& layoutName, Ref* owner) {

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <source_location>
+
 #include <string>
 #include <vector>
 
@@ -32,7 +34,8 @@ class LayoutReader {
     const std::string& getCurrentFile() const;
 
     // Reports a problem of the current document at a field, e.g. "root/children/0/properties".
-    void logError(const std::string& field, const std::string& message) const;
+    void logError(const std::string& field, const std::string& message,
+                  std::source_location where = std::source_location::current()) const;
 
   private:
     struct Binding;
