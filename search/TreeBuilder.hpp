@@ -29,6 +29,8 @@ class TreeBuilder {
           finalSelection_(std::move(finalSelection)) {}
 
     void setParallelPolicy(ParallelPolicy policy) { policy_ = std::move(policy); }
+    // The clock of the searches; it is called from every job's thread at once.
+    void setClock(Clock clock) { clock_ = std::move(clock); }
     void setTime(std::int64_t milliseconds) { time_ = milliseconds; }
     void setIterationCount(std::uint32_t count) { iterationCount_ = count; }
     void setThreadCount(std::uint32_t count) { threadCount_ = count; }
@@ -83,13 +85,13 @@ class TreeBuilder {
     // measured on the trees before it.
     std::vector<Action> runJob(State const& state, Logger const& logger) const {
         std::uint32_t const trees = getTreeCount();
-        std::int64_t const start = steadyMicroseconds();
+        std::int64_t const start = clock_();
         std::int64_t const totalUs = time_ * 1000;
         std::int64_t extraWork = 0;
         std::vector<Action> actions;
         actions.reserve(trees);
         for (std::uint32_t i = 0; i < trees; ++i) {
-            std::int64_t const treeStart = steadyMicroseconds();
+            std::int64_t const treeStart = clock_();
             std::int64_t budget = start + totalUs * (i + 1) / trees - treeStart;
             if (i + 1 == trees && i > 0) {
                 budget -= extraWork / i;
@@ -99,9 +101,10 @@ class TreeBuilder {
                 SearchTree tree(iterationCount_, time_ / trees, selection_, backpropagation_,
                                 finalSelection_);
                 tree.setTimeBudgetMicroseconds(budget);
+                tree.setClock(clock_);
                 actions.push_back(tree.computeAction(creator_.createNode(state), logger));
             }
-            extraWork += std::max<std::int64_t>(steadyMicroseconds() - treeStart - budget, 0);
+            extraWork += std::max<std::int64_t>(clock_() - treeStart - budget, 0);
         }
         return actions;
     }
@@ -115,6 +118,7 @@ class TreeBuilder {
     std::uint32_t iterationCount_ = 50000;
     std::uint32_t threadCount_ = 1;
     std::uint32_t treeCount_ = 1;
+    Clock clock_ = steadyMicroseconds;
 };
 
 template <class ParallelPolicy, class NodeCreatorT, class Selection, class Backpropagation,

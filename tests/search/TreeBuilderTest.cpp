@@ -67,6 +67,27 @@ TEST_F(TreeBuilderTest, SingleJobRunsOnTheCallingThread) {
     EXPECT_EQ(builder.computeActions(NimState(6)).take, 2);
 }
 
+TEST_F(TreeBuilderTest, TreesOfAJobShareItsDeadline) {
+    // Every clock read costs 1 ms: the work between searches takes time, as real work does.
+    // Three trees with a budget of 10 ms each would end 6 ms late; sharing one deadline, the
+    // job ends when its 30 ms are up.
+    std::int64_t now = 0;
+    std::int64_t lastRead = 0;
+    auto builder = makeNimBuilder();
+    builder.setClock([&] {
+        lastRead = now;
+        now += 1000;
+        return lastRead;
+    });
+    builder.setTime(30);
+    builder.setIterationCount(50000);
+    builder.setThreadCount(1);
+    builder.setTreeCount(3);
+    EXPECT_EQ(builder.proposeActions(NimState(40, 2, 3)).size(), 3u);
+    EXPECT_GE(lastRead, 29000);
+    EXPECT_LE(lastRead, 31000);
+}
+
 TEST_F(TreeBuilderTest, ZeroCountsStillRunOneSearch) {
     auto builder = makeNimBuilder();
     builder.setTime(1000000);
