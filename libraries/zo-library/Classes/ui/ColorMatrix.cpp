@@ -9,8 +9,8 @@
 namespace zo {
 namespace {
 
-constexpr float kQuarterTurn = 0.7853982f;     // rotation about x that starts the grey axis on z
-constexpr float kGreyAxisTilt = 0.6154797f;    // rotation about y that finishes it
+constexpr float kQuarterTurn = 0.7853982f;  // rotation about x that starts the grey axis on z
+constexpr float kGreyAxisTilt = 0.6154797f; // rotation about y that finishes it
 constexpr float kRadiansPerDegree = 0.017453292f;
 
 stage::Mat4 rotateX(float radians) {

@@ -60,7 +60,7 @@ const stage::Mat4& HsvProtocol::getHsvMatrix() {
     return combined_;
 }
 
-bool HsvProtocol::isHsvIdentity() {
+bool HsvProtocol::isHsvIdentity() const {
     return hue_ == 0 && saturation_ == 1 && brightness_ == 0 && contrast_ == 1;
 }
 

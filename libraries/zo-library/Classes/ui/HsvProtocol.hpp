@@ -26,7 +26,7 @@ class HsvProtocol {
     void updateMatrix();
     // How many times the combined matrix has been rebuilt.
     unsigned getMatrixRebuildCount() const { return rebuildCount_; }
-    bool isHsvIdentity();
+    bool isHsvIdentity() const;
 
   protected:
     // Called after any value change, so a drawable can refresh what it draws with.

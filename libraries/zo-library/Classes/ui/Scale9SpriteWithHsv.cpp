@@ -49,7 +49,8 @@ bool Scale9SpriteWithHsv::init() {
     return true;
 }
 
-void Scale9SpriteWithHsv::draw(stage::RenderFrame& frame, const stage::AffineTransform& nodeToWorld) {
+void Scale9SpriteWithHsv::draw(stage::RenderFrame& frame,
+                               const stage::AffineTransform& nodeToWorld) {
     if (hsvState_) {
         hsvState_->setUniformMat4(kHsvUniformName, getHsvMatrix());
     }

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "libraries/zo-library/Classes/dialog/DialogTree.hpp"
+#include "platform/stage/RefPtr.hpp"
+#include "platform/stage/Scene.hpp"
+
+#include <map>
+#include <memory>
+
+namespace zo::dialog {
+
+// The dialog stacks of all scenes, one per scene, created on first request. Requests without a
+// scene go to the running scene; a hide goes to the scene the dialog is shown in. Trees of scenes
+// that have been replaced and released are dropped every frame. Main thread only.
+class DialogManager {
+  public:
+    static DialogManager& getInstance();
+    DialogManager(const DialogManager&) = delete;
+    DialogManager& operator=(const DialogManager&) = delete;
+
+    void pushDialog(Dialog* dialog);
+    void pushDialog(Dialog* dialog, unsigned level);
+    void popDialog(Dialog* dialog);
+    void popDialog();
+    Dialog* getDialog(unsigned level);
+    Dialog* getTopDialog();
+    unsigned getTopDialogLevel();
+
+    // The tree of the running scene; null when no scene runs.
+    DialogTree* getCurrentTree();
+    DialogTree* getTree(stage::Scene* scene);
+    // Drops the trees whose scene only this manager still holds.
+    void updateTree();
+    std::size_t getTreeCount() const { return trees_.size(); }
+
+    static constexpr const char* UpdateKey = "___update";
+
+  private:
+    DialogManager() = default;
+    ~DialogManager();
+    void ensureScheduled();
+    // The tree of the scene the dialog is shown in, else the running scene's.
+    DialogTree* treeHolding(Dialog* dialog);
+
+    struct Entry {
+        stage::RefPtr<stage::Scene> scene;
+        std::unique_ptr<DialogTree> tree;
+    };
+    std::map<const stage::Scene*, Entry> trees_;
+};
+
+} // namespace zo::dialog

@@ -1,0 +1,251 @@
+#include "libraries/zo-library/Classes/dialog/DialogTree.hpp"
+
+#include "libraries/zo-library/Classes/dialog/DialogComponent.hpp"
+#include "platform/stage/InstantActions.hpp"
+#include "platform/stage/IntervalActions.hpp"
+#include "platform/stage/Log.hpp"
+
+#include <algorithm>
+#include <functional>
+
+namespace zo::dialog {
+namespace {
+
+// Runs its function once: when asked, or at the latest when the last holder lets it go.
+class OnceGuard {
+  public:
+    explicit OnceGuard(std::function<void()> function) : function_(std::move(function)) {}
+    OnceGuard(const OnceGuard&) = delete;
+    OnceGuard& operator=(const OnceGuard&) = delete;
+    ~OnceGuard() { run(); }
+
+    void run() {
+        if (function_) {
+            std::function<void()> function = std::move(function_);
+            function_ = nullptr;
+            function();
+        }
+    }
+
+  private:
+    std::function<void()> function_;
+};
+
+} // namespace
+
+DialogTree::DialogTree(stage::Scene* scene) : scene_(scene) {}
+
+DialogTree::~DialogTree() {
+    *alive_ = false;
+}
+
+void DialogTree::pushDialog(Dialog* dialog) {
+    pushDialog(dialog, Dialog::TopLevel);
+}
+
+void DialogTree::pushDialog(Dialog* dialog, unsigned level) {
+    enqueue(CommandType::Push, dialog, level);
+}
+
+void DialogTree::popDialog(Dialog* dialog) {
+    if (dialog) {
+        enqueue(CommandType::Pop, dialog, dialog->getDialogLevel());
+    } else {
+        STAGE_LOG_ERROR();
+    }
+}
+
+void DialogTree::popDialog() {
+    if (Dialog* top = getTopDialog()) {
+        popDialog(top);
+    }
+}
+
+Dialog* DialogTree::getTopDialog() const {
+    return stack_.empty() ? nullptr : stack_.back().dialog.get();
+}
+
+Dialog* DialogTree::getDialog(unsigned level) const {
+    if (level == Dialog::TopLevel) {
+        return getTopDialog();
+    }
+    if (level == 0 || level > stack_.size()) {
+        return nullptr;
+    }
+    return stack_[level - 1].dialog.get();
+}
+
+stage::Node* DialogTree::getRunningNode() const {
+    if (Dialog* top = getTopDialog()) {
+        if (stage::Node* container = top->getContainer()) {
+            return container;
+        }
+    }
+    return scene_;
+}
+
+void DialogTree::lock(Dialog* dialog) {
+    STAGE_ASSERT(locker_ == nullptr);
+    locker_ = dialog;
+}
+
+void DialogTree::unlock(Dialog* dialog) {
+    STAGE_ASSERT(locker_ == dialog);
+    if (locker_ == dialog) {
+        locker_ = nullptr;
+    }
+}
+
+void DialogTree::reset() {
+    queue_.clear();
+    stack_.clear();
+    level_ = 0;
+    locker_ = nullptr;
+}
+
+void DialogTree::enqueue(CommandType type, Dialog* dialog, unsigned level) {
+    if (!dialog) {
+        STAGE_LOG_ERROR();
+        return;
+    }
+    const bool duplicate = std::any_of(queue_.begin(), queue_.end(), [&](const Command& queued) {
+        return queued.type == type && queued.dialog.get() == dialog;
+    });
+    const bool alreadyShown = type == CommandType::Push &&
+                              std::any_of(stack_.begin(), stack_.end(), [&](const Guard& guard) {
+                                  return guard.dialog.get() == dialog;
+                              });
+    if (!duplicate && !alreadyShown) {
+        stage::Node* container = type == CommandType::Push ? dialog->ensureContainer() : nullptr;
+        queue_.push_back(Command{type, dialog, level, container});
+    }
+    processQueue();
+}
+
+bool DialogTree::canCarryOut(const Command& command) const {
+    const bool anyLevel = command.level == Dialog::TopLevel;
+    if (command.type == CommandType::Push) {
+        return anyLevel || command.level == level_ + 1;
+    }
+    return (anyLevel || command.level == level_) && command.dialog.get() == getTopDialog();
+}
+
+void DialogTree::processQueue() {
+    if (isLocked()) {
+        return;
+    }
+    const auto found = std::find_if(queue_.begin(), queue_.end(),
+                                    [this](const Command& c) { return canCarryOut(c); });
+    if (found == queue_.end()) {
+        return;
+    }
+    const Command command = *found;
+    queue_.erase(found);
+    if (command.type == CommandType::Push) {
+        carryOutPush(command);
+    } else {
+        carryOutPop(command);
+    }
+}
+
+void DialogTree::carryOutPush(const Command& command) {
+    Dialog* dialog = command.dialog.get();
+    lock(dialog);
+    dialog->onDialogWillShow();
+    stage::Node* covered = getRunningNode();
+    pauseTree(covered, dialog);
+    ++level_;
+    dialog->setDialogLevel(level_);
+    stack_.push_back(Guard{dialog});
+    stage::Node* container = dialog->ensureContainer();
+    if (container->getParent() != covered) {
+        if (container->getParent()) {
+            container->removeFromParentAndCleanup(false);
+        }
+        covered->addChild(container, Dialog::ContainerLocalZOrder);
+    }
+    play(dialog, dialog->getShowingTransitions(), &DialogTree::finishPush);
+}
+
+void DialogTree::finishPush(Dialog* dialog) {
+    dialog->onDialogDidShow();
+    // Active before the queue moves on: a hide waiting for this show must find it active and
+    // leave it inactive.
+    dialog->setActive(true);
+    unlock(dialog);
+    processQueue();
+}
+
+void DialogTree::carryOutPop(const Command& command) {
+    Dialog* dialog = command.dialog.get();
+    dialog->setActive(false);
+    lock(dialog);
+    dialog->onDialogWillHide();
+    play(dialog, dialog->getHidingTransitions(), &DialogTree::finishPop);
+}
+
+void DialogTree::finishPop(Dialog* dialog) {
+    const stage::RefPtr<Dialog> keepAlive(dialog);
+    if (stage::Node* container = dialog->getContainer()) {
+        const stage::RefPtr<stage::Node> keepContainer(container);
+        container->removeFromParent();
+    }
+    if (!stack_.empty() && stack_.back().dialog.get() == dialog) {
+        stack_.pop_back();
+        --level_;
+    } else {
+        STAGE_LOG_ERROR();
+    }
+    resumeTree(getRunningNode(), dialog);
+    dialog->onDialogDidHide();
+    unlock(dialog);
+    processQueue();
+}
+
+void DialogTree::play(Dialog* dialog,
+                      const std::vector<stage::RefPtr<stage::FiniteTimeAction>>& transitions,
+                      void (DialogTree::*completion)(Dialog*)) {
+    const std::weak_ptr<bool> alive = alive_;
+    const stage::RefPtr<Dialog> target(dialog);
+    auto guard = std::make_shared<OnceGuard>([this, alive, target, completion] {
+        if (!alive.expired()) {
+            (this->*completion)(target.get());
+        }
+    });
+    stage::Node* runner = dialog->getActionRunner();
+    runner->stopAllActions();
+    if (transitions.empty()) {
+        guard->run();
+        return;
+    }
+    std::vector<stage::FiniteTimeAction*> steps;
+    for (const stage::RefPtr<stage::FiniteTimeAction>& transition : transitions) {
+        steps.push_back(stage::TargetedAction::create(dialog, transition->clone()));
+    }
+    steps.push_back(stage::CallFunc::create([guard] { guard->run(); }));
+    runner->runAction(stage::Sequence::createWithVector(steps));
+}
+
+void DialogTree::pauseTree(stage::Node* root, Dialog* dialog) {
+    root->walkInDrawOrder([dialog](stage::Node* node) {
+        if (auto* component =
+                dynamic_cast<DialogComponent*>(node->getComponent(DialogComponent::DefaultName))) {
+            component->pause(dialog);
+        } else {
+            node->pause();
+        }
+    });
+}
+
+void DialogTree::resumeTree(stage::Node* root, Dialog* dialog) {
+    root->walkInDrawOrder([dialog](stage::Node* node) {
+        if (auto* component =
+                dynamic_cast<DialogComponent*>(node->getComponent(DialogComponent::DefaultName))) {
+            component->resume(dialog);
+        } else {
+            node->resume();
+        }
+    });
+}
+
+} // namespace zo::dialog

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "libraries/zo-library/Classes/dialog/Command.hpp"
+#include "libraries/zo-library/Classes/dialog/Dialog.hpp"
+#include "platform/stage/RefPtr.hpp"
+#include "platform/stage/Scene.hpp"
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+namespace zo::dialog {
+
+// Keeps a dialog alive while it is on the stack.
+struct Guard {
+    stage::RefPtr<Dialog> dialog;
+};
+
+// The dialog stack of one scene. Showing and hiding are serialised: while a dialog animates in
+// or out the tree is locked and further requests wait in the queue, which is processed one
+// command at a time whenever an animation ends. Main thread only.
+class DialogTree {
+  public:
+    explicit DialogTree(stage::Scene* scene);
+    ~DialogTree();
+    DialogTree(const DialogTree&) = delete;
+    DialogTree& operator=(const DialogTree&) = delete;
+
+    void pushDialog(Dialog* dialog);
+    void pushDialog(Dialog* dialog, unsigned level);
+    void popDialog(Dialog* dialog);
+    // Hides the top dialog; nothing when the stack is empty.
+    void popDialog();
+
+    Dialog* getTopDialog() const;
+    // Levels count from 1; TopLevel gives the top. Null when there is no such dialog.
+    Dialog* getDialog(unsigned level) const;
+    unsigned getLevel() const { return level_; }
+    // The top dialog's container, or the scene when no dialog is shown.
+    stage::Node* getRunningNode() const;
+    stage::Scene* getScene() const { return scene_; }
+
+    bool isLocked() const { return locker_ != nullptr; }
+    void lock(Dialog* dialog);
+    void unlock(Dialog* dialog);
+    // Forgets the stack and the queue (the dialogs stay where they are).
+    void reset();
+    std::size_t getQueuedCount() const { return queue_.size(); }
+
+  private:
+    void enqueue(CommandType type, Dialog* dialog, unsigned level);
+    void processQueue();
+    bool canCarryOut(const Command& command) const;
+    void carryOutPush(const Command& command);
+    void carryOutPop(const Command& command);
+    void finishPush(Dialog* dialog);
+    void finishPop(Dialog* dialog);
+    // Plays the transitions and then `completion` on the dialog's action runner; the completion
+    // also runs (once) if the sequence is dropped before it ends.
+    void play(Dialog* dialog,
+              const std::vector<stage::RefPtr<stage::FiniteTimeAction>>& transitions,
+              void (DialogTree::*completion)(Dialog*));
+    static void pauseTree(stage::Node* root, Dialog* dialog);
+    static void resumeTree(stage::Node* root, Dialog* dialog);
+
+    stage::Scene* scene_;
+    unsigned level_ = 0;
+    Dialog* locker_ = nullptr;
+    std::deque<Command> queue_;
+    std::vector<Guard> stack_;
+    // Completions hold it weakly, so a completion outliving its tree does nothing.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+} // namespace zo::dialog
