@@ -184,7 +184,7 @@ TEST_F(ActionTest, ClonesRunIndependently) {
 
 TEST_F(ActionTest, RemoveSelfEndsTheSequenceSafely) {
     int after = 0;
-    Node* child = Node::create();
+    RefPtr<Node> child(Node::create()); // looked at after it leaves the scene
     scene->addChild(child);
     child->runAction(Sequence::create(DelayTime::create(0.1f), RemoveSelf::create(),
                                       CallFunc::create([&] { ++after; })));

@@ -9,7 +9,11 @@
 namespace stage::testing {
 namespace {
 
-class DirectorTest : public StageFixture {};
+class DirectorTest : public StageFixture {
+  protected:
+    // Outlives the scenes, which still log when the fixture tears the director down.
+    std::vector<std::string> events;
+};
 
 class LoggingScene : public Scene {
   public:
@@ -61,16 +65,15 @@ TEST_F(DirectorTest, FixedHeightKeepsTheDesignHeightAndFitsTheWidth) {
 }
 
 TEST_F(DirectorTest, ReplaceSceneFadesForHalfASecondThenRunsTheNewScene) {
-    std::vector<std::string> log;
-    LoggingScene* first = LoggingScene::create("first", &log);
+    RefPtr<LoggingScene> first(LoggingScene::create("first", &events)); // inspected after it leaves
     director->replaceScene(first);
-    log.clear();
+    events.clear();
 
-    LoggingScene* second = LoggingScene::create("second", &log);
+    LoggingScene* second = LoggingScene::create("second", &events);
     auto* fade = TransitionFade::create(0.5f, second);
     director->replaceScene(fade);
     EXPECT_EQ(director->getRunningScene(), fade);
-    EXPECT_EQ(log, (std::vector<std::string>{"second.enter"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"second.enter"}));
     EXPECT_TRUE(first->isRunning()); // still shown under the curtain
 
     advance(1.f / 60, 29);
@@ -79,9 +82,9 @@ TEST_F(DirectorTest, ReplaceSceneFadesForHalfASecondThenRunsTheNewScene) {
     EXPECT_EQ(director->getRunningScene(), second);
     EXPECT_FALSE(first->isRunning());
     EXPECT_TRUE(second->isRunning());
-    EXPECT_EQ(log, (std::vector<std::string>{"second.enter", "first.exit", "second.finish"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"second.enter", "first.exit", "second.finish"}));
     advance(1.f / 60, 5);
-    EXPECT_EQ(log.size(), 3u);
+    EXPECT_EQ(events.size(), 3u);
 }
 
 TEST_F(DirectorTest, TheFadeCoversTheOldSceneThenUncoversTheNewOne) {
@@ -101,9 +104,8 @@ TEST_F(DirectorTest, TheFadeCoversTheOldSceneThenUncoversTheNewOne) {
 }
 
 TEST_F(DirectorTest, AReplacementDuringATransitionCompletesItFirst) {
-    std::vector<std::string> log;
-    RefPtr<LoggingScene> second(LoggingScene::create("second", &log));
-    RefPtr<LoggingScene> third(LoggingScene::create("third", &log)); // kept across frames
+    RefPtr<LoggingScene> second(LoggingScene::create("second", &events));
+    RefPtr<LoggingScene> third(LoggingScene::create("third", &events)); // kept across frames
     director->replaceScene(TransitionFade::create(0.5f, second));
     advance(0.1f);
     director->replaceScene(TransitionFade::create(0.5f, third));
@@ -111,8 +113,8 @@ TEST_F(DirectorTest, AReplacementDuringATransitionCompletesItFirst) {
     advance(0.25f, 2);
     EXPECT_EQ(director->getRunningScene(), third);
     EXPECT_FALSE(second->isRunning());
-    EXPECT_EQ(log, (std::vector<std::string>{"second.enter", "second.finish", "third.enter",
-                                             "second.exit", "third.finish"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"second.enter", "second.finish", "third.enter",
+                                                "second.exit", "third.finish"}));
 }
 
 TEST_F(DirectorTest, StoppedAnimationFreezesTheFrameLoop) {
@@ -162,12 +164,11 @@ TEST_F(DirectorTest, NodeUpdatesRunEveryFrameWhileTheNodeRuns) {
 }
 
 TEST_F(DirectorTest, EndLeavesTheSceneAndStopsTheLoop) {
-    std::vector<std::string> log;
-    director->replaceScene(LoggingScene::create("last", &log));
+    director->replaceScene(LoggingScene::create("last", &events));
     director->end();
     EXPECT_TRUE(director->isEnded());
     EXPECT_EQ(director->getRunningScene(), nullptr);
-    EXPECT_EQ(log, (std::vector<std::string>{"last.enter", "last.finish", "last.exit"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"last.enter", "last.finish", "last.exit"}));
     const auto frames = nullRenderer->getSubmittedFrames();
     advance(0.1f);
     EXPECT_EQ(nullRenderer->getSubmittedFrames(), frames);
