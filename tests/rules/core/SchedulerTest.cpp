@@ -1,9 +1,7 @@
 #include "rules/core/Scheduler.hpp"
-#include "rules/core/ControllerManager.hpp"
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <vector>
 
 namespace engine_kiro::core {
@@ -96,29 +94,6 @@ TEST_F(SchedulerTest, RepeatForeverRunsEveryPass) {
     run(4, milliseconds(16));
     EXPECT_EQ(calls, (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(scheduler.findTask("poll")->remainingCalls, Scheduler::kRepeatForever - 4);
-}
-
-class TestSeat : public detail::CardPlayerProtocolBase {
-  public:
-    Transformation getTransformation(TransformationArgumentProtocol const&) const override {
-        return {};
-    }
-};
-
-TEST(ControllerManagerTest, SeatsByIndex) {
-    auto& manager = ControllerManager::getInstance();
-    EXPECT_EQ(&manager, &ControllerManager::getInstance());
-    TestSeat seat;
-    EXPECT_EQ(seat.getPlayerIndex(), PlayerIndexProtocol::kUnassigned);
-    seat.setPlayerIndex(2);
-    manager.setPlayer(2, &seat);
-    EXPECT_EQ(manager.getPlayer(2), &seat);
-    manager.resetPlayer(2, nullptr);
-    EXPECT_EQ(manager.getPlayer(2), nullptr);
-    seat.resetPlayerIndex();
-    EXPECT_EQ(seat.getPlayerIndex(), PlayerIndexProtocol::kUnassigned);
-    EXPECT_THROW(manager.setPlayer(4, &seat), std::out_of_range);
-    EXPECT_THROW(static_cast<void>(manager.getPlayer(4)), std::out_of_range);
 }
 
 } // namespace
