@@ -113,6 +113,7 @@ bool Label::init() {
         return false;
     }
     setCascadeOpacityEnabled(true);
+    fontPath_ = fallbackFont;
     return true;
 }
 

@@ -51,7 +51,8 @@ class Value {
     bool asBool() const;
     std::string asString() const;
 
-    // The container accessors return an empty container for other types.
+    // The const container accessors return an empty container for other types; the mutable ones
+    // first turn the value into an empty container of that type.
     const ValueVector& asValueVector() const;
     const ValueMap& asValueMap() const;
     ValueVector& asValueVector();
