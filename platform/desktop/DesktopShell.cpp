@@ -9,7 +9,6 @@
 #include "platform/desktop/StageAdsPresenter.hpp"
 #include "platform/desktop/XdgUrlOpener.hpp"
 #include "platform/plugin-kit/PluginLog.hpp"
-#include "platform/plugin-kit/PluginManager.hpp"
 #include "platform/stage/Application.hpp"
 #include "platform/stage/Director.hpp"
 #include "platform/stage/Event.hpp"
@@ -155,7 +154,7 @@ bool DesktopShell::openWindow() {
     return true;
 }
 
-ScreenFacts DesktopShell::screenFacts() const {
+ScreenFacts DesktopShell::measureScreen() const {
     ScreenFacts facts;
     if (window_ == nullptr) {
         return facts;
@@ -188,17 +187,17 @@ void DesktopShell::installServices() {
     plugin_kit::setLogSink([](const std::string& line) {
         stage::Log::write(stage::LogLevel::Error, "plugin: " + line);
     });
-    DesktopPlatformPlugin::registerWith({[this] { return screenFacts(); },
-                                         [] { stage::Director::getInstance()->end(); },
+    ScreenFactsSource facts = [screen = screen_] { return *screen; };
+    DesktopPlatformPlugin::registerWith({facts, [] { stage::Director::getInstance()->end(); },
                                          DREL_VERSION_CODE, DREL_VERSION_NAME});
     const std::string root = stage::FileUtils::getInstance().getDefaultResourceRootPath();
-    DesktopAdsPlugin::registerWith(
-        AdsConfig::fromJson(readAppConfig(root)), [this] { return screenFacts(); },
-        std::make_shared<StageAdsPresenter>());
+    presenter_ = std::make_shared<StageAdsPresenter>();
+    DesktopAdsPlugin::registerWith(AdsConfig::fromJson(readAppConfig(root)), facts, presenter_);
 }
 
 void DesktopShell::updateFrameSize() {
-    const ScreenFacts facts = screenFacts();
+    const ScreenFacts facts = measureScreen();
+    *screen_ = facts;
     if (facts.widthPixels > 0 && facts.heightPixels > 0) {
         stage::Director::getInstance()->setFrameSize(
             {static_cast<float>(facts.widthPixels), static_cast<float>(facts.heightPixels)});
@@ -207,9 +206,11 @@ void DesktopShell::updateFrameSize() {
 
 void DesktopShell::closeWindow() {
     if (context_ != nullptr) {
-        stage::Director* director = stage::Director::getInstance();
-        director->reset();
-        plugin_kit::PluginManager::end();
+        // Plugins stay loaded (the app may hold them until it ends) but let go of the scene.
+        if (presenter_) {
+            presenter_->detach();
+        }
+        stage::Director::getInstance()->reset();
         stage::TextureCache::getInstance().removeAllTextures();
         if (renderer_ != nullptr) {
             renderer_->releaseContext();
@@ -408,7 +409,7 @@ void DesktopShell::handleKey(const SDL_Event& event) {
 }
 
 void DesktopShell::handleMouse(const SDL_Event& event) {
-    const ScreenFacts facts = screenFacts();
+    const ScreenFacts facts = *screen_;
     auto toPixels = [&](int x, int y) {
         return stage::Vec2{static_cast<float>(x) * facts.scale,
                            static_cast<float>(y) * facts.scale};

@@ -13,6 +13,7 @@ union SDL_Event;
 namespace desktop {
 
 class GlRenderer;
+class StageAdsPresenter;
 class SdlAudioEngine;
 
 /// The desktop shell: the SDL window with its OpenGL context, the frame loop, input, the
@@ -51,7 +52,7 @@ class DesktopShell {
     void updateFrameSize();
     void runFrame(float dt);
     bool saveScreenshot();
-    ScreenFacts screenFacts() const;
+    ScreenFacts measureScreen() const;
     void pace(std::uint64_t frameStart);
 
     DesktopOptions options_;
@@ -59,6 +60,9 @@ class DesktopShell {
     void* context_ = nullptr;
     GlRenderer* renderer_ = nullptr;  // owned by the director
     SdlAudioEngine* audio_ = nullptr; // owned by the audio engine slot
+    // Shared with the plugins, which may outlive the shell: the last known window.
+    std::shared_ptr<ScreenFacts> screen_ = std::make_shared<ScreenFacts>();
+    std::shared_ptr<StageAdsPresenter> presenter_;
     bool quit_ = false;
     bool background_ = false;
     bool mouseDown_ = false;

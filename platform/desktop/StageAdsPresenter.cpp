@@ -30,9 +30,26 @@ stage::Vec2 designPoint(float pixelX, float pixelY) {
 StageAdsPresenter::StageAdsPresenter() = default;
 
 StageAdsPresenter::~StageAdsPresenter() {
+    detach();
+}
+
+void StageAdsPresenter::detach() {
     if (scheduled_) {
         stage::Director::getInstance()->getScheduler()->unscheduleUpdate(this);
+        scheduled_ = false;
     }
+    for (auto& entry : banners_) {
+        entry.second->removeFromParent();
+    }
+    banners_.clear();
+    if (breakLayer_) {
+        breakLayer_->removeFromParent();
+    }
+    breakLayer_ = nullptr;
+    closeButton_ = nullptr;
+    countdownHolder_ = nullptr;
+    progress_ = nullptr;
+    handlers_ = {};
 }
 
 void StageAdsPresenter::ensureScheduled() {

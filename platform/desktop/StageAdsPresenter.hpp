@@ -32,6 +32,8 @@ class StageAdsPresenter : public AdsPresenter {
     void update(float dt);
     /// The viewer's close press.
     void closeBreak();
+    /// Lets go of the scene and the scheduler (the window is closing); nothing is reported.
+    void detach();
 
   private:
     void attach(stage::Node* node);

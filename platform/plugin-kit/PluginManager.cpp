@@ -5,24 +5,17 @@
 
 namespace plugin_kit {
 
-std::unique_ptr<PluginManager>& PluginManager::instanceSlot() {
-    static std::unique_ptr<PluginManager> instance;
-    return instance;
-}
-
 PluginManager& PluginManager::getInstance() {
-    auto& slot = instanceSlot();
-    if (!slot) {
-        slot.reset(new PluginManager());
-    }
-    return *slot;
+    // Never destroyed: plugins may still be asked for while other singletons shut down.
+    static PluginManager* instance = new PluginManager();
+    return *instance;
 }
 
 void PluginManager::end() {
-    instanceSlot().reset();
+    // Plugins are moved out first, so a plugin whose destructor asks the manager finds it sane.
+    std::map<std::string, std::unique_ptr<PluginProtocol>> unloading;
+    unloading.swap(getInstance().plugins_);
 }
-
-PluginManager::~PluginManager() = default;
 
 PluginProtocol* PluginManager::loadPlugin(const std::string& name) {
     if (name.empty()) {
@@ -43,7 +36,13 @@ PluginProtocol* PluginManager::loadPlugin(const std::string& name) {
 }
 
 void PluginManager::unloadPlugin(const std::string& name) {
-    plugins_.erase(name);
+    auto found = plugins_.find(name);
+    if (found == plugins_.end()) {
+        return;
+    }
+    // Taken out before it is destroyed, so its destructor sees a consistent manager.
+    std::unique_ptr<PluginProtocol> unloading = std::move(found->second);
+    plugins_.erase(found);
 }
 
 bool PluginManager::isLoaded(const std::string& name) const {

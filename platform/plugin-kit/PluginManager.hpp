@@ -16,7 +16,8 @@ inline constexpr const char* kPlatformPluginName = "Platform";
 class PluginManager {
   public:
     static PluginManager& getInstance();
-    /// Unloads every plugin and destroys the instance; a later getInstance() builds a new one.
+    /// Unloads every plugin; later loads create them anew. The instance itself lives until the
+    /// process ends, so pointers to it stay valid whatever order other singletons end in.
     static void end();
 
     /// The plugin of that name, created at its first load; null for an empty or unknown name.
@@ -24,11 +25,9 @@ class PluginManager {
     void unloadPlugin(const std::string& name);
     bool isLoaded(const std::string& name) const;
 
-    ~PluginManager();
-
   private:
     PluginManager() = default;
-    static std::unique_ptr<PluginManager>& instanceSlot();
+    ~PluginManager() = default;
 
     std::map<std::string, std::unique_ptr<PluginProtocol>> plugins_;
 };

@@ -73,10 +73,14 @@ TEST_F(PluginKitTest, EmptyOrUnknownNamesLoadNothing) {
 }
 
 TEST_F(PluginKitTest, EndDestroysLoadedPluginsAndLaterLoadsBuildNewOnes) {
+    PluginManager* manager = &PluginManager::getInstance();
     ASSERT_NE(load(), nullptr);
     PluginManager::end();
+    EXPECT_FALSE(manager->isLoaded("Recorder"));
     ASSERT_NE(load(), nullptr);
     EXPECT_EQ(created, 2);
+    // Holders of the manager keep a valid pointer across end().
+    EXPECT_EQ(&PluginManager::getInstance(), manager);
 }
 
 TEST_F(PluginKitTest, ArgumentsFollowTheCallingConvention) {
