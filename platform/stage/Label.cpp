@@ -14,6 +14,7 @@ namespace stage {
 namespace {
 
 constexpr const char* fallbackFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr int maxTextureSide = 8192;
 
 float contentScale() {
     const float scale = Director::getInstance()->getContentScaleFactor();
@@ -337,6 +338,13 @@ void Label::updateContent() {
                                                                              : room));
     layout.canvasWidth = static_cast<int>(std::ceil(boxWidth)) + 2 * layout.margin;
     layout.canvasHeight = static_cast<int>(std::ceil(boxHeight)) + 2 * layout.margin;
+    if (layout.canvasWidth > maxTextureSide || layout.canvasHeight > maxTextureSide) {
+        // Larger than any texture can be: show what fits rather than fail to draw at all.
+        STAGE_LOG_ERROR_DETAIL("text too large for one texture, cut to fit: " +
+                               text_.substr(0, 40));
+        layout.canvasWidth = std::min(layout.canvasWidth, maxTextureSide);
+        layout.canvasHeight = std::min(layout.canvasHeight, maxTextureSide);
+    }
 
     if (text_.empty() || layout.canvasWidth <= 0 || layout.canvasHeight <= 0) {
         setTexture(nullptr);

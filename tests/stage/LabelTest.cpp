@@ -161,6 +161,13 @@ TEST_F(LabelTest, AnEmptyTextHasTheSizeOfItsBox) {
     EXPECT_EQ(label->getContentSize(), Size(40, 30));
 }
 
+TEST_F(LabelTest, AHugeBoxIsCutToTheLargestTexture) {
+    Label* label = Label::createWithTTF("a", "", 20, Size(100000, 20));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(pictureOf(label).width, 8192);
+    EXPECT_FALSE(errors.empty());
+}
+
 TEST(ApproximateFontRasterizerTest, MeasuresByCharactersNotBytes) {
     ApproximateFontRasterizer rasterizer;
     const FontSpec font{"", 20, 0};
