@@ -268,6 +268,23 @@ TEST_F(LayoutReaderTest, IncludedLayoutsAreReadInPlaceWithOverrides) {
     EXPECT_EQ(owner.title_, logo);
 }
 
+TEST_F(LayoutReaderTest, AnIncludeCanGiveItsRootAnotherClassAndMoreChildren) {
+    writeLayout("seat/Content", R"({"root": {"class": "Widget", "name": "seat", "children": [
+        {"class": "Node", "name": "avatarNode", "member": "avatar"}]}})");
+    writeLayout("table", R"({"root": {"class": "Widget", "children": [
+        {"include": "seat/Content", "class": "Seat", "children": [
+            {"class": "Widget", "name": "play", "member": "playButton"},
+            {"class": "Seat", "name": "inner"}]}]}})");
+    Node* root = reader.readNodeGraphFromFile("table");
+    ASSERT_NE(root, nullptr);
+    auto* seat = root->getChildByName<Seat*>("seat");
+    ASSERT_NE(seat, nullptr);
+    EXPECT_EQ(seat->avatar_, seat->getChildByName("avatarNode"));
+    EXPECT_EQ(seat->playButton_, seat->getChildByName("play"));
+    EXPECT_EQ(Seat::loadOrder(), (std::vector<std::string>{"inner", "seat"}));
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 TEST_F(LayoutReaderTest, UnboundMembersAndSelectorsAreLoggedAndLoadingGoesOn) {
     writeLayout("loose", R"({"root": {"class": "Widget", "children": [
         {"class": "Node", "member": "nobodyWantsThis"},

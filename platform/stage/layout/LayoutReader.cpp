@@ -264,10 +264,6 @@ Node* LayoutReader::readInclude(const json& entry, Node* parent, const std::stri
         logError(field + "/include", "expected a layout name, got " + jsonTypeName(*include));
         return nullptr;
     }
-    if (entry.contains("class")) {
-        logError(field, "a node has either \"class\" or \"include\", not both");
-        return nullptr;
-    }
     const std::string fileName = layoutFileName(include->get<std::string>());
     if (std::find(fileStack_.begin(), fileStack_.end(), fileName) != fileStack_.end()) {
         logError(field + "/include", "the layout " + fileName + " includes itself");
@@ -294,7 +290,8 @@ Node* LayoutReader::readInclude(const json& entry, Node* parent, const std::stri
         return nullptr;
     }
     // The including entry overrides what the included root says about itself.
-    for (const char* key : {"name", "member", "callback", "touchCallback", "eventCallback"}) {
+    for (const char* key :
+         {"class", "name", "member", "callback", "touchCallback", "eventCallback"}) {
         if (entry.contains(key)) {
             merged[key] = entry[key];
         }
@@ -310,6 +307,12 @@ Node* LayoutReader::readInclude(const json& entry, Node* parent, const std::stri
     if (node && entry.contains("children")) {
         if (!checkEntryFields(entry, field) || !readChildren(node, entry, field)) {
             return nullptr;
+        }
+        // The included root is loaded after the children added here, like any parent.
+        auto own = std::find_if(bindings_.begin(), bindings_.end(),
+                                [node](const Binding& b) { return b.node.get() == node; });
+        if (own != bindings_.end()) {
+            std::rotate(own, own + 1, bindings_.end());
         }
     }
     return node;
