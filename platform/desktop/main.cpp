@@ -9,25 +9,46 @@
 #include "Classes/showcase/ShowcaseApp.hpp"
 #if __has_include("Classes/GameApp.hpp")
 #include "Classes/GameApp.hpp"
-#define DREL_HAS_GAME_APP 1
 #endif
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
+
+// The game's application class, in whichever namespace it is written; until it exists (or while
+// it is not a complete application delegate) drel opens the showcase.
+class GameApp;
+namespace drel {
+class GameApp;
+}
 
 namespace {
 
-std::unique_ptr<stage::ApplicationDelegate> makeDelegate(const desktop::DesktopOptions& options) {
-#ifdef DREL_HAS_GAME_APP
-    if (!options.showcase) {
-        return std::make_unique<drel::GameApp>();
+template <class T, class = void> struct IsComplete : std::false_type {};
+template <class T> struct IsComplete<T, std::void_t<decltype(sizeof(T))>> : std::true_type {};
+
+template <class T> std::unique_ptr<stage::ApplicationDelegate> makeIfUsable() {
+    if constexpr (IsComplete<T>::value) {
+        if constexpr (std::is_base_of_v<stage::ApplicationDelegate, T> &&
+                      std::is_default_constructible_v<T>) {
+            return std::make_unique<T>();
+        }
     }
-#else
-    (void)options;
-#endif
+    return nullptr;
+}
+
+std::unique_ptr<stage::ApplicationDelegate> makeDelegate(const desktop::DesktopOptions& options) {
+    if (!options.showcase) {
+        if (auto game = makeIfUsable<drel::GameApp>()) {
+            return game;
+        }
+        if (auto game = makeIfUsable<::GameApp>()) {
+            return game;
+        }
+    }
     return std::make_unique<drel::ShowcaseApp>();
 }
 
