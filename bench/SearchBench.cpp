@@ -71,12 +71,15 @@ void BM_Playouts(benchmark::State& bench) {
     std::vector<State> const states = firstDecisions(16);
     std::size_t next = 0;
     std::uint64_t moves = 0;
+    std::uint64_t allocations = 0;
     for (auto _ : bench) {
         State state = states[next];
+        drel::bench::AllocationScope scope;
         while (!state.isTerminal()) {
             state.applyRandomAction();
             ++moves;
         }
+        allocations += scope.count();
         benchmark::DoNotOptimize(state);
         next = (next + 1) % states.size();
     }
@@ -84,6 +87,8 @@ void BM_Playouts(benchmark::State& bench) {
         benchmark::Counter(static_cast<double>(bench.iterations()), benchmark::Counter::kIsRate);
     bench.counters["moves_per_playout"] =
         static_cast<double>(moves) / static_cast<double>(bench.iterations());
+    bench.counters["allocs_per_move"] =
+        static_cast<double>(allocations) / static_cast<double>(std::max<std::uint64_t>(moves, 1));
 }
 BENCHMARK(BM_Playouts);
 
