@@ -16,9 +16,11 @@ struct Registry {
     int changing = 0;
 };
 
+// Never destroyed: handlers owned by other process-wide objects unregister during exit, in an
+// order no one controls.
 Registry& registry() {
-    static Registry instance;
-    return instance;
+    static Registry* instance = new Registry();
+    return *instance;
 }
 
 bool isRegistered(const Registry& reg, DataHandler* handler) {
@@ -29,12 +31,7 @@ bool isRegistered(const Registry& reg, DataHandler* handler) {
 // Counts a dispatch for its whole duration, also when a callback throws.
 class DispatchScope {
   public:
-    DispatchScope() {
-        if (registry().changing > 0) {
-            STAGE_LOG_ERROR();
-        }
-        ++registry().dispatching;
-    }
+    DispatchScope() { ++registry().dispatching; }
     ~DispatchScope() { --registry().dispatching; }
     DispatchScope(const DispatchScope&) = delete;
     DispatchScope& operator=(const DispatchScope&) = delete;
@@ -42,12 +39,7 @@ class DispatchScope {
 
 class ChangeScope {
   public:
-    ChangeScope() {
-        if (registry().dispatching > 0) {
-            STAGE_LOG_ERROR();
-        }
-        ++registry().changing;
-    }
+    ChangeScope() { ++registry().changing; }
     ~ChangeScope() { --registry().changing; }
     ChangeScope(const ChangeScope&) = delete;
     ChangeScope& operator=(const ChangeScope&) = delete;
@@ -97,6 +89,9 @@ DataHandler& DataHandler::setCallback(RemovingCallback callback) {
 namespace detail {
 
 void set0(unsigned key, const std::string& keyText, const std::string& value) {
+    if (registry().changing > 0) {
+        STAGE_LOG_ERROR();
+    }
     DispatchScope scope;
     for (DataHandler* handler : dispatchOrder()) {
         if (isRegistered(registry(), handler) && handler->getSavingCallback()) {
@@ -106,6 +101,9 @@ void set0(unsigned key, const std::string& keyText, const std::string& value) {
 }
 
 bool get0(unsigned key, const std::string& keyText, std::string& value) {
+    if (registry().changing > 0) {
+        STAGE_LOG_ERROR();
+    }
     DispatchScope scope;
     for (DataHandler* handler : dispatchOrder()) {
         if (isRegistered(registry(), handler) && handler->getLoadingCallback() &&
@@ -117,6 +115,9 @@ bool get0(unsigned key, const std::string& keyText, std::string& value) {
 }
 
 void remove0(unsigned key, const std::string& keyText) {
+    if (registry().changing > 0) {
+        STAGE_LOG_ERROR();
+    }
     DispatchScope scope;
     for (DataHandler* handler : dispatchOrder()) {
         if (isRegistered(registry(), handler) && handler->getRemovingCallback()) {
@@ -126,6 +127,9 @@ void remove0(unsigned key, const std::string& keyText) {
 }
 
 void insertHandler(DataHandler* handler) {
+    if (registry().dispatching > 0) {
+        STAGE_LOG_ERROR();
+    }
     ChangeScope scope;
     auto& handlers = registry().handlers[handler->getPriority()];
     if (!handlers.insert(handler).second) {
@@ -134,6 +138,9 @@ void insertHandler(DataHandler* handler) {
 }
 
 void eraseHandler(DataHandler* handler) {
+    if (registry().dispatching > 0) {
+        STAGE_LOG_ERROR();
+    }
     ChangeScope scope;
     auto found = registry().handlers.find(handler->getPriority());
     if (found == registry().handlers.end()) {

@@ -58,6 +58,14 @@ void DialogManager::updateTree() {
     }
 }
 
+void DialogManager::removeAllTrees() {
+    std::map<const stage::Scene*, Entry> trees = std::move(trees_);
+    trees_.clear();
+    for (auto& [scene, entry] : trees) {
+        entry.tree.reset();
+    }
+}
+
 void DialogManager::pushDialog(Dialog* dialog) {
     pushDialog(dialog, Dialog::TopLevel);
 }

@@ -32,6 +32,9 @@ class DialogManager {
     // Drops the trees whose scene only this manager still holds.
     void updateTree();
     std::size_t getTreeCount() const { return trees_.size(); }
+    // Drops every tree at once (for a clean exit and for tests); pending completions then do
+    // nothing.
+    void removeAllTrees();
 
     static constexpr const char* UpdateKey = "___update";
 

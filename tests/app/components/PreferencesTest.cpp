@@ -1,0 +1,262 @@
+#include "Classes/components/DataKeys.hpp"
+#include "Classes/components/SafeFile.hpp"
+#include "rules/core/RandomSeed.hpp"
+#include "rules/drel/StateBuilder.hpp"
+#include "tests/app/SaveFileFixture.hpp"
+
+#include <stdexcept>
+
+namespace drel {
+namespace {
+
+using testing::SaveFileFixture;
+
+class PreferencesTest : public SaveFileFixture {
+  protected:
+    static engine_kiro::drel::State dealtGame() {
+        engine_kiro::core::seedGenerators(21);
+        return engine_kiro::drel::StateBuilder().build();
+    }
+
+    std::string moneyMember(const std::string& amount) {
+        return amount + "_" + Preferences::getInstance().digest(amount);
+    }
+
+    std::string savedGameError() {
+        try {
+            zo::get<keys::SavedGame>();
+        } catch (const std::exception& error) {
+            return error.what();
+        }
+        return "no error";
+    }
+};
+
+TEST_F(PreferencesTest, FirstStartAnswersTheDefaultsAndTheFirstWriteMakesTheFile) {
+    EXPECT_EQ(zo::get<keys::Money>(0u), 50000);
+    EXPECT_EQ(zo::get<keys::Difficulty>(), 1u);
+    EXPECT_TRUE(zo::get<keys::SoundEffectEnabled>());
+    EXPECT_TRUE(zo::get<keys::BackgroundMusicEnabled>());
+    EXPECT_TRUE(zo::get<keys::ShowTable>());
+    EXPECT_TRUE(zo::get<keys::DailyRewardNeverCollected>());
+    EXPECT_FALSE(zo::get<keys::CanContinueGame>());
+    EXPECT_EQ(zo::get<keys::CurrentLanguage>(), Language::Vietnamese);
+    EXPECT_EQ(zo::get<keys::RateAnswer>(), AppRate::NotAnswered);
+    EXPECT_EQ(zo::get<keys::LastVersionCode>(), "");
+    EXPECT_EQ(zo::get<keys::BetLevel>(), 0u);
+    EXPECT_EQ(zo::get<keys::ComputerProfile>(2u), 0u);
+    EXPECT_FALSE(exists(path()));
+
+    zo::set<keys::SoundEffectEnabled>(false);
+    EXPECT_FALSE(zo::get<keys::SoundEffectEnabled>());
+    ASSERT_TRUE(exists(path()));
+    const std::string raw = readRaw();
+    EXPECT_EQ(raw.find_first_not_of("0123456789abcdef"), std::string::npos);
+    EXPECT_EQ(decodedFile(), (nlohmann::json{{"5", "0"}}));
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(PreferencesTest, CountingStartsTurnsAnAbsentCounterIntoOne) {
+    zo::getAndSet<keys::StartCount>([](unsigned int& starts) { ++starts; });
+    EXPECT_EQ(zo::get<keys::StartCount>(), 1u);
+    restart();
+    zo::getAndSet<keys::StartCount>([](unsigned int& starts) { ++starts; });
+    EXPECT_EQ(zo::get<keys::StartCount>(), 2u);
+}
+
+TEST_F(PreferencesTest, TimesWithNothingStoredAreNow) {
+    EXPECT_EQ(zo::get<keys::RateReferenceTime>(), kNow);
+    now += 7;
+    EXPECT_EQ(zo::get<keys::DailyRewardTime>(), kNow + 7);
+}
+
+TEST_F(PreferencesTest, ValuesSurviveARestartAndMemberNamesFollowTheKeys) {
+    zo::set<keys::Money>(123456LL, 0u);
+    zo::set<keys::Money>(777LL, 2u);
+    zo::set<keys::ComputerProfile>(9, 2u);
+    zo::set<keys::CurrentLanguage>(Language::English);
+    zo::set<keys::LastVersionCode>("1.0.3");
+    restart();
+    EXPECT_EQ(zo::get<keys::Money>(0u), 123456);
+    EXPECT_EQ(zo::get<keys::Money>(2u), 777);
+    EXPECT_EQ(zo::get<keys::ComputerProfile>(2u), 9u);
+    EXPECT_EQ(zo::get<keys::CurrentLanguage>(), Language::English);
+    EXPECT_EQ(zo::get<keys::LastVersionCode>(), "1.0.3");
+
+    const nlohmann::json document = decodedFile();
+    EXPECT_EQ(document.at("12___0"), moneyMember("123456"));
+    EXPECT_EQ(document.at("12___2"), "777");
+    EXPECT_EQ(document.at("17___2"), "9");
+    EXPECT_EQ(document.at("8"), "1");
+}
+
+TEST_F(PreferencesTest, FlightDurationsStayInMemory) {
+    zo::set<keys::DrawDuration>(0.3f);
+    zo::set<keys::ConsignDuration>(0.5f);
+    zo::set<keys::Difficulty>(2);
+    EXPECT_FLOAT_EQ(zo::get<keys::DrawDuration>(), 0.3f);
+    EXPECT_FLOAT_EQ(zo::get<keys::ConsignDuration>(), 0.5f);
+    EXPECT_EQ(decodedFile(), (nlohmann::json{{"7", "2"}}));
+    restart();
+    // A read before start-up wrote it is a programming error: reported, answered as instant.
+    EXPECT_FLOAT_EQ(zo::get<keys::DrawDuration>(), 0.0f);
+    EXPECT_EQ(errors.size(), 1u);
+}
+
+TEST_F(PreferencesTest, DigestsAreSaltedSha1InLowercaseHex) {
+    const std::string digest = Preferences::getInstance().digest("50000");
+    ASSERT_EQ(digest.size(), 40u);
+    EXPECT_EQ(digest.find_first_not_of("0123456789abcdef"), std::string::npos);
+    EXPECT_NE(digest, Preferences::getInstance().digest("50001"));
+    // Fixed salts and seed: existing files must stay readable, so this value must never change.
+    EXPECT_EQ(digest, "41046e0ec2e1cf16e03510168c98bdf514ab9855");
+}
+
+TEST_F(PreferencesTest, MoneyWithoutItsDigestReadsAsTheStartingMoney) {
+    const struct {
+        const char* stored;
+        long long expected;
+    } cases[] = {
+        {"70000_0000000000000000000000000000000000000000", 50000}, // wrong digest
+        {"70000", 50000},                                          // no separator
+        {"70000_", 50000},                                         // empty digest
+        {"", 50000},
+    };
+    for (const auto& c : cases) {
+        writeDocument({{"12___0", c.stored}, {"7", "3"}});
+        restart();
+        EXPECT_EQ(zo::get<keys::Money>(0u), c.expected) << c.stored;
+        EXPECT_EQ(zo::get<keys::Difficulty>(), 3u) << "the rest of the file stays valid";
+        EXPECT_EQ(decodedFile().at("12___0"), c.stored) << "unchanged until the next write";
+    }
+    writeDocument({{"12___0", moneyMember("70000")}});
+    restart();
+    EXPECT_EQ(zo::get<keys::Money>(0u), 70000);
+}
+
+TEST_F(PreferencesTest, ASavedGameReadsBackOnlyWithItsDigest) {
+    const engine_kiro::drel::State game = dealtGame();
+    zo::set<keys::SavedGame>(game);
+    zo::set<keys::CanContinueGame>(true);
+    restart();
+    EXPECT_EQ(zo::get<keys::SavedGame>(), game);
+    EXPECT_TRUE(zo::get<keys::CanContinueGame>());
+
+    nlohmann::json document = decodedFile();
+    std::string stored = document.at("26");
+    const std::size_t marker = stored.find(Preferences::kGameSeparator);
+    ASSERT_NE(marker, std::string::npos);
+    EXPECT_EQ(stored.substr(marker + 12),
+              Preferences::getInstance().digest(stored.substr(0, marker)));
+
+    // One altered character of the game text: the read fails with the parser's error.
+    const std::size_t digit = stored.find_first_of("123456789");
+    ASSERT_LT(digit, marker);
+    stored[digit] = stored[digit] == '9' ? '8' : static_cast<char>(stored[digit] + 1);
+    document["26"] = stored;
+    writeDocument(document);
+    restart();
+    EXPECT_THROW(zo::get<keys::SavedGame>(), nlohmann::json::parse_error);
+    EXPECT_TRUE(zo::get<keys::CanContinueGame>()) << "the continue flag is stored apart";
+
+    document["26"] = stored.substr(0, marker);
+    writeDocument(document);
+    restart();
+    EXPECT_EQ(savedGameError(), "could not find the corresponding hash!");
+}
+
+TEST_F(PreferencesTest, AMissingSavedGameIsAnError) {
+    EXPECT_EQ(savedGameError(), "could not find the last saved game!");
+}
+
+TEST_F(PreferencesTest, UnreadableFilesStartEmptyAndAreKeptAsideBeforeTheFirstWrite) {
+    zo::set<keys::Money>(90000LL, 0u);
+    zo::set<keys::Difficulty>(3);
+    const std::string good = readRaw();
+
+    std::string flippedFirst = good;
+    flippedFirst[0] = flippedFirst[0] == 'f' ? 'e' : 'f'; // breaks the opening brace
+    std::string shortKey = good;
+
+    const struct {
+        const char* what;
+        std::string content;
+    } cases[] = {
+        {"a flipped digit", flippedFirst},
+        {"a truncated file", good.substr(0, good.size() / 2)},
+        {"odd length", good.substr(0, good.size() - 1)},
+        {"not hexadecimal", std::string(good.size(), 'z')},
+        {"plain JSON", "{\"7\":\"2\"}"},
+    };
+    for (const auto& c : cases) {
+        writeRaw(c.content);
+        std::filesystem::remove(path() + Preferences::kBadFileSuffix);
+        restart();
+        EXPECT_EQ(zo::get<keys::Money>(0u), 50000) << c.what;
+        EXPECT_EQ(zo::get<keys::Difficulty>(), 1u) << c.what;
+        EXPECT_EQ(readRaw(), c.content) << c.what << ": reading changes nothing";
+
+        zo::set<keys::BetLevel>(2);
+        EXPECT_EQ(readRaw(path() + Preferences::kBadFileSuffix), c.content) << c.what;
+        EXPECT_EQ(decodedFile(), (nlohmann::json{{"11", "2"}})) << c.what;
+    }
+}
+
+TEST_F(PreferencesTest, AnotherFileKeyMakesTheFileUnreadable) {
+    zo::set<keys::Money>(90000LL, 0u);
+    const std::string written = readRaw();
+    nlohmann::json config = {{"save", {{"fileKey", std::string(44, 'k')}}}};
+    ASSERT_TRUE(Config::getInstance().loadFromText(config.dump()));
+    restart();
+    EXPECT_EQ(zo::get<keys::Money>(0u), 50000);
+    zo::set<keys::Difficulty>(2);
+    EXPECT_EQ(readRaw(path() + Preferences::kBadFileSuffix), written);
+}
+
+TEST_F(PreferencesTest, AStaleTemporaryFileFromACrashLeavesTheGoodFileInCharge) {
+    zo::set<keys::Money>(65000LL, 0u);
+    zo::set<keys::LuckyStar>(true);
+    // The program died after writing half of the next version and before renaming it.
+    const std::string temporary = SafeFile::temporaryPathFor(path());
+    std::ofstream(temporary, std::ios::binary) << readRaw().substr(0, 31);
+    restart();
+    EXPECT_EQ(zo::get<keys::Money>(0u), 65000);
+    EXPECT_TRUE(zo::get<keys::LuckyStar>());
+
+    zo::set<keys::GamesStarted>(4);
+    EXPECT_FALSE(exists(temporary));
+    EXPECT_FALSE(exists(path() + Preferences::kBadFileSuffix));
+    restart();
+    EXPECT_EQ(zo::get<keys::Money>(0u), 65000);
+    EXPECT_EQ(zo::get<keys::GamesStarted>(), 4);
+}
+
+TEST_F(PreferencesTest, AFailedWriteKeepsTheOldFileAndTheNewValueInMemory) {
+    zo::set<keys::Money>(65000LL, 0u);
+    const std::string before = readRaw();
+    // The temporary file's place is taken by a folder, so the write cannot complete.
+    std::filesystem::create_directory(SafeFile::temporaryPathFor(path()));
+    zo::set<keys::Money>(80000LL, 0u);
+    EXPECT_EQ(zo::get<keys::Money>(0u), 80000);
+    EXPECT_EQ(readRaw(), before);
+    std::filesystem::remove(SafeFile::temporaryPathFor(path()));
+    restart();
+    EXPECT_EQ(zo::get<keys::Money>(0u), 65000);
+}
+
+TEST_F(PreferencesTest, RemovalIsReportedAndChangesNothing) {
+    zo::set<keys::Difficulty>(2);
+    zo::detail::remove0(keys::Difficulty::key, "");
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(zo::get<keys::Difficulty>(), 2u);
+}
+
+TEST_F(PreferencesTest, KeysOutsideTheTableAreNeitherStoredNorAnswered) {
+    zo::set<zo::DataInfo<38, int>>(5);
+    zo::set<zo::DataInfo<30, int>>(5);
+    EXPECT_FALSE(exists(path()));
+    EXPECT_THROW((zo::get<zo::DataInfo<38, int>>()), std::invalid_argument);
+}
+
+} // namespace
+} // namespace drel
