@@ -16,4 +16,13 @@ GLProgram* GLProgram::create(std::string name, std::string vertexSource,
     return program;
 }
 
+void GLProgram::setDefaultUniform(const std::string& name, UniformValue value) {
+    for (Uniform& uniform : defaultUniforms_)
+        if (uniform.name == name) {
+            uniform.value = std::move(value);
+            return;
+        }
+    defaultUniforms_.push_back({name, std::move(value)});
+}
+
 } // namespace stage

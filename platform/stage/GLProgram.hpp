@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/stage/Mat4.hpp"
 #include "platform/stage/Ref.hpp"
 
 #include <string>
+#include <variant>
+#include <vector>
 
 namespace stage {
 
@@ -12,6 +15,13 @@ namespace stage {
 // Attribute contract: "a_position" (vec2, world units), "a_color" (vec4, 0..1),
 // "a_texCoord" (vec2); uniforms "u_projection" (mat4) and "u_texture" (sampler2D) are set by the
 // renderer, every other uniform comes from the command's GLProgramState.
+using UniformValue = std::variant<float, Vec4, Mat4>;
+
+struct Uniform {
+    std::string name;
+    UniformValue value;
+};
+
 class GLProgram : public Ref {
   public:
     static GLProgram* create(std::string name, std::string vertexSource,
@@ -20,6 +30,9 @@ class GLProgram : public Ref {
     const std::string& getName() const { return name_; }
     const std::string& getVertexSource() const { return vertexSource_; }
     const std::string& getFragmentSource() const { return fragmentSource_; }
+    // Values every new GLProgramState of this program starts with.
+    void setDefaultUniform(const std::string& name, UniformValue value);
+    const std::vector<Uniform>& getDefaultUniforms() const { return defaultUniforms_; }
 
     // Names of the built-in programs the renderer provides when a command names none.
     static constexpr const char* POSITION_TEXTURE_COLOR = "stage_position_texture_color";
@@ -31,6 +44,7 @@ class GLProgram : public Ref {
     std::string name_;
     std::string vertexSource_;
     std::string fragmentSource_;
+    std::vector<Uniform> defaultUniforms_;
 };
 
 } // namespace stage

@@ -4,7 +4,10 @@
 
 namespace stage {
 
-GLProgramState::GLProgramState(GLProgram* program) : program_(program) {}
+GLProgramState::GLProgramState(GLProgram* program) : program_(program) {
+    if (program)
+        uniforms_ = program->getDefaultUniforms();
+}
 
 GLProgramState* GLProgramState::create(GLProgram* program) {
     auto* state = new GLProgramState(program);

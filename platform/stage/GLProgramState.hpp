@@ -10,13 +10,6 @@
 
 namespace stage {
 
-using UniformValue = std::variant<float, Vec4, Mat4>;
-
-struct Uniform {
-    std::string name;
-    UniformValue value;
-};
-
 // A program together with the uniform values one node draws with. Nodes hold their own state,
 // so two sprites can share a program with different uniforms.
 class GLProgramState : public Ref {

@@ -187,10 +187,13 @@ TEST_F(DrawingTest, DrawNodeShapesBecomeColouredTriangles) {
 }
 
 TEST_F(DrawingTest, ProgramStatesCarryTheirUniformsIntoCommands) {
-    GLProgramCache::getInstance().addGLProgram(
-        GLProgram::create("tint", "void main(){}", "void main(){}"), "tint_program");
+    GLProgram* program = GLProgram::create("tint", "void main(){}", "void main(){}");
+    program->setDefaultUniform("u_amount", 1.f);
+    GLProgramCache::getInstance().addGLProgram(program, "tint_program");
     GLProgramState* state = GLProgramState::getOrCreateWithGLProgramName("tint_program");
     ASSERT_NE(state, nullptr);
+    ASSERT_NE(state->findUniform("u_amount"), nullptr); // the program's default
+    EXPECT_EQ(std::get<float>(*state->findUniform("u_amount")), 1.f);
     EXPECT_EQ(GLProgramState::getOrCreateWithGLProgramName("missing"), nullptr);
     Mat4 matrix;
     matrix.at(0, 3) = 0.5f;
