@@ -3,6 +3,7 @@
 #include "platform/desktop/DesktopAdsPlugin.hpp"
 #include "platform/desktop/DesktopPlatformPlugin.hpp"
 #include "platform/desktop/GlRenderer.hpp"
+#include "platform/desktop/InputMapper.hpp"
 #include "platform/desktop/SdlAudioEngine.hpp"
 #include "platform/desktop/SdlFontRasterizer.hpp"
 #include "platform/desktop/SdlImageLoader.hpp"
@@ -318,42 +319,31 @@ bool DesktopShell::saveScreenshot() {
 }
 
 void DesktopShell::handleEvent(const SDL_Event& event) {
-    switch (event.type) {
-    case SDL_QUIT:
+    const ShellInput input = input_.map(event, screen_->scale);
+    stage::Director* director = stage::Director::getInstance();
+    switch (input.kind) {
+    case ShellInput::Kind::None:
+        break;
+    case ShellInput::Kind::Quit:
         quit_ = true;
         break;
-    case SDL_WINDOWEVENT:
-        handleWindowEvent(event);
-        break;
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
-        handleKey(event);
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-    case SDL_MOUSEMOTION:
-        handleMouse(event);
-        break;
-    default:
-        break;
-    }
-}
-
-void DesktopShell::handleWindowEvent(const SDL_Event& event) {
-    switch (event.window.event) {
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
-    case SDL_WINDOWEVENT_RESIZED:
+    case ShellInput::Kind::Resized:
         updateFrameSize();
         break;
-    case SDL_WINDOWEVENT_MINIMIZED:
-    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case ShellInput::Kind::Background:
         enterBackground();
         break;
-    case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case ShellInput::Kind::Foreground:
         enterForeground();
         break;
-    default:
+    case ShellInput::Kind::ToggleFullscreen:
+        toggleFullscreen();
+        break;
+    case ShellInput::Kind::BackKey:
+        director->handleKey(kBackKey, input.pressed);
+        break;
+    case ShellInput::Kind::Touch:
+        director->handleTouch(input.phase, input.windowPixels);
         break;
     }
 }
@@ -363,8 +353,8 @@ void DesktopShell::enterBackground() {
     if (background_ || !options_.screenshotFile.empty()) {
         return;
     }
-    if (mouseDown_) {
-        mouseDown_ = false;
+    if (input_.isTouching()) {
+        input_.releaseTouch();
         stage::Director::getInstance()->handleTouch(stage::TouchPhase::Cancelled, {0, 0});
     }
     background_ = true;
@@ -391,48 +381,6 @@ void DesktopShell::toggleFullscreen() {
     const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     updateFrameSize();
-}
-
-void DesktopShell::handleKey(const SDL_Event& event) {
-    const bool pressed = event.type == SDL_KEYDOWN;
-    const SDL_Keycode key = event.key.keysym.sym;
-    if (pressed && event.key.repeat == 0 &&
-        (key == SDLK_F11 || (key == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) != 0))) {
-        toggleFullscreen();
-        return;
-    }
-    if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
-        if (event.key.repeat == 0) {
-            stage::Director::getInstance()->handleKey(kBackKey, pressed);
-        }
-    }
-}
-
-void DesktopShell::handleMouse(const SDL_Event& event) {
-    const ScreenFacts facts = *screen_;
-    auto toPixels = [&](int x, int y) {
-        return stage::Vec2{static_cast<float>(x) * facts.scale,
-                           static_cast<float>(y) * facts.scale};
-    };
-    stage::Director* director = stage::Director::getInstance();
-    if (event.type == SDL_MOUSEMOTION) {
-        if (mouseDown_) {
-            director->handleTouch(stage::TouchPhase::Moved,
-                                  toPixels(event.motion.x, event.motion.y));
-        }
-        return;
-    }
-    const bool pressed = event.type == SDL_MOUSEBUTTONDOWN;
-    if (event.button.button == SDL_BUTTON_X1) {
-        director->handleKey(kBackKey, pressed);
-        return;
-    }
-    if (event.button.button != SDL_BUTTON_LEFT || pressed == mouseDown_) {
-        return;
-    }
-    mouseDown_ = pressed;
-    director->handleTouch(pressed ? stage::TouchPhase::Began : stage::TouchPhase::Ended,
-                          toPixels(event.button.x, event.button.y));
 }
 
 } // namespace desktop

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/desktop/CommandLine.hpp"
+#include "platform/desktop/InputMapper.hpp"
 #include "platform/desktop/ScreenFacts.hpp"
 
 #include <cstdint>
@@ -43,9 +44,6 @@ class DesktopShell {
     void installServices();
     void closeWindow();
     void handleEvent(const SDL_Event& event);
-    void handleWindowEvent(const SDL_Event& event);
-    void handleKey(const SDL_Event& event);
-    void handleMouse(const SDL_Event& event);
     void toggleFullscreen();
     void enterBackground();
     void enterForeground();
@@ -65,7 +63,7 @@ class DesktopShell {
     std::shared_ptr<StageAdsPresenter> presenter_;
     bool quit_ = false;
     bool background_ = false;
-    bool mouseDown_ = false;
+    InputMapper input_;
     bool screenshotTaken_ = false;
     int exitStatus_ = 0;
     double elapsed_ = 0.0;
