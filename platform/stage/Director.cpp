@@ -152,6 +152,8 @@ void Director::reset() {
     animating_ = true;
     ended_ = false;
     animationInterval_ = 1.f / 60.f;
+    hasView_ = false;
+    viewTitle_.clear();
     frameSize_ = {960, 640};
     designSize_ = {480, 320};
     policy_ = ResolutionPolicy::FIXED_HEIGHT;
@@ -161,6 +163,11 @@ void Director::reset() {
 }
 
 // Sizes ------------------------------------------------------------------------------------------
+
+void Director::setView(const std::string& title) {
+    hasView_ = true;
+    viewTitle_ = title;
+}
 
 void Director::setFrameSize(const Size& pixels) {
     if (pixels.width <= 0 || pixels.height <= 0) {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace stage {
 
@@ -43,6 +44,12 @@ class Director {
     bool isEnded() const { return ended_; }
     std::uint64_t getTotalFrames() const { return totalFrames_; }
     float getDeltaTime() const { return deltaTime_; }
+
+    // The drawing surface. The desktop shell installs one for its window before the app launches;
+    // headless runs get a virtual one when the app asks for it.
+    bool hasView() const { return hasView_; }
+    void setView(const std::string& title);
+    const std::string& getViewTitle() const { return viewTitle_; }
 
     // Window and design sizes. The frame size is the window's drawable size in pixels.
     void setFrameSize(const Size& pixels);
@@ -113,6 +120,8 @@ class Director {
     float deltaTime_ = 0;
     bool animating_ = true;
     bool ended_ = false;
+    bool hasView_ = false;
+    std::string viewTitle_;
     std::uint64_t totalFrames_ = 0;
 
     Size frameSize_{960, 640};
