@@ -148,8 +148,10 @@ void Scheduler::unscheduleAllForTarget(const void* target) {
 void Scheduler::unscheduleAll() {
     for (auto& timer : timers_)
         timer->cancelled = true;
+    // The engine's own updates (the action manager) survive: actions must keep running.
     for (auto& entry : updates_)
-        entry->cancelled = true;
+        if (entry->priority != PRIORITY_SYSTEM)
+            entry->cancelled = true;
     pausedTargets_.clear();
     purgeCancelled();
 }

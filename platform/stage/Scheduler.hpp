@@ -43,6 +43,7 @@ class Scheduler {
     }
     void unscheduleUpdate(const void* target);
     void unscheduleAllForTarget(const void* target);
+    // Everything except updates with PRIORITY_SYSTEM, which belong to the engine.
     void unscheduleAll();
 
     void pauseTarget(const void* target);

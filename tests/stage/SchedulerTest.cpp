@@ -155,5 +155,16 @@ TEST_F(SchedulerTest, UnscheduleAllForTargetClearsTimersAndUpdate) {
     EXPECT_EQ(count, 0);
 }
 
+TEST_F(SchedulerTest, UnscheduleAllKeepsTheEnginesSystemUpdates) {
+    int system = 0, game = 0;
+    scheduler.scheduleUpdate([&](float) { ++system; }, &targetA, Scheduler::PRIORITY_SYSTEM, false);
+    scheduler.scheduleUpdate([&](float) { ++game; }, &targetB, 0, false);
+    scheduler.schedule([&](float) { ++game; }, &targetB, 0, false, "t");
+    scheduler.unscheduleAll();
+    run(0.1f, 2);
+    EXPECT_EQ(system, 2);
+    EXPECT_EQ(game, 0);
+}
+
 } // namespace
 } // namespace stage
