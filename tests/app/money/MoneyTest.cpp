@@ -10,9 +10,9 @@ namespace drel {
 namespace {
 
 TEST(MoneyTest, BetTableKeepsItsTwelveLevels) {
-    const std::array<long long, 12> expected = {
-        2000,      5000,       20000,       100000,      500000,      1000000,
-        20000000,  200000000,  1000000000,  20000000000, 99999997952, 999999995904};
+    const std::array<long long, 12> expected = {2000,       5000,        20000,       100000,
+                                                500000,     1000000,     20000000,    200000000,
+                                                1000000000, 20000000000, 99999997952, 999999995904};
     EXPECT_EQ(getBettingMoneys(), expected);
 }
 
@@ -22,16 +22,26 @@ TEST(MoneyTest, FormatMoneyTable) {
         bool withSign;
         const char* text;
     } cases[] = {
-        {0, true, "±0"},          {0, false, "0"},
-        {-1, false, "-1"},        {1, true, "+1"},
-        {999, false, "999"},      {1500, false, "1.5K"},
-        {2000, false, "2K"},      {50000, false, "50K"},
-        {100000, false, "100K"},  {999999, false, "999.9K"},
-        {1000000, false, "1M"},   {1234567, false, "1.235M"},
-        {-5000, false, "-5K"},    {5000, true, "+5K"},
-        {-5000, true, "-5K"},     {99999997952, false, "100B"},
-        {999999995904, false, "1000B"}, {1000000000000, false, "1T"},
-        {1000000000000000, false, "1Q"}, {12345, false, "12.34K"},
+        {0, true, "±0"},
+        {0, false, "0"},
+        {-1, false, "-1"},
+        {1, true, "+1"},
+        {999, false, "999"},
+        {1500, false, "1.5K"},
+        {2000, false, "2K"},
+        {50000, false, "50K"},
+        {100000, false, "100K"},
+        {999999, false, "999.9K"},
+        {1000000, false, "1M"},
+        {1234567, false, "1.235M"},
+        {-5000, false, "-5K"},
+        {5000, true, "+5K"},
+        {-5000, true, "-5K"},
+        {99999997952, false, "100B"},
+        {999999995904, false, "1000B"},
+        {1000000000000, false, "1T"},
+        {1000000000000000, false, "1Q"},
+        {12345, false, "12.34K"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(formatMoney(c.amount, c.withSign), c.text) << c.amount;
