@@ -3,7 +3,9 @@
 #include "platform/stage/Log.hpp"
 #include "platform/stage/RandomHelper.hpp"
 
+#include "platform/stage/Ref.hpp"
 #include <gmock/gmock.h>
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -42,6 +44,7 @@ class ApplicationTest : public ::testing::Test {
             [this](LogLevel level, const std::string&) { errors += level == LogLevel::Error; });
     }
     void TearDown() override {
+        ReleasePool::getInstance().drain();
         app.setDelegate(nullptr);
         app.setUrlOpener(nullptr);
         Log::setSink(nullptr);

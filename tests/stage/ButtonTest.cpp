@@ -5,6 +5,8 @@
 #include "platform/stage/Scene.hpp"
 #include "platform/stage/SpriteFrameCache.hpp"
 
+#include "platform/stage/Ref.hpp"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -60,6 +62,7 @@ class ButtonTest : public ::testing::Test {
         director->mainLoop(0);
     }
     void TearDown() override {
+        ReleasePool::getInstance().drain();
         SpriteFrameCache::getInstance().removeSpriteFrames();
         director->reset();
         Log::setSink(nullptr);

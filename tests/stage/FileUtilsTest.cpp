@@ -3,6 +3,8 @@
 #include "platform/stage/Log.hpp"
 #include "tests/stage/TempFolder.hpp"
 
+#include "platform/stage/Ref.hpp"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -23,6 +25,7 @@ class FileUtilsTest : public ::testing::Test {
         files.setSearchResolutionsOrder({});
     }
     void TearDown() override {
+        ReleasePool::getInstance().drain();
         Log::setSink(nullptr);
         files.setSearchPaths({});
         files.setSearchResolutionsOrder({});

@@ -5,6 +5,8 @@
 #include "platform/stage/Log.hpp"
 #include "platform/stage/Utf8.hpp"
 
+#include "platform/stage/Ref.hpp"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -69,6 +71,7 @@ class LabelTest : public ::testing::Test {
         FontRasterizer::setInstance(std::make_unique<BlockRasterizer>());
     }
     void TearDown() override {
+        ReleasePool::getInstance().drain();
         FontRasterizer::setInstance(nullptr);
         Director::getInstance()->setRenderer(nullptr);
         Log::setSink(nullptr);

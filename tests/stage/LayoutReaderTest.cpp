@@ -11,6 +11,8 @@
 #include "tests/stage/StageScene.hpp"
 #include "tests/stage/TempFolder.hpp"
 
+#include "platform/stage/Ref.hpp"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -135,6 +137,7 @@ class LayoutReaderTest : public ::testing::Test {
         Seat::loadOrder().clear();
     }
     void TearDown() override {
+        ReleasePool::getInstance().drain();
         Log::setSink(nullptr);
         FileUtils::getInstance().setSearchPaths({});
     }

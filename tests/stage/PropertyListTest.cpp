@@ -4,6 +4,8 @@
 #include "platform/stage/Log.hpp"
 #include "tests/stage/TempFolder.hpp"
 
+#include "platform/stage/Ref.hpp"
+
 #include <gtest/gtest.h>
 
 namespace stage {
@@ -28,7 +30,10 @@ class PropertyListTest : public ::testing::TestWithParam<PropertyList::Format> {
         Log::setSink(
             [this](LogLevel level, const std::string&) { errors += level == LogLevel::Error; });
     }
-    void TearDown() override { Log::setSink(nullptr); }
+    void TearDown() override {
+        ReleasePool::getInstance().drain();
+        Log::setSink(nullptr);
+    }
 
     testing::TempFolder folder;
     int errors = 0;

@@ -8,6 +8,8 @@
 #include "tests/stage/PictureBytes.hpp"
 #include "tests/stage/TempFolder.hpp"
 
+#include "platform/stage/Ref.hpp"
+
 #include <gtest/gtest.h>
 
 namespace stage {
@@ -69,6 +71,7 @@ class SpriteFrameCacheTest : public ::testing::Test {
         TextureCache::getInstance().removeAllTextures();
     }
     void TearDown() override {
+        ReleasePool::getInstance().drain();
         cache.removeSpriteFrames();
         TextureCache::getInstance().removeAllTextures();
         files.setSearchPaths({});

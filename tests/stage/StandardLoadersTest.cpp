@@ -12,6 +12,8 @@
 #include "platform/stage/ui/Slider.hpp"
 #include "platform/stage/ui/Text.hpp"
 
+#include "platform/stage/Ref.hpp"
+
 #include <gtest/gtest.h>
 
 namespace stage {
@@ -34,6 +36,7 @@ class StandardLoadersTest : public ::testing::Test {
         frames.addSpriteFrame(SpriteFrame::create(texture, Rect(0, 100, 30, 30)), "thumb.png");
     }
     void TearDown() override {
+        ReleasePool::getInstance().drain();
         SpriteFrameCache::getInstance().removeSpriteFrames();
         Log::setSink(nullptr);
     }

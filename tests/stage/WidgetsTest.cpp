@@ -6,6 +6,8 @@
 #include "platform/stage/ui/Text.hpp"
 #include "tests/stage/StageScene.hpp"
 
+#include "platform/stage/Ref.hpp"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -24,7 +26,10 @@ class WidgetsTest : public ::testing::Test {
         frames.addSpriteFrame(SpriteFrame::create(texture, Rect(0, 20, 30, 30)), "thumb.png");
         frames.addSpriteFrame(SpriteFrame::create(texture, Rect(0, 60, 80, 30)), "btn.png");
     }
-    void TearDown() override { SpriteFrameCache::getInstance().removeSpriteFrames(); }
+    void TearDown() override {
+        SpriteFrameCache::getInstance().removeSpriteFrames();
+        ReleasePool::getInstance().drain();
+    }
 
     testing::StageScene stage;
 };
