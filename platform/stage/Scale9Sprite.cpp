@@ -1,6 +1,7 @@
 #include "platform/stage/Scale9Sprite.hpp"
 
 #include "platform/stage/Log.hpp"
+#include "platform/stage/SpriteFrameCache.hpp"
 
 #include <algorithm>
 
@@ -48,6 +49,12 @@ Scale9Sprite* Scale9Sprite::createWithSpriteFrame(SpriteFrame* frame, const Rect
     auto* sprite = create();
     sprite->setSpriteFrame(frame, capInsets);
     return sprite;
+}
+
+Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& name,
+                                                      const Rect& capInsets) {
+    SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(name);
+    return frame ? createWithSpriteFrame(frame, capInsets) : nullptr;
 }
 
 void Scale9Sprite::setSpriteFrame(SpriteFrame* frame) {

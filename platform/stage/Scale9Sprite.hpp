@@ -12,7 +12,11 @@ class Scale9Sprite : public Sprite {
     static Scale9Sprite* createWithSpriteFrame(SpriteFrame* frame);
     // `capInsets` is the centre rectangle in design units of the frame's original size.
     static Scale9Sprite* createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets);
+    // A frame of the sprite-frame cache; null when the cache has none of that name.
+    static Scale9Sprite* createWithSpriteFrameName(const std::string& name,
+                                                   const Rect& capInsets = Rect::ZERO);
 
+    using Sprite::setSpriteFrame;
     void setSpriteFrame(SpriteFrame* frame) override;
     void setSpriteFrame(SpriteFrame* frame, const Rect& capInsets);
     void setCapInsets(const Rect& capInsets);

@@ -2,6 +2,8 @@
 
 #include "platform/stage/Director.hpp"
 #include "platform/stage/Log.hpp"
+#include "platform/stage/SpriteFrameCache.hpp"
+#include "platform/stage/TextureCache.hpp"
 
 #include <utility>
 
@@ -34,6 +36,21 @@ Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
     auto* sprite = new Sprite();
     sprite->autorelease();
     return sprite->initWithSpriteFrame(frame) ? sprite : nullptr;
+}
+
+Sprite* Sprite::create(const std::string& filename) {
+    Texture2D* texture = TextureCache::getInstance().addImage(filename);
+    return texture ? createWithTexture(texture) : nullptr;
+}
+
+Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
+    SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(name);
+    return frame ? createWithSpriteFrame(frame) : nullptr;
+}
+
+void Sprite::setSpriteFrame(const std::string& name) {
+    if (SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(name))
+        setSpriteFrame(frame);
 }
 
 bool Sprite::init() {

@@ -15,6 +15,10 @@ class Sprite : public Node {
     static Sprite* createWithTexture(Texture2D* texture);
     static Sprite* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated = false);
     static Sprite* createWithSpriteFrame(SpriteFrame* frame);
+    // From a picture file through the texture cache, or a frame of the sprite-frame cache; null
+    // (with the caches' error line) when there is none.
+    static Sprite* create(const std::string& filename);
+    static Sprite* createWithSpriteFrameName(const std::string& name);
     bool init() override;
     virtual bool initWithTexture(Texture2D* texture, const Rect& rect, bool rotated);
     virtual bool initWithSpriteFrame(SpriteFrame* frame);
@@ -27,6 +31,8 @@ class Sprite : public Node {
     const Rect& getTextureRect() const { return rect_; }
     bool isTextureRectRotated() const { return rectRotated_; }
     virtual void setSpriteFrame(SpriteFrame* frame);
+    // A frame of the sprite-frame cache; an unknown name leaves the sprite as it is.
+    void setSpriteFrame(const std::string& name);
     // A new frame object describing what the sprite shows now.
     SpriteFrame* getSpriteFrame() const;
     bool isFrameDisplayed(const SpriteFrame* frame) const;

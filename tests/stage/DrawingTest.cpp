@@ -5,6 +5,7 @@
 #include "platform/stage/LayerColor.hpp"
 #include "platform/stage/Scale9Sprite.hpp"
 #include "platform/stage/Sprite.hpp"
+#include "platform/stage/SpriteFrameCache.hpp"
 #include "tests/stage/StageFixture.hpp"
 
 #include <algorithm>
@@ -61,6 +62,26 @@ TEST_F(DrawingTest, FramesHonourRotationTrimOffsetAndFlips) {
     EXPECT_TRUE(q[0].position.equals({3, 10})); // the trim offset mirrors too
     EXPECT_TRUE(q[0].texCoord.equals({0.1f, 0.4f}));
     EXPECT_TRUE(q[1].texCoord.equals({0.1f, 0.2f}));
+}
+
+TEST_F(DrawingTest, SpritesComeFromNamedFramesAndUnknownNamesChangeNothing) {
+    Texture2D* sheet = Texture2D::createWithSize(64, 64);
+    SpriteFrameCache::getInstance().addSpriteFrame(SpriteFrame::create(sheet, {0, 0, 20, 30}),
+                                                   "drawing-test-a.png");
+    SpriteFrameCache::getInstance().addSpriteFrame(SpriteFrame::create(sheet, {20, 0, 10, 10}),
+                                                   "drawing-test-b.png");
+    Sprite* sprite = Sprite::createWithSpriteFrameName("drawing-test-a.png");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getContentSize(), (Size{20, 30}));
+    sprite->setSpriteFrame("drawing-test-b.png");
+    EXPECT_EQ(sprite->getContentSize(), (Size{10, 10}));
+    sprite->setSpriteFrame("drawing-test-missing.png");
+    EXPECT_EQ(sprite->getContentSize(), (Size{10, 10}));
+    EXPECT_EQ(Sprite::createWithSpriteFrameName("drawing-test-missing.png"), nullptr);
+    Scale9Sprite* panel =
+        Scale9Sprite::createWithSpriteFrameName("drawing-test-a.png", {5, 5, 10, 20});
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getCapInsets(), (Rect{5, 5, 10, 20}));
 }
 
 TEST_F(DrawingTest, SpritesSharingTextureAndBlendBatchIntoOneCommand) {
