@@ -3,6 +3,9 @@
 #include "platform/stage/ErrorDetail.hpp"
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -36,29 +39,44 @@ bool isRegularFile(const std::string& path) {
     return fs::is_regular_file(path, error);
 }
 
+bool writeAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// Writes next to the target and renames over it once the bytes are on disk, so the old content
+// stays whole until the new one is complete (a crash or a full disk loses nothing).
 bool writeAtomically(const char* data, std::size_t size, const std::string& fullPath) {
     if (fullPath.empty()) {
         STAGE_LOG_ERROR_DETAIL("cannot write a file without a path");
         return false;
     }
-    const std::string temporary = fullPath + ".tmp-" + std::to_string(::getpid());
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            STAGE_LOG_ERROR_DETAIL("cannot open " + temporary + " for writing");
-            return false;
-        }
-        out.write(data, static_cast<std::streamsize>(size));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ignored;
-            fs::remove(temporary, ignored);
-            STAGE_LOG_ERROR_DETAIL("cannot write " + fullPath);
-            return false;
-        }
+    static std::atomic<unsigned> sequence{0};
+    const std::string temporary = fullPath + ".tmp-" + std::to_string(::getpid()) + "-" +
+                                  std::to_string(sequence.fetch_add(1));
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        STAGE_LOG_ERROR_DETAIL("cannot open " + temporary + " for writing");
+        return false;
     }
+    const bool written = writeAll(fd, data, size) && ::fsync(fd) == 0;
+    const bool closed = ::close(fd) == 0;
     std::error_code error;
+    if (!written || !closed) {
+        fs::remove(temporary, error);
+        STAGE_LOG_ERROR_DETAIL("cannot write " + fullPath);
+        return false;
+    }
     fs::rename(temporary, fullPath, error);
     if (error) {
         fs::remove(temporary, error);
