@@ -114,10 +114,10 @@ class ControllerTest : public ::testing::Test {
         delivered.clear();
     }
 
-    std::vector<unsigned> queuedIds() {
+    // The ids of the queued events, which are removed undelivered.
+    std::vector<unsigned> takeQueuedIds() {
         std::vector<unsigned> ids;
         auto& dispatcher = *manager.getEventDispatcher();
-        std::vector<core::EventDispatcher::EventPointer> events;
         dispatcher.enumerateEvents([&](auto const& event) {
             ids.push_back(event->getId());
             return true;
@@ -136,7 +136,7 @@ class ControllerTest : public ::testing::Test {
 TEST_F(ControllerTest, StartsPausedAndResumeAnnouncesTheFirstTurn) {
     EXPECT_TRUE(controller->isPaused());
     controller->newGame();
-    auto ids = queuedIds();
+    auto ids = takeQueuedIds();
     ASSERT_FALSE(ids.empty());
     EXPECT_EQ(ids.front(), core::NewGameEventId);
     EXPECT_TRUE(std::none_of(ids.begin(), ids.end(), isNextTurn));
@@ -156,12 +156,12 @@ TEST_F(ControllerTest, StartsPausedAndResumeAnnouncesTheFirstTurn) {
 TEST_F(ControllerTest, EachCommandIsFollowedByExactlyOneNextTurnUntilTheGameEnds) {
     startGame();
     controller->resume();
-    queuedIds();
+    takeQueuedIds();
     int moves = 0;
     while (!controller->getCurrentState()->isOver() && moves < 500) {
         controller->applyAction(legalMove(static_cast<std::size_t>(moves % 3)));
         ++moves;
-        auto const ids = queuedIds();
+        auto const ids = takeQueuedIds();
         auto const turns = std::count_if(ids.begin(), ids.end(), isNextTurn);
         if (controller->getCurrentState()->isOver()) {
             EXPECT_EQ(turns, 0);
@@ -380,7 +380,7 @@ TEST_F(ControllerTest, LoadGameQueuesARefreshOfTheSavedState) {
     manager.getEventDispatcher()->clearEvents();
     controller->loadGame(static_cast<core::StateProtocolBase const&>(saved));
     EXPECT_EQ(*controller->getCurrentState(), saved);
-    EXPECT_EQ(queuedIds(), std::vector<unsigned>{core::RefreshEventId});
+    EXPECT_EQ(takeQueuedIds(), std::vector<unsigned>{core::RefreshEventId});
     EXPECT_FALSE(controller->canUndo());
 }
 
