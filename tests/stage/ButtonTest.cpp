@@ -176,6 +176,20 @@ TEST_F(ButtonTest, ADisabledButtonTakesNoTouchAndLooksGreyWithoutADisabledPictur
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(ButtonTest, AButtonDisabledOrHiddenWhileHeldDoesNotClick) {
+    Button* button = addButton(true);
+    touch(TouchPhase::Began, Vec2(240, 160));
+    button->setEnabled(false);
+    touch(TouchPhase::Ended, Vec2(240, 160));
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(touches.back(), Widget::TouchEventType::CANCELED);
+    button->setEnabled(true);
+    touch(TouchPhase::Began, Vec2(240, 160));
+    button->getParent()->setVisible(false);
+    touch(TouchPhase::Ended, Vec2(240, 160));
+    EXPECT_EQ(clicks, 0);
+}
+
 TEST_F(ButtonTest, SubclassesHearEveryStateChange) {
     auto* button = addButton<HookedButton>(true);
     button->states.clear();

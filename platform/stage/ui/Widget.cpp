@@ -149,7 +149,8 @@ void Widget::onTouchEnded(Touch* touch, Event*) {
     RefPtr<Widget> keepAlive(this);
     touchEndPosition_ = touch->getLocation();
     propagateTouchEvent(TouchEventType::ENDED, touch);
-    const bool inside = highlighted_;
+    // A widget disabled or hidden while it was held does not click.
+    const bool inside = highlighted_ && isAncestorsEnabledAndVisible();
     setHighlighted(false);
     if (inside) {
         releaseUpEvent();
