@@ -1,3 +1,5 @@
+#include "platform/stage/EventDispatcher.hpp"
+#include "platform/stage/EventListenerTouchOneByOne.hpp"
 #include "platform/stage/IntervalActions.hpp"
 #include "platform/stage/Scheduler.hpp"
 #include "platform/stage/TransitionFade.hpp"
@@ -115,6 +117,28 @@ TEST_F(DirectorTest, AReplacementDuringATransitionCompletesItFirst) {
     EXPECT_FALSE(second->isRunning());
     EXPECT_EQ(events, (std::vector<std::string>{"second.enter", "second.finish", "third.enter",
                                                 "second.exit", "third.finish"}));
+}
+
+TEST_F(DirectorTest, ScenesHearNoTouchesWhileTheFadeRuns) {
+    int presses = 0;
+    RefPtr<Scene> next(Scene::create());
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&](Touch*, Event*) {
+        ++presses;
+        return false;
+    };
+    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, next);
+    auto press = [&] {
+        director->handleTouch(TouchPhase::Began, director->convertToUI({10, 10}));
+        director->handleTouch(TouchPhase::Ended, director->convertToUI({10, 10}));
+    };
+    director->replaceScene(TransitionFade::create(0.5f, next));
+    advance(0.1f);
+    press();
+    EXPECT_EQ(presses, 0);
+    advance(0.1f, 4);
+    press();
+    EXPECT_EQ(presses, 1);
 }
 
 TEST_F(DirectorTest, StoppedAnimationFreezesTheFrameLoop) {
