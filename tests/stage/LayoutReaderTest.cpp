@@ -300,6 +300,39 @@ TEST_F(LayoutReaderTest, UnboundMembersAndSelectorsAreLoggedAndLoadingGoesOn) {
     EXPECT_TRUE(errorMentions("root/children/2/properties/madeUp", "ignored"));
 }
 
+// A loader whose node cannot take one of its properties and says so by throwing.
+class ThrowingLoader : public NodeLoader {
+  public:
+    PropertyResult onHandleProperty(Node* node, const LayoutProperty& property,
+                                    LayoutReader& reader) override {
+        if (property.name() == "explode") {
+            throw std::runtime_error("cannot explode");
+        }
+        return NodeLoader::onHandleProperty(node, property, reader);
+    }
+};
+
+TEST_F(LayoutReaderTest, ALoaderThatThrowsFailsTheReadWithoutCrashing) {
+    library.registerNodeLoader("Fragile", std::make_shared<ThrowingLoader>());
+    writeLayout("fragile", R"({"root": {"class": "Widget", "children": [
+        {"class": "Fragile", "properties": {"explode": true}}]}})");
+    EXPECT_EQ(reader.readNodeGraphFromFile("fragile"), nullptr);
+    EXPECT_TRUE(errorMentions("fragile.json", "cannot explode"));
+    // The reader is fine for the next document.
+    writeLayout("fine", R"({"root": {"class": "Node"}})");
+    EXPECT_NE(reader.readNodeGraphFromFile("fine"), nullptr);
+}
+
+TEST_F(LayoutReaderTest, ADeeplyNestedDocumentIsRefused) {
+    std::string json = R"({"class": "Node"})";
+    for (int i = 0; i < 80; ++i) {
+        json = R"({"class": "Node", "children": [)" + json + "]}";
+    }
+    writeLayout("deep", R"({"root": )" + json + "}");
+    EXPECT_EQ(reader.readNodeGraphFromFile("deep"), nullptr);
+    EXPECT_TRUE(errorMentions("deep.json", "nested too deeply"));
+}
+
 struct BrokenCase {
     const char* label;
     const char* json; // null: the file does not exist

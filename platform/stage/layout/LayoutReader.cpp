@@ -16,8 +16,8 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-// Deeper trees than this are taken as a damaged or looping document.
-constexpr std::size_t maxDepth = 64;
+// Deeper trees than this (about 60 levels of nodes) are taken as a damaged document.
+constexpr std::size_t maxDepth = 128;
 
 constexpr std::array<const char*, 10> knownEntryFields = {
     "class",         "name",       "member", "callback", "touchCallback",
@@ -101,8 +101,12 @@ Node* LayoutReader::readNodeGraphFromString(const std::string& text,
     try {
         const json document = json::parse(text);
         root = readDocument(document, documentName);
-    } catch (const json::exception& error) {
+    } catch (const json::parse_error& error) {
         logError("(document)", std::string("malformed JSON: ") + error.what());
+        root = nullptr;
+    } catch (const std::exception& error) {
+        // A loader that throws fails the read like any other fault in the document.
+        logError("(document)", std::string("reading failed: ") + error.what());
         root = nullptr;
     }
     if (root) {
