@@ -20,6 +20,10 @@ template <class Fn> std::string outOfRangeMessage(Fn&& fn) {
     return "no exception";
 }
 
+// Reading past the capacity is the point of this test: at() throws before it touches the slot,
+// but with sanitizer instrumentation GCC warns about the unreachable read.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
 TEST(StaticVectorTest, AtChecksTheCountNotTheCapacity) {
     StaticVector<int, 4> values{7, 8};
     EXPECT_EQ(values.at(1), 8);
@@ -28,6 +32,7 @@ TEST(StaticVectorTest, AtChecksTheCountNotTheCapacity) {
     StaticVector<int, 4> const empty;
     EXPECT_EQ(outOfRangeMessage([&] { return empty.at(0); }), "static_vector");
 }
+#pragma GCC diagnostic pop
 
 TEST(StaticVectorTest, AFullVectorRefusesAnotherElementAndKeepsItsContents) {
     StaticVector<int, 3> values{1, 2, 3};
