@@ -2,6 +2,7 @@
 
 #include "Classes/Utility/WallClock.hpp"
 #include "Classes/components/DataKeys.hpp"
+#include "platform/stage/Log.hpp"
 
 #include <algorithm>
 
@@ -23,9 +24,12 @@ bool DailyRewardManager::tryShow() {
     if (!canShow()) {
         return false;
     }
-    if (opener_) {
-        opener_();
+    if (!opener_) {
+        // The lobby installs the dialog before it asks; without it nothing can open.
+        STAGE_LOG_ERROR();
+        return false;
     }
+    opener_();
     return true;
 }
 

@@ -60,6 +60,11 @@ TEST_F(DailyRewardTest, TryShowOpensTheDialogOnlyWhenItCan) {
     manager.collect();
     EXPECT_FALSE(manager.tryShow());
     EXPECT_EQ(opened, 1);
+
+    now += 86400;
+    manager.setDialogOpener({});
+    EXPECT_FALSE(manager.tryShow()) << "nothing to open it with";
+    EXPECT_EQ(errors.size(), 1u);
 }
 
 TEST_F(DailyRewardTest, ElevenCollectionsReachTheTopAmount) {

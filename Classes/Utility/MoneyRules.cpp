@@ -1,0 +1,46 @@
+#include "Classes/Utility/MoneyRules.hpp"
+
+#include "Classes/Utility/Money.hpp"
+#include "Classes/components/DataKeys.hpp"
+#include "platform/stage/Log.hpp"
+
+#include <algorithm>
+
+namespace drel {
+
+long long MoneyRules::betForLevel(unsigned level) {
+    const auto& bets = getBettingMoneys();
+    if (level >= bets.size()) {
+        STAGE_LOG_ERROR();
+        return bets[0];
+    }
+    return bets[level];
+}
+
+long long MoneyRules::currentBet() {
+    return betForLevel(zo::get<keys::BetLevel>());
+}
+
+bool MoneyRules::isBroke() {
+    return zo::get<keys::Money>(0u) < getBettingMoneys()[0];
+}
+
+void MoneyRules::payRewardedVideo() {
+    zo::getAndSet<keys::Money>([](long long& money) { money += kRewardedVideoChips; }, 0u);
+}
+
+void MoneyRules::grantRescue() {
+    zo::getAndSet<keys::Money>([](long long& money) { money += kRescueChips; }, 0u);
+    zo::set<keys::BetLevel>(0);
+}
+
+long long MoneyRules::chargeForAbandoning() {
+    const long long money = zo::get<keys::Money>(0u);
+    const long long charge = std::min(money, kAbandonBets * currentBet());
+    const long long left = std::max(0LL, money - charge);
+    zo::set<keys::Money>(left, 0u);
+    zo::set<keys::CanContinueGame>(false);
+    return money - left;
+}
+
+} // namespace drel

@@ -1,0 +1,50 @@
+#include "Classes/Utility/MoneyRules.hpp"
+#include "Classes/components/DataKeys.hpp"
+#include "tests/app/SaveFileFixture.hpp"
+
+namespace drel {
+namespace {
+
+class MoneyRulesTest : public testing::SaveFileFixture {};
+
+TEST_F(MoneyRulesTest, BrokeBelowTheSmallestBet) {
+    EXPECT_FALSE(MoneyRules::isBroke());
+    zo::set<keys::Money>(2000LL, 0u);
+    EXPECT_FALSE(MoneyRules::isBroke());
+    zo::set<keys::Money>(1999LL, 0u);
+    EXPECT_TRUE(MoneyRules::isBroke());
+}
+
+TEST_F(MoneyRulesTest, RewardsAddToTheStoredMoney) {
+    zo::set<keys::BetLevel>(4);
+    MoneyRules::payRewardedVideo();
+    EXPECT_EQ(zo::get<keys::Money>(0u), 100000);
+    MoneyRules::grantRescue();
+    EXPECT_EQ(zo::get<keys::Money>(0u), 105000);
+    EXPECT_EQ(zo::get<keys::BetLevel>(), 0u);
+    restart();
+    EXPECT_EQ(zo::get<keys::Money>(0u), 105000) << "stored with its digest";
+}
+
+TEST_F(MoneyRulesTest, AbandoningChargesTenBetsButNeverBelowZero) {
+    zo::set<keys::CanContinueGame>(true);
+    zo::set<keys::BetLevel>(1); // 5000
+    EXPECT_EQ(MoneyRules::chargeForAbandoning(), 50000);
+    EXPECT_EQ(zo::get<keys::Money>(0u), 0);
+    EXPECT_FALSE(zo::get<keys::CanContinueGame>());
+
+    zo::set<keys::Money>(70000LL, 0u);
+    zo::set<keys::BetLevel>(0);
+    EXPECT_EQ(MoneyRules::chargeForAbandoning(), 20000);
+    EXPECT_EQ(zo::get<keys::Money>(0u), 50000);
+}
+
+TEST_F(MoneyRulesTest, ALevelOutsideTheTableCountsAsTheSmallest) {
+    zo::set<keys::BetLevel>(40);
+    EXPECT_EQ(MoneyRules::currentBet(), 2000);
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(MoneyRules::betForLevel(11), 999999995904);
+}
+
+} // namespace
+} // namespace drel
