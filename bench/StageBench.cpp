@@ -1,4 +1,5 @@
 // Engine frame cost: a table of card sprites visited, batched and submitted headless.
+#include "bench/AllocationCounter.hpp"
 #include "platform/stage/Director.hpp"
 #include "platform/stage/IntervalActions.hpp"
 #include "platform/stage/NullRenderer.hpp"
@@ -48,10 +49,13 @@ void BM_DrawCardTable(benchmark::State& state) {
     const int cards = static_cast<int>(state.range(0));
     RefPtr<Scene> scene = buildTable(cards);
     Director* director = Director::getInstance();
+    director->drawScene(); // the frame's buffers reach their size once
+    drel::bench::AllocationScope allocations;
     for (auto _ : state) {
         director->drawScene();
         benchmark::DoNotOptimize(director->getLastFrame().vertices.data());
     }
+    state.counters["allocs_per_frame"] = double(allocations.count()) / double(state.iterations());
     state.counters["sprites"] = cards;
     state.counters["commands"] = static_cast<double>(director->getLastFrame().commands.size());
     state.counters["frames_per_second"] =
@@ -70,8 +74,11 @@ void BM_FrameWithMovingCards(benchmark::State& state) {
         wrapper->runAction(RepeatForever::create(
             Sequence::create(MoveBy::create(0.35f, {10, 5}), FadeTo::create(0.2f, 120),
                              MoveBy::create(0.35f, {-10, -5}), FadeTo::create(0.2f, 255))));
+    director->mainLoop(1.f / 60);
+    drel::bench::AllocationScope allocations;
     for (auto _ : state)
         director->mainLoop(1.f / 60);
+    state.counters["allocs_per_frame"] = double(allocations.count()) / double(state.iterations());
     state.counters["frames_per_second"] =
         benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     scene = nullptr;

@@ -29,6 +29,7 @@ Ref* Ref::autorelease() {
 
 struct ReleasePool::Impl {
     std::vector<Ref*> pending;
+    std::vector<Ref*> draining; // kept between drains so steady frames do not allocate
 };
 
 ReleasePool::Impl& ReleasePool::impl() const {
@@ -46,10 +47,16 @@ void ReleasePool::add(Ref* object) {
 }
 
 void ReleasePool::drain() {
-    std::vector<Ref*> batch;
-    batch.swap(impl().pending);
-    for (Ref* object : batch)
-        object->release();
+    Impl& state = impl();
+    if (!state.draining.empty()) {
+        // A release during a drain destroyed something that drains again: the outer drain
+        // finishes the batch, the newcomers wait for the next frame.
+        return;
+    }
+    state.draining.swap(state.pending);
+    for (std::size_t i = 0; i < state.draining.size(); ++i)
+        state.draining[i]->release();
+    state.draining.clear();
 }
 
 bool ReleasePool::contains(const Ref* object) const {

@@ -23,9 +23,9 @@ struct Scheduler::Timer {
 
     void fire(float dt) {
         ++executed;
-        // Keep the callback alive while it runs: it may reschedule or unschedule itself.
-        SchedulerFunc running = callback;
-        running(dt);
+        // Safe to call in place: while the scheduler updates, no timer is destroyed or has its
+        // callback replaced (rescheduling a key then makes a new timer).
+        callback(dt);
         if (exhausted())
             cancelled = true;
     }
@@ -74,7 +74,12 @@ void Scheduler::schedule(SchedulerFunc callback, void* target, float interval, u
                          float delay, bool paused, const std::string& key) {
     if (paused)
         pausedTargets_.insert(target);
-    if (Timer* existing = findTimer(key, target)) {
+    Timer* existing = findTimer(key, target);
+    if (existing && updating_) {
+        existing->cancelled = true;
+        existing = nullptr;
+    }
+    if (existing) {
         existing->callback = std::move(callback);
         existing->interval = interval;
         existing->repeat = repeat;
@@ -125,6 +130,7 @@ void Scheduler::scheduleUpdate(SchedulerFunc update, void* target, int priority,
     if (updating_) {
         // Entries must not move while the update loop walks them: append, sort after the loop.
         updates_.push_back(std::move(entry));
+        updatesUnsorted_ = true;
         return;
     }
     updates_.insert(position, std::move(entry));
@@ -183,8 +189,11 @@ void Scheduler::purgeCancelled() {
         return;
     std::erase_if(timers_, [](const auto& timer) { return timer->cancelled; });
     std::erase_if(updates_, [](const auto& entry) { return entry->cancelled; });
-    std::stable_sort(updates_.begin(), updates_.end(),
-                     [](const auto& a, const auto& b) { return a->priority < b->priority; });
+    if (updatesUnsorted_) {
+        std::stable_sort(updates_.begin(), updates_.end(),
+                         [](const auto& a, const auto& b) { return a->priority < b->priority; });
+        updatesUnsorted_ = false;
+    }
 }
 
 void Scheduler::update(float rawDt) {
@@ -195,8 +204,8 @@ void Scheduler::update(float rawDt) {
         UpdateEntry& entry = *updates_[i];
         if (entry.cancelled || pausedTargets_.contains(entry.target))
             continue;
-        SchedulerFunc running = entry.update;
-        running(static_cast<float>(dt));
+        // Entries are only marked while updating, never destroyed, so the call is safe in place.
+        entry.update(static_cast<float>(dt));
     }
     const std::size_t timerCount = timers_.size();
     for (std::size_t i = 0; i < timerCount; ++i) {

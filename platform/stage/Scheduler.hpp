@@ -70,6 +70,7 @@ class Scheduler {
     std::vector<std::unique_ptr<Timer>> timers_;
     std::unordered_set<const void*> pausedTargets_;
     bool updating_ = false;
+    bool updatesUnsorted_ = false;
     float timeScale_ = 1;
 
     std::mutex postedMutex_;
