@@ -1,6 +1,7 @@
 #include "Classes/showcase/ShowcaseButton.hpp"
 
 #include "Classes/showcase/ShowcaseArt.hpp"
+#include "platform/stage/AudioEngine.hpp"
 #include "platform/stage/EventDispatcher.hpp"
 #include "platform/stage/EventListenerTouchOneByOne.hpp"
 #include "platform/stage/GLProgramCache.hpp"
@@ -124,6 +125,9 @@ bool ShowcaseButton::initWith(const std::string& frameName, const std::string& t
         const bool clicked = pressed_;
         pressed_ = false;
         zoomTo(1.0f);
+        if (clicked) {
+            stage::AudioEngine::getInstance().playEffect("button_click.mp3");
+        }
         if (clicked && onClick_) {
             onClick_();
         }

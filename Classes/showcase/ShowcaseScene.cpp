@@ -5,6 +5,7 @@
 #include "platform/plugin-kit/AdsTypes.hpp"
 #include "platform/plugin-kit/PluginManager.hpp"
 #include "platform/stage/ActionEase.hpp"
+#include "platform/stage/AudioEngine.hpp"
 #include "platform/stage/ClippingNode.hpp"
 #include "platform/stage/Director.hpp"
 #include "platform/stage/DrawNode.hpp"
@@ -18,6 +19,7 @@
 #include "platform/stage/Label.hpp"
 #include "platform/stage/LayerColor.hpp"
 #include "platform/stage/Log.hpp"
+#include "platform/stage/RandomHelper.hpp"
 #include "platform/stage/Scene.hpp"
 #include "platform/stage/Scheduler.hpp"
 #include "platform/stage/Sprite.hpp"
@@ -72,6 +74,9 @@ bool ShowcaseScene::init() {
     addButtons();
     addFlyingCard();
     addInput();
+    stage::AudioEngine& audio = stage::AudioEngine::getInstance();
+    audio.setBackgroundMusicVolume(0.3f);
+    audio.playBackgroundMusic("background.mp3", true);
     if (const char* ad = std::getenv("DREL_SHOWCASE_AD")) {
         const std::string kind = ad;
         scheduleOnce([kind](float) { showAd(kind); }, 0.3f, "showcase-ad");
@@ -342,6 +347,10 @@ void ShowcaseScene::toggleLift(stage::Sprite* card) {
     const stage::Vec2 up{std::sin(angle) * kLift, std::cos(angle) * kLift};
     const stage::Vec2 target =
         lifted_[index] ? restingPositions_[index] + up : restingPositions_[index];
+    // Each lift sounds a little different, as the table's card sounds do.
+    stage::AudioEngine::getInstance().playEffect("rut_bai_1.mp3", false,
+                                                 stage::RandomHelper::randomReal(0.9f, 1.2f), 0.0f,
+                                                 stage::RandomHelper::randomReal(0.9f, 1.2f));
     card->stopAllActions();
     card->runAction(stage::EaseBackOut::create(stage::MoveTo::create(0.15f, target)));
 }
