@@ -302,7 +302,18 @@ Sprite* Label::effectSprite(RefPtr<Sprite>& sprite, int localZOrder) {
     return sprite.get();
 }
 
+void Label::endUpdates() {
+    if (deferredUpdates_ > 0 && --deferredUpdates_ == 0 && updatePending_) {
+        updateContent();
+    }
+}
+
 void Label::updateContent() {
+    if (deferredUpdates_ > 0) {
+        updatePending_ = true;
+        return;
+    }
+    updatePending_ = false;
     const float scale = contentScale();
     const FontSpec font = fontSpec(0);
     FontRasterizer& rasterizer = FontRasterizer::getInstance();

@@ -76,6 +76,10 @@ class Label : public Sprite {
 
     // Lays the text out and rasterises it again (every setter that changes the look does).
     void updateContent();
+    // Between these, changes are gathered and the text is laid out once at the end (a layout
+    // file sets several properties in a row). Sizes are not updated until then.
+    void beginUpdates() { ++deferredUpdates_; }
+    void endUpdates();
 
   protected:
     Label() = default;
@@ -104,6 +108,8 @@ class Label : public Sprite {
     Size shadowOffset_ = Size(2, -2);
     RefPtr<Sprite> outlineSprite_;
     RefPtr<Sprite> shadowSprite_;
+    int deferredUpdates_ = 0;
+    bool updatePending_ = false;
 };
 
 } // namespace stage

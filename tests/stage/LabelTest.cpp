@@ -4,6 +4,8 @@
 #include "platform/stage/FileUtils.hpp"
 #include "platform/stage/Log.hpp"
 #include "platform/stage/Utf8.hpp"
+#include "platform/stage/layout/LayoutReader.hpp"
+#include "platform/stage/ui/Button.hpp"
 
 #include "platform/stage/Ref.hpp"
 
@@ -23,6 +25,7 @@ class BlockRasterizer : public FontRasterizer {
     }
     float lineHeight(const FontSpec& font) override { return 20.0f + 2 * font.outlineSize; }
     Image renderLine(const FontSpec& font, const std::string& text) override {
+        ++renders;
         const Size size = measureLine(font, text);
         Image image;
         image.width = static_cast<int>(size.width);
@@ -30,6 +33,7 @@ class BlockRasterizer : public FontRasterizer {
         image.rgba.assign(static_cast<std::size_t>(image.width) * image.height * 4, 255);
         return image;
     }
+    int renders = 0;
 };
 
 // Keeps the pixels of every texture it creates.
@@ -68,7 +72,9 @@ class LabelTest : public ::testing::Test {
         renderer = keeping.get();
         Director::getInstance()->setRenderer(std::move(keeping));
         Director::getInstance()->setContentScaleFactor(1);
-        FontRasterizer::setInstance(std::make_unique<BlockRasterizer>());
+        auto blocks = std::make_unique<BlockRasterizer>();
+        rasterizer = blocks.get();
+        FontRasterizer::setInstance(std::move(blocks));
     }
     void TearDown() override {
         ReleasePool::getInstance().drain();
@@ -84,6 +90,7 @@ class LabelTest : public ::testing::Test {
     }
 
     PixelKeepingRenderer* renderer = nullptr;
+    BlockRasterizer* rasterizer = nullptr;
     std::vector<std::string> errors;
 };
 
@@ -169,6 +176,26 @@ TEST_F(LabelTest, AHugeBoxIsCutToTheLargestTexture) {
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(pictureOf(label).width, 8192);
     EXPECT_FALSE(errors.empty());
+}
+
+TEST_F(LabelTest, ALayoutSetsAllTextPropertiesWithOneLayout) {
+    LayoutReader reader;
+    Node* root = reader.readNodeGraphFromString(
+        R"({"root": {"class": "Widget", "children": [
+            {"class": "Label", "name": "label", "properties": {"text": "ab", "fontSize": 30,
+              "textColor": [1, 2, 3], "horizontalAlignment": "center", "dimensions": [100, 40]}},
+            {"class": "Text", "name": "text", "properties": {"text": "abc", "fontSize": 30,
+              "textColor": [1, 2, 3], "horizontalAlignment": "right"}},
+            {"class": "Button", "name": "button", "properties": {"titleText": "ok",
+              "titleFontSize": 30, "titleColor": [1, 2, 3]}}]}})",
+        "texts.json");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(rasterizer->renders, 3);
+    EXPECT_EQ(root->getChildByName("label")->getContentSize(), Size(100, 40));
+    EXPECT_EQ(root->getChildByName("text")->getContentSize(), Size(30, 20));
+    auto* button = root->getChildByName<ui::Button*>("button");
+    EXPECT_EQ(button->getTitleRenderer()->getContentSize(), Size(20, 20));
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST(ApproximateFontRasterizerTest, MeasuresByCharactersNotBytes) {

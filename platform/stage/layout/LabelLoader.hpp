@@ -10,6 +10,8 @@ class LabelLoader : public SpriteLoader {
     Node* createNode(Node* parent, LayoutReader& reader) override;
     PropertyResult onHandleProperty(Node* node, const LayoutProperty& property,
                                     LayoutReader& reader) override;
+    void onBeginProperties(Node* node) override;
+    void onEndProperties(Node* node) override;
 };
 
 } // namespace stage

@@ -226,6 +226,12 @@ bool LayoutReader::applyProperties(NodeLoader& loader, Node* node, const json& e
     if (properties == entry.end()) {
         return true;
     }
+    loader.onBeginProperties(node);
+    struct EndProperties {
+        NodeLoader& loader;
+        Node* node;
+        ~EndProperties() { loader.onEndProperties(node); }
+    } end{loader, node};
     for (const auto& [name, value] : properties->items()) {
         const LayoutProperty property(name, value);
         const std::string at = field + "/properties/" + name;

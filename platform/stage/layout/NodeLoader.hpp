@@ -40,6 +40,9 @@ class NodeLoader {
     // scaleY, rotation, visible, tag, zOrder, color, opacity and the cascade flags.
     virtual PropertyResult onHandleProperty(Node* node, const LayoutProperty& property,
                                             LayoutReader& reader);
+    // Around the properties of one node, so that a loader can apply them as one change.
+    virtual void onBeginProperties(Node* node) { (void)node; }
+    virtual void onEndProperties(Node* node) { (void)node; }
 };
 
 // The loader of a custom class: creates T through a factory (T::create() by default) and handles

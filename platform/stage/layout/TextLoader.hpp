@@ -11,6 +11,8 @@ class TextLoader : public WidgetLoader {
     Node* createNode(Node* parent, LayoutReader& reader) override;
     PropertyResult onHandleProperty(Node* node, const LayoutProperty& property,
                                     LayoutReader& reader) override;
+    void onBeginProperties(Node* node) override;
+    void onEndProperties(Node* node) override;
 };
 
 } // namespace stage::ui

@@ -222,9 +222,29 @@ Label* Button::getTitleRenderer() {
         titleRenderer_->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
         titleRenderer_->setAlignment(TextHAlignment::CENTER, TextVAlignment::CENTER);
         addProtectedChild(titleRenderer_.get(), -1, -1);
+        for (int i = 0; i < deferredUpdates_; ++i) {
+            titleRenderer_->beginUpdates();
+        }
         layoutRenderers();
     }
     return titleRenderer_.get();
+}
+
+void Button::beginUpdates() {
+    ++deferredUpdates_;
+    if (titleRenderer_) {
+        titleRenderer_->beginUpdates();
+    }
+}
+
+void Button::endUpdates() {
+    if (deferredUpdates_ == 0) {
+        return;
+    }
+    --deferredUpdates_;
+    if (titleRenderer_) {
+        titleRenderer_->endUpdates();
+    }
 }
 
 void Button::setTitleText(const std::string& text) {

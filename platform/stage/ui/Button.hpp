@@ -70,6 +70,9 @@ class Button : public Widget {
     Node* getVirtualRenderer() const;
 
     void ignoreContentAdaptWithSize(bool ignore) override;
+    // Several title changes laid out once (see Label::beginUpdates).
+    void beginUpdates();
+    void endUpdates();
 
   protected:
     Button() = default;
@@ -111,6 +114,7 @@ class Button : public Widget {
     bool pressedActionEnabled_ = false;
     float zoomScale_ = 0.1f;
     bool adaptingSize_ = false;
+    int deferredUpdates_ = 0;
 };
 
 } // namespace stage::ui

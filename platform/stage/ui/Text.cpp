@@ -25,13 +25,16 @@ bool Text::init() {
 }
 
 void Text::labelChanged() {
-    if (label_->getDimensions() == Size::ZERO) {
-        adaptingSize_ = true;
+    if (!isIgnoreContentAdaptWithSize()) {
         setContentSize(label_->getContentSize());
-        adaptingSize_ = false;
     }
     const Size& size = getContentSize();
     label_->setPosition(Vec2(size.width / 2, size.height / 2));
+}
+
+void Text::endUpdates() {
+    label_->endUpdates();
+    labelChanged();
 }
 
 void Text::onContentSizeChanged() {
@@ -71,9 +74,6 @@ void Text::setTextVerticalAlignment(TextVAlignment alignment) {
 
 void Text::setTextAreaSize(const Size& size) {
     label_->setDimensions(size.width, size.height);
-    if (size != Size::ZERO) {
-        setContentSize(label_->getContentSize());
-    }
     labelChanged();
 }
 

@@ -35,6 +35,9 @@ class Text : public Widget {
     void disableEffect();
 
     Label* getVirtualRenderer() const { return label_.get(); }
+    // Several changes laid out once (see Label::beginUpdates).
+    void beginUpdates() { label_->beginUpdates(); }
+    void endUpdates();
 
   protected:
     Text() = default;
@@ -49,7 +52,6 @@ class Text : public Widget {
     void labelChanged();
 
     RefPtr<Label> label_;
-    bool adaptingSize_ = false;
 };
 
 } // namespace stage::ui
