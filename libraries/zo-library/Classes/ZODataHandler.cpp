@@ -23,9 +23,14 @@ Registry& registry() {
     return *instance;
 }
 
-bool isRegistered(const Registry& reg, DataHandler* handler) {
-    auto found = reg.handlers.find(handler->getPriority());
-    return found != reg.handlers.end() && found->second.count(handler) != 0;
+// Compares addresses only: a handler destroyed during the dispatch must not be touched.
+bool isRegistered(const Registry& reg, const DataHandler* handler) {
+    for (const auto& entry : reg.handlers) {
+        if (entry.second.count(const_cast<DataHandler*>(handler)) != 0) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // Counts a dispatch for its whole duration, also when a callback throws.
