@@ -8,6 +8,7 @@
 #include "Classes/showcase/ShowcaseArt.hpp"
 #include "Classes/showcase/ShowcaseScene.hpp"
 #include "libraries/zo-library/Classes/ZODataInfo.hpp"
+#include "libraries/zo-library/Classes/dialog/BackButtonComponent.hpp"
 #include "libraries/zo-library/Classes/dialog/Dialog.hpp"
 #include "libraries/zo-library/Classes/dialog/DialogManager.hpp"
 #include "libraries/zo-library/Classes/ui/ButtonEx.hpp"
@@ -166,6 +167,9 @@ zo::dialog::Dialog* ShowcaseDialogsPage::buildDialog(const std::string& title, f
     close->setPosition(kDialogSize.width - 40, kDialogSize.height - 40);
     close->addClickEventListener([dialog](stage::Ref*) { dialog->hide(); });
     dialog->addChild(close);
+
+    // The back key closes the dialog on top; covered ones are paused and do not hear it.
+    dialog->addComponent(zo::BackButtonComponent::create([dialog] { dialog->hide(); }));
 
     dialog->addDialogWillShowCallback([fitted](zo::dialog::Dialog* d) {
         d->setScale(fitted * 0.85f);

@@ -164,6 +164,40 @@ TEST_F(DialogManagerTest, ExplicitLevelWaitsUntilTheLevelBelowIsShown) {
     EXPECT_EQ(log.back(), "first.");
 }
 
+TEST_F(DialogManagerTest, StaleHideDoesNotTakeAwayTheNextShow) {
+    stage::RefPtr<Dialog> a = makeDialog("a", 0.1f);
+    a->hide(); // never shown
+    EXPECT_EQ(tree()->getQueuedCount(), 0u);
+    a->show();
+    frames(11);
+    a->hide();
+    frames(5);
+    a->hide(); // already on its way out
+    frames(6);
+    ASSERT_EQ(tree()->getLevel(), 0u);
+    a->show();
+    frames(11);
+    EXPECT_EQ(tree()->getLevel(), 1u);
+    EXPECT_TRUE(a->isActive());
+    EXPECT_EQ(tree()->getQueuedCount(), 0u);
+}
+
+TEST_F(DialogManagerTest, ShowDuringHideWaitsAndShowsAgain) {
+    stage::RefPtr<Dialog> a = makeDialog("a", 0.1f);
+    a->show();
+    frames(11);
+    a->hide();
+    frames(5);
+    a->show();
+    a->show(); // already shown: dropped
+    EXPECT_EQ(tree()->getQueuedCount(), 1u);
+    frames(6);
+    EXPECT_EQ(log, (std::vector<std::string>{"a+", "a!", "a-", "a.", "a+"}));
+    frames(11);
+    EXPECT_TRUE(a->isActive());
+    EXPECT_EQ(tree()->getLevel(), 1u);
+}
+
 TEST_F(DialogManagerTest, CompletionRunsWhenTheSequenceIsDropped) {
     stage::RefPtr<Dialog> a = makeDialog("a", 5.0f);
     stage::RefPtr<Dialog> b = makeDialog("b", 0);

@@ -50,6 +50,18 @@ void Dialog::show(unsigned level) {
     DialogManager::getInstance().pushDialog(this, level);
 }
 
+void Dialog::showOnScene(stage::Scene* scene, unsigned level) {
+    DialogTree* tree = DialogManager::getInstance().getTree(scene);
+    if (!tree) {
+        STAGE_LOG_ERROR();
+        return;
+    }
+    ensureContainer();
+    dialogLevel_ = level;
+    applyFitToWindow();
+    tree->pushDialog(this, level);
+}
+
 void Dialog::hide() {
     DialogManager::getInstance().popDialog(this);
 }

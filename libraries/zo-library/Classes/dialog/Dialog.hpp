@@ -2,6 +2,7 @@
 
 #include "platform/stage/Action.hpp"
 #include "platform/stage/RefPtr.hpp"
+#include "platform/stage/Scene.hpp"
 #include "platform/stage/ui/Widget.hpp"
 
 #include <functional>
@@ -27,6 +28,9 @@ class Dialog : public stage::ui::Widget {
 
     // Wraps the dialog in a window-sized container (centred in it) when it has no parent yet.
     void show(unsigned level = TopLevel);
+    // The same on the stack of a given scene, which should be running by now (a scene that
+    // enters later resumes what the dialog paused).
+    void showOnScene(stage::Scene* scene, unsigned level = TopLevel);
     void hide();
 
     // The dialog's parent, which the manager adds to the covered node.

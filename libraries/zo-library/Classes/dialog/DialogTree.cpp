@@ -75,6 +75,11 @@ Dialog* DialogTree::getDialog(unsigned level) const {
     return stack_[level - 1].dialog.get();
 }
 
+bool DialogTree::contains(const Dialog* dialog) const {
+    return std::any_of(stack_.begin(), stack_.end(),
+                       [dialog](const Guard& guard) { return guard.dialog.get() == dialog; });
+}
+
 stage::Node* DialogTree::getRunningNode() const {
     if (Dialog* top = getTopDialog()) {
         if (stage::Node* container = top->getContainer()) {
@@ -101,6 +106,7 @@ void DialogTree::reset() {
     stack_.clear();
     level_ = 0;
     locker_ = nullptr;
+    leaving_ = nullptr;
 }
 
 void DialogTree::enqueue(CommandType type, Dialog* dialog, unsigned level) {
@@ -111,11 +117,13 @@ void DialogTree::enqueue(CommandType type, Dialog* dialog, unsigned level) {
     const bool duplicate = std::any_of(queue_.begin(), queue_.end(), [&](const Command& queued) {
         return queued.type == type && queued.dialog.get() == dialog;
     });
-    const bool alreadyShown = type == CommandType::Push &&
-                              std::any_of(stack_.begin(), stack_.end(), [&](const Guard& guard) {
-                                  return guard.dialog.get() == dialog;
-                              });
-    if (!duplicate && !alreadyShown) {
+    const bool pushQueued = std::any_of(queue_.begin(), queue_.end(), [&](const Command& queued) {
+        return queued.type == CommandType::Push && queued.dialog.get() == dialog;
+    });
+    const bool staying = contains(dialog) && dialog != leaving_;
+    // A show of a shown dialog, or a hide of one that is not (or no longer) coming, is dropped.
+    const bool pointless = type == CommandType::Push ? staying : !staying && !pushQueued;
+    if (!duplicate && !pointless) {
         stage::Node* container = type == CommandType::Push ? dialog->ensureContainer() : nullptr;
         queue_.push_back(Command{type, dialog, level, container});
     }
@@ -179,6 +187,7 @@ void DialogTree::finishPush(Dialog* dialog) {
 void DialogTree::carryOutPop(const Command& command) {
     Dialog* dialog = command.dialog.get();
     dialog->setActive(false);
+    leaving_ = dialog;
     lock(dialog);
     dialog->onDialogWillHide();
     play(dialog, dialog->getHidingTransitions(), &DialogTree::finishPop);
@@ -190,6 +199,7 @@ void DialogTree::finishPop(Dialog* dialog) {
         const stage::RefPtr<stage::Node> keepContainer(container);
         container->removeFromParent();
     }
+    leaving_ = nullptr;
     if (!stack_.empty() && stack_.back().dialog.get() == dialog) {
         stack_.pop_back();
         --level_;

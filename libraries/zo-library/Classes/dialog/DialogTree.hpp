@@ -28,6 +28,8 @@ class DialogTree {
 
     void pushDialog(Dialog* dialog);
     void pushDialog(Dialog* dialog, unsigned level);
+    // A hide of a dialog that is neither shown nor on its way is dropped: kept, it would take the
+    // dialog away again the next time it is shown. So is a show of a dialog that is shown.
     void popDialog(Dialog* dialog);
     // Hides the top dialog; nothing when the stack is empty.
     void popDialog();
@@ -36,6 +38,8 @@ class DialogTree {
     // Levels count from 1; TopLevel gives the top. Null when there is no such dialog.
     Dialog* getDialog(unsigned level) const;
     unsigned getLevel() const { return level_; }
+    // Whether the dialog is on the stack (shown or on its way out).
+    bool contains(const Dialog* dialog) const;
     // The top dialog's container, or the scene when no dialog is shown.
     stage::Node* getRunningNode() const;
     stage::Scene* getScene() const { return scene_; }
@@ -66,6 +70,8 @@ class DialogTree {
     stage::Scene* scene_;
     unsigned level_ = 0;
     Dialog* locker_ = nullptr;
+    // The dialog being hidden, still on the stack until its hiding transitions end.
+    const Dialog* leaving_ = nullptr;
     std::deque<Command> queue_;
     std::vector<Guard> stack_;
     // Completions hold it weakly, so a completion outliving its tree does nothing.

@@ -1,0 +1,130 @@
+#include "Classes/showcase/ShowcaseDialogsPage.hpp"
+#include "Classes/Config.hpp"
+#include "Classes/components/DataKeys.hpp"
+#include "Classes/components/Preferences.hpp"
+#include "Classes/services/AdsInterface.hpp"
+#include "libraries/zo-library/Classes/ZODataInfo.hpp"
+#include "libraries/zo-library/Classes/dialog/Dialog.hpp"
+#include "libraries/zo-library/Classes/dialog/DialogManager.hpp"
+#include "platform/stage/FileUtils.hpp"
+#include "platform/stage/Log.hpp"
+#include "tests/app/zo/ZoFixture.hpp"
+#include "tests/stage/TempFolder.hpp"
+
+#include <gtest/gtest.h>
+
+namespace drel {
+namespace {
+
+// Rewarded videos that end when the test says so.
+class FakeAds : public AdsInterface {
+  public:
+    void showBannerAd() override {}
+    void hideBannerAd() override {}
+    void showNativeExpressAd(float, float, float, float) override {}
+    void hideNativeExpressAd() override {}
+    void showInterstitialAd(InterstitialCallback callback) override { callback(); }
+    bool hasInterstitialAd() override { return false; }
+    void showRewardedVideo(RewardedVideoCallback callback) override {
+        ++shown;
+        pending = std::move(callback);
+    }
+    bool hasRewardedVideo() override { return true; }
+    stage::Size getBannerAdSize() override { return {}; }
+
+    void finish(bool completed) {
+        auto callback = std::move(pending);
+        pending = nullptr;
+        callback(completed);
+    }
+
+    RewardedVideoCallback pending;
+    int shown = 0;
+};
+
+class ShowcaseDialogsPageTest : public zo::testing::ZoFixture {
+  protected:
+    void SetUp() override {
+        ZoFixture::SetUp();
+        // Headless runs have no pictures or fonts: the page draws stand-ins and says so.
+        stage::Log::setSink([](stage::LogLevel, const std::string&) {});
+        stage::FileUtils::getInstance().setWritablePath(folder.path() + "/");
+        Config::getInstance().resetToDefaults();
+        Preferences::getInstance().initialize();
+        Preferences::getInstance().reload();
+        page = ShowcaseDialogsPage::create(&ads);
+        scene->addChild(page);
+        frames(1);
+        // Both dialogs are shown once their transitions end.
+        frames(60);
+    }
+    void TearDown() override {
+        page = nullptr;
+        ZoFixture::TearDown();
+        Preferences::getInstance().reload();
+        stage::Log::setSink({});
+    }
+
+    zo::dialog::DialogTree* tree() {
+        return zo::dialog::DialogManager::getInstance().getTree(scene.get());
+    }
+
+    stage::testing::TempFolder folder;
+    FakeAds ads;
+    stage::RefPtr<ShowcaseDialogsPage> page;
+};
+
+TEST_F(ShowcaseDialogsPageTest, OpensTwoStackedDialogsThatTheBackKeyClosesFromTheTop) {
+    ASSERT_EQ(tree()->getLevel(), 2u);
+    EXPECT_EQ(tree()->getDialog(1), page->getShopDialog());
+    EXPECT_EQ(tree()->getDialog(2), page->getNoticeDialog());
+    EXPECT_TRUE(page->getNoticeDialog()->isActive());
+    pressBack();
+    frames(30);
+    EXPECT_EQ(tree()->getLevel(), 1u);
+    EXPECT_EQ(tree()->getTopDialog(), page->getShopDialog());
+    pressBack();
+    frames(30);
+    EXPECT_EQ(tree()->getLevel(), 0u);
+    // With no dialog left the back key leaves the page for the table.
+    pressBack();
+    frames(1);
+    EXPECT_NE(director->getRunningScene(), scene.get());
+}
+
+TEST_F(ShowcaseDialogsPageTest, CompletedVideoCreditsFiftyThousandChips) {
+    const long long before = ShowcaseDialogsPage::storedMoney();
+    page->watchVideo();
+    frames(30);
+    EXPECT_EQ(tree()->getLevel(), 0u); // the dialogs make way for the video
+    ASSERT_EQ(ads.shown, 1);
+    ads.finish(true);
+    EXPECT_EQ(ShowcaseDialogsPage::storedMoney(), before + ShowcaseDialogsPage::kVideoReward);
+    // Stored, not just shown: a new run reads the same amount from the save file.
+    Preferences::getInstance().reload();
+    EXPECT_EQ((zo::get<keys::Money>(0u)), before + ShowcaseDialogsPage::kVideoReward);
+}
+
+TEST_F(ShowcaseDialogsPageTest, VideoClosedEarlyCreditsNothingAndReopensTheShop) {
+    const long long before = ShowcaseDialogsPage::storedMoney();
+    page->watchVideo();
+    frames(30);
+    ads.finish(false);
+    EXPECT_EQ(ShowcaseDialogsPage::storedMoney(), before);
+    frames(30);
+    EXPECT_EQ(tree()->getTopDialog(), page->getShopDialog());
+    EXPECT_EQ(tree()->getLevel(), 1u);
+}
+
+TEST_F(ShowcaseDialogsPageTest, ResultAfterThePageHasGoneStillCredits) {
+    const long long before = ShowcaseDialogsPage::storedMoney();
+    page->watchVideo();
+    page->removeFromParent();
+    page = nullptr;
+    frames(2);
+    ads.finish(true);
+    EXPECT_EQ(ShowcaseDialogsPage::storedMoney(), before + ShowcaseDialogsPage::kVideoReward);
+}
+
+} // namespace
+} // namespace drel
