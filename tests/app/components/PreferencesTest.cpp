@@ -244,6 +244,21 @@ TEST_F(PreferencesTest, AFailedWriteKeepsTheOldFileAndTheNewValueInMemory) {
     EXPECT_EQ(zo::get<keys::Money>(0u), 65000);
 }
 
+TEST_F(PreferencesTest, ObserversRunAfterTheStoreAndReadTheNewValue) {
+    std::vector<unsigned> seen;
+    zo::DataHandler observer(zo::DataHandler::LowestPriority);
+    observer.setCallback(
+        zo::DataHandler::SavingCallback([&](unsigned key, const std::string&, const std::string&) {
+            if (key == keys::BackgroundStyle::key) {
+                seen.push_back(zo::get<keys::BackgroundStyle>());
+            }
+        }));
+    zo::set<keys::BackgroundStyle>(2);
+    zo::set<keys::CardFaceStyle>(1);
+    EXPECT_EQ(seen, std::vector<unsigned>{2});
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(PreferencesTest, RemovalIsReportedAndChangesNothing) {
     zo::set<keys::Difficulty>(2);
     zo::detail::remove0(keys::Difficulty::key, "");
