@@ -221,13 +221,17 @@ Label* Button::getTitleRenderer() {
         titleRenderer_ = Label::create();
         titleRenderer_->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
         titleRenderer_->setAlignment(TextHAlignment::CENTER, TextVAlignment::CENTER);
-        addProtectedChild(titleRenderer_.get(), -1, -1);
+        addTitleRenderer(titleRenderer_.get());
         for (int i = 0; i < deferredUpdates_; ++i) {
             titleRenderer_->beginUpdates();
         }
         layoutRenderers();
     }
     return titleRenderer_.get();
+}
+
+void Button::addTitleRenderer(Label* title) {
+    addProtectedChild(title, -1, -1);
 }
 
 void Button::beginUpdates() {

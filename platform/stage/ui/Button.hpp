@@ -79,6 +79,8 @@ class Button : public Widget {
 
     // Creates the three renderers; a subclass may place them elsewhere.
     virtual void initRenderer();
+    // Puts the newly created title label into the button; a subclass may place it elsewhere.
+    virtual void addTitleRenderer(Label* title);
     void onPressStateChangedToNormal() override;
     void onPressStateChangedToPressed() override;
     void onPressStateChangedToDisabled() override;
