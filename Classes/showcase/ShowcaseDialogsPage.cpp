@@ -137,8 +137,9 @@ void ShowcaseDialogsPage::addChipCounter() {
 }
 
 void ShowcaseDialogsPage::addOpenButton() {
-    zo::ButtonEx* open = button("button-green.png", "Hộp thoại", {96, 32}, 12);
-    open->setPosition(54, 112);
+    // Over the table's own button to this page, which would only open the page again.
+    zo::ButtonEx* open = button("button-green.png", "Hộp thoại", {88, 34}, 12);
+    open->setPosition(48, 108);
     open->addClickEventListener([this](stage::Ref*) { openDialogs(); });
     addChild(open);
 }

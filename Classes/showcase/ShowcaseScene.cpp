@@ -2,6 +2,7 @@
 
 #include "Classes/showcase/ShowcaseArt.hpp"
 #include "Classes/showcase/ShowcaseButton.hpp"
+#include "Classes/showcase/ShowcaseDialogsPage.hpp"
 #include "platform/plugin-kit/AdsTypes.hpp"
 #include "platform/plugin-kit/PluginManager.hpp"
 #include "platform/stage/ActionEase.hpp"
@@ -55,6 +56,10 @@ const HandCard kHand[] = {{"big", 0, 0},     {"big", 1, 0},      {"big", 2, 0},
 } // namespace
 
 stage::Scene* ShowcaseScene::createScene() {
+    if (const char* page = std::getenv("DREL_SHOWCASE_PAGE");
+        page && std::string(page) == ShowcaseDialogsPage::kPageName) {
+        return ShowcaseDialogsPage::createScene();
+    }
     stage::Scene* scene = stage::Scene::create();
     scene->addChild(ShowcaseScene::create());
     return scene;
@@ -200,6 +205,11 @@ void ShowcaseScene::addButtons() {
     adButton_->setTitleColor({96, 52, 0, 255});
     adButton_->setClickCallback([] { showAd("rewarded"); });
     addChild(adButton_, 30);
+
+    ShowcaseButton* dialogs = ShowcaseButton::create("button-blue.png", "Hộp thoại");
+    dialogs->setPosition(48, 108);
+    dialogs->setClickCallback([] { ShowcaseDialogsPage::open(); });
+    addChild(dialogs, 30);
 
     stage::Label* hint = ShowcaseArt::label("Click a card to lift it · Esc quits", 9, false);
     hint->setTextColor({220, 230, 220, 255});
