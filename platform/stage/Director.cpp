@@ -256,7 +256,9 @@ void Director::handleTouch(TouchPhase phase, const Vec2& windowPoint) {
     } else {
         if (!activeTouch_)
             return;
-        activeTouch_->moveTo(location, windowPoint);
+        // A cancellation carries no position of its own: the touch stays where it was.
+        if (phase != TouchPhase::Cancelled)
+            activeTouch_->moveTo(location, windowPoint);
     }
     RefPtr<Touch> touch = activeTouch_;
     if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled)

@@ -118,6 +118,18 @@ TEST_F(EventDispatcherTest, ANewPressCancelsTheHeldTouch) {
     EXPECT_EQ(log, (std::vector<std::string>{"n.began", "n.cancelled", "n.began", "n.ended"}));
 }
 
+TEST_F(EventDispatcherTest, ACancelledTouchKeepsItsLastPosition) {
+    Node* node = addNode();
+    Vec2 cancelledAt{-1, -1};
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [](Touch*, Event*) { return true; };
+    listener->onTouchCancelled = [&](Touch* touch, Event*) { cancelledAt = touch->getLocation(); };
+    dispatcher().addEventListenerWithSceneGraphPriority(listener, node);
+    director->handleTouch(TouchPhase::Began, director->convertToUI({30, 40}));
+    director->handleTouch(TouchPhase::Cancelled, {0, 0});
+    EXPECT_TRUE(cancelledAt.equals({30, 40}));
+}
+
 TEST_F(EventDispatcherTest, TouchesArriveInDesignCoordinates) {
     director->setFrameSize({960, 640});
     Node* node = addNode();
