@@ -128,11 +128,12 @@ bool ShowcaseDialogsPage::initWithAds(AdsInterface* ads) {
 }
 
 void ShowcaseDialogsPage::addChipCounter() {
-    auto* band = stage::LayerColor::create({0, 0, 0, 120}, 132, 26);
-    band->setPosition(6, 224);
+    // Low on the left, where no dialog covers it.
+    auto* band = stage::LayerColor::create({0, 0, 0, 120}, 92, 20);
+    band->setPosition(2, 22);
     addChild(band);
-    chipCounter_ = text("", 12, true, kGold);
-    chipCounter_->setPosition(72, 237);
+    chipCounter_ = text("", 11, true, kGold);
+    chipCounter_->setPosition(48, 32);
     addChild(chipCounter_);
 }
 
@@ -159,13 +160,13 @@ zo::dialog::Dialog* ShowcaseDialogsPage::buildDialog(const std::string& title, f
                         -1);
 
     dialog->addChild(frame("dialog-frame.png", kDialogSize), -1);
-    stage::Label* heading = text(title, 28, true, kGold);
-    heading->setPosition(kDialogSize.width / 2, kDialogSize.height - 52);
+    stage::Label* heading = text(title, 25, true, kGold);
+    heading->setPosition(kDialogSize.width / 2 - 10, kDialogSize.height - 58);
     dialog->addChild(heading);
 
     zo::ButtonEx* close = button("close-button.png", "", {44, 44}, 10);
     close->setScale9Enabled(false);
-    close->setPosition(kDialogSize.width - 40, kDialogSize.height - 40);
+    close->setPosition(kDialogSize.width - 38, kDialogSize.height - 40);
     close->addClickEventListener([dialog](stage::Ref*) { dialog->hide(); });
     dialog->addChild(close);
 
