@@ -75,24 +75,22 @@ void Node::addChild(Node* child) {
 }
 
 void Node::addChild(Node* child, int localZOrder) {
-    addChildHelper(child, localZOrder, INVALID_TAG, {}, false, false);
+    addChildHelper(child, localZOrder, nullptr, nullptr, false);
 }
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
-    addChildHelper(child, localZOrder, tag, {}, true, false);
+    addChildHelper(child, localZOrder, &tag, nullptr, false);
 }
 
 void Node::addChild(Node* child, int localZOrder, const std::string& name) {
-    addChildHelper(child, localZOrder, INVALID_TAG, name, false, false);
-    if (child && child->parent_ == this)
-        child->name_ = name;
+    addChildHelper(child, localZOrder, nullptr, &name, false);
 }
 
 void Node::addProtectedChild(Node* child, int localZOrder, int tag) {
-    addChildHelper(child, localZOrder, tag, {}, true, true);
+    addChildHelper(child, localZOrder, &tag, nullptr, true);
 }
 
-void Node::addChildHelper(Node* child, int localZOrder, int tag, const std::string&, bool setTag,
+void Node::addChildHelper(Node* child, int localZOrder, const int* tag, const std::string* name,
                           bool asProtected) {
     if (!child || child == this || child->parent_) {
         STAGE_LOG_ERROR();
@@ -108,8 +106,10 @@ void Node::addChildHelper(Node* child, int localZOrder, int tag, const std::stri
     (asProtected ? protectedOrderDirty_ : childrenOrderDirty_) = true;
     child->localZOrder_ = localZOrder;
     child->orderOfArrival_ = nextOrderOfArrival();
-    if (setTag)
-        child->tag_ = tag;
+    if (tag)
+        child->tag_ = *tag;
+    if (name)
+        child->name_ = *name;
     child->parent_ = this;
     child->transformDirty_ = true;
     updateCascadeFromParent(child);

@@ -222,7 +222,8 @@ class Node : public Ref {
     void visitChildren(RenderFrame& frame, const AffineTransform& nodeToWorld);
 
   private:
-    void addChildHelper(Node* child, int localZOrder, int tag, const std::string& name, bool setTag,
+    // Tag and name are set (before the child enters) only when given.
+    void addChildHelper(Node* child, int localZOrder, const int* tag, const std::string* name,
                         bool asProtected);
     void detachChild(std::vector<Node*>& list, Node* child, bool cleanup);
     void enterChild(Node* child);

@@ -209,6 +209,11 @@ TEST_F(NodeTest, EnteringAndLeavingARunningSceneReachesTheWholeSubtree) {
     EXPECT_EQ(log, (std::vector<std::string>{"child.enter", "parent.enter", "child.finish",
                                              "parent.finish"}));
     log.clear();
+    RecordingNode* late = RecordingNode::create();
+    late->log = &log;
+    scene->addChild(late, 0, "late"); // named before it enters
+    EXPECT_EQ(log, (std::vector<std::string>{"late.enter", "late.finish"}));
+    log.clear();
     RefPtr<Node> keep(parent);
     parent->runAction(MoveBy::create(1, {10, 0}));
     parent->removeFromParent();
