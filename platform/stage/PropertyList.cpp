@@ -2,9 +2,11 @@
 
 #include <plist/plist.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <vector>
 
 namespace stage {
 
@@ -105,9 +107,18 @@ Value toValue(plist_t node) {
 plist_t fromValue(const Value& value) {
     switch (value.getType()) {
     case Value::Type::MAP: {
+        // Keys in sorted order, so the same dictionary always gives the same file.
+        const ValueMap& map = value.asValueMap();
+        std::vector<const std::string*> keys;
+        keys.reserve(map.size());
+        for (const auto& entry : map) {
+            keys.push_back(&entry.first);
+        }
+        std::sort(keys.begin(), keys.end(),
+                  [](const std::string* a, const std::string* b) { return *a < *b; });
         plist_t dict = plist_new_dict();
-        for (const auto& [key, item] : value.asValueMap()) {
-            plist_dict_set_item(dict, key.c_str(), fromValue(item));
+        for (const std::string* key : keys) {
+            plist_dict_set_item(dict, key->c_str(), fromValue(map.at(*key)));
         }
         return dict;
     }

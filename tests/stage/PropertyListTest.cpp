@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace stage {
 namespace {
 
@@ -48,6 +50,21 @@ TEST_P(PropertyListTest, AWrittenDictionaryReadsBackEqual) {
     EXPECT_EQ(read.at("list").asValueVector().at(1).asInt(), -7);
     EXPECT_EQ(read.at("list").asValueVector().at(3).asString(), "Chào bạn ♠♥");
     EXPECT_EQ(errors, 0);
+}
+
+TEST(PropertyListWriteTest, DictionaryKeysAreWrittenInSortedOrder) {
+    ValueMap map;
+    for (int i = 0; i < 50; ++i) {
+        map["key_" + std::to_string(i)] = i;
+    }
+    const std::string xml = PropertyList::serialize(Value(map), PropertyList::Format::XML);
+    std::vector<std::string> keys;
+    for (std::size_t at = xml.find("<key>"); at != std::string::npos;
+         at = xml.find("<key>", at + 1)) {
+        keys.push_back(xml.substr(at + 5, xml.find("</key>", at) - at - 5));
+    }
+    ASSERT_EQ(keys.size(), 50u);
+    EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end()));
 }
 
 TEST_P(PropertyListTest, TheFormatOnDiskIsTheOneAskedFor) {
