@@ -213,6 +213,7 @@ TEST_F(NodeTest, EnteringAndLeavingARunningSceneReachesTheWholeSubtree) {
     late->log = &log;
     scene->addChild(late, 0, "late"); // named before it enters
     EXPECT_EQ(log, (std::vector<std::string>{"late.enter", "late.finish"}));
+    late->removeFromParent(); // it logs into this test's list, so it leaves before the test ends
     log.clear();
     RefPtr<Node> keep(parent);
     parent->runAction(MoveBy::create(1, {10, 0}));
