@@ -74,6 +74,11 @@ bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
 
 void Sprite::setTexture(Texture2D* texture) {
     texture_ = texture;
+    // A sprite that showed nothing yet shows the whole texture.
+    if (texture && (rect_.size.width <= 0 || rect_.size.height <= 0)) {
+        setTextureRect({Vec2::ZERO, texture->getContentSize()});
+        return;
+    }
     updateQuad();
 }
 

@@ -23,6 +23,7 @@ class Sprite : public Node {
     virtual bool initWithTexture(Texture2D* texture, const Rect& rect, bool rotated);
     virtual bool initWithSpriteFrame(SpriteFrame* frame);
 
+    // Keeps the texture rectangle, except that a sprite without one shows the whole texture.
     virtual void setTexture(Texture2D* texture);
     Texture2D* getTexture() const { return texture_.get(); }
     // A rectangle of the current texture in design units.

@@ -78,6 +78,9 @@ TEST_F(DrawingTest, SpritesComeFromNamedFramesAndUnknownNamesChangeNothing) {
     sprite->setSpriteFrame("drawing-test-missing.png");
     EXPECT_EQ(sprite->getContentSize(), (Size{10, 10}));
     EXPECT_EQ(Sprite::createWithSpriteFrameName("drawing-test-missing.png"), nullptr);
+    Sprite* blank = Sprite::create();
+    blank->setTexture(sheet);
+    EXPECT_EQ(blank->getContentSize(), (Size{64, 64}));
     Scale9Sprite* panel =
         Scale9Sprite::createWithSpriteFrameName("drawing-test-a.png", {5, 5, 10, 20});
     ASSERT_NE(panel, nullptr);
