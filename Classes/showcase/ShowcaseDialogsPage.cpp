@@ -140,7 +140,7 @@ void ShowcaseDialogsPage::addChipCounter() {
 void ShowcaseDialogsPage::addOpenButton() {
     // Over the table's own button to this page, which would only open the page again.
     zo::ButtonEx* open = button("button-green.png", "Hộp thoại", {88, 34}, 12);
-    open->setPosition(48, 108);
+    open->setPosition(48, 103);
     open->addClickEventListener([this](stage::Ref*) { openDialogs(); });
     addChild(open);
 }

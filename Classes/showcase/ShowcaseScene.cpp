@@ -207,7 +207,7 @@ void ShowcaseScene::addButtons() {
     addChild(adButton_, 30);
 
     ShowcaseButton* dialogs = ShowcaseButton::create("button-blue.png", "Hộp thoại");
-    dialogs->setPosition(48, 108);
+    dialogs->setPosition(48, 103);
     dialogs->setClickCallback([] { ShowcaseDialogsPage::open(); });
     addChild(dialogs, 30);
 

@@ -133,6 +133,22 @@ TEST_F(HsvSpriteTest, DrawsThroughTheHsvProgramWithItsMatrix) {
     EXPECT_EQ(getHsvProgram(), state->getGLProgram());
 }
 
+TEST_F(HsvSpriteTest, UniformChangesOnlyWithTheMatrix) {
+    addFrame("panel.png", 40, 20);
+    Scale9SpriteWithHsv* sprite = Scale9SpriteWithHsv::createWithSpriteFrameName("panel.png");
+    scene->addChild(sprite);
+    frames(1);
+    const stage::GLProgramState* state = sprite->getGLProgramState();
+    const unsigned version = state->getVersion();
+    frames(2);
+    EXPECT_EQ(state->getVersion(), version);
+    sprite->setHue(90);
+    frames(1);
+    EXPECT_NE(state->getVersion(), version);
+    expectNear(std::get<stage::Mat4>(*state->findUniform(kHsvUniformName)), createHueMatrix(90),
+               1e-6f);
+}
+
 TEST_F(HsvSpriteTest, MissingFrameGivesNull) {
     EXPECT_EQ(Scale9SpriteWithHsv::createWithSpriteFrameName("nowhere.png"), nullptr);
 }

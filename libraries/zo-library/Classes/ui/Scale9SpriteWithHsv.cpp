@@ -52,7 +52,12 @@ bool Scale9SpriteWithHsv::init() {
 void Scale9SpriteWithHsv::draw(stage::RenderFrame& frame,
                                const stage::AffineTransform& nodeToWorld) {
     if (hsvState_) {
-        hsvState_->setUniformMat4(kHsvUniformName, getHsvMatrix());
+        const stage::Mat4& matrix = getHsvMatrix();
+        // An unchanged uniform keeps its version, so the renderer need not upload it again.
+        if (getMatrixRebuildCount() != uploadedRebuild_) {
+            hsvState_->setUniformMat4(kHsvUniformName, matrix);
+            uploadedRebuild_ = getMatrixRebuildCount();
+        }
     }
     Scale9Sprite::draw(frame, nodeToWorld);
 }

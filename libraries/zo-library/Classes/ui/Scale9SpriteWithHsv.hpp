@@ -29,6 +29,7 @@ class Scale9SpriteWithHsv : public stage::Scale9Sprite, public HsvProtocol {
 
   private:
     stage::RefPtr<stage::GLProgramState> hsvState_;
+    unsigned uploadedRebuild_ = 0;
 };
 
 } // namespace zo
