@@ -194,6 +194,46 @@ void Label::setDimensions(float width, float height) {
     updateContent();
 }
 
+void Label::setOverflow(LabelOverflow overflow) {
+    overflow_ = overflow;
+    updateContent();
+}
+
+float Label::shrunkFontSize(const std::vector<std::string>& paragraphs) const {
+    const float scale = contentScale();
+    FontRasterizer& rasterizer = FontRasterizer::getInstance();
+    const FontSpec font{fontPath_, config_.fontSize * scale, 0};
+    float widest = 0;
+    for (const auto& line : paragraphs) {
+        widest = std::max(widest, rasterizer.measureLine(font, line).width);
+    }
+    const float height = rasterizer.lineHeight(font) * static_cast<float>(paragraphs.size());
+    float factor = 1;
+    if (dimensions_.width > 0 && widest > dimensions_.width * scale) {
+        factor = std::min(factor, dimensions_.width * scale / widest);
+    }
+    if (dimensions_.height > 0 && height > dimensions_.height * scale) {
+        factor = std::min(factor, dimensions_.height * scale / height);
+    }
+    // Glyph widths do not scale exactly with the size; step down until the text fits.
+    float size = config_.fontSize * factor;
+    for (int step = 0; step < 20 && factor < 1 && size > 1; ++step) {
+        const FontSpec smaller{fontPath_, size * scale, 0};
+        float width = 0;
+        for (const auto& line : paragraphs) {
+            width = std::max(width, rasterizer.measureLine(smaller, line).width);
+        }
+        const float high = rasterizer.lineHeight(smaller) * static_cast<float>(paragraphs.size());
+        const bool fitsWidth = dimensions_.width <= 0 || width <= dimensions_.width * scale;
+        const bool fitsHeight = dimensions_.height <= 0 || high <= dimensions_.height * scale;
+        if (fitsWidth && fitsHeight) {
+            break;
+        }
+        size *= 0.95f;
+    }
+    return size;
+}
+
 void Label::enableOutline(const Color4B& color, int outlineSize) {
     outlineEnabled_ = outlineSize > 0;
     outlineColor_ = color;
@@ -216,7 +256,7 @@ void Label::disableEffect() {
 }
 
 FontSpec Label::fontSpec(int outlineSize) const {
-    return FontSpec{fontPath_, config_.fontSize * contentScale(),
+    return FontSpec{fontPath_, renderingFontSize_ * contentScale(),
                     static_cast<int>(std::lround(outlineSize * contentScale()))};
 }
 
@@ -315,11 +355,18 @@ void Label::updateContent() {
     }
     updatePending_ = false;
     const float scale = contentScale();
+    const std::vector<std::string> paragraphs = splitParagraphs(text_);
+    const bool shrink = overflow_ == LabelOverflow::SHRINK;
+    renderingFontSize_ = shrink ? shrunkFontSize(paragraphs) : config_.fontSize;
     const FontSpec font = fontSpec(0);
     FontRasterizer& rasterizer = FontRasterizer::getInstance();
 
     lines_.clear();
-    for (const std::string& paragraph : splitParagraphs(text_)) {
+    for (const std::string& paragraph : paragraphs) {
+        if (shrink) {
+            lines_.push_back(paragraph);
+            continue;
+        }
         for (auto& line : wrapParagraph(paragraph, font, dimensions_.width * scale)) {
             lines_.push_back(std::move(line));
         }

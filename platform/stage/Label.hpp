@@ -11,6 +11,10 @@ namespace stage {
 enum class TextHAlignment { LEFT, CENTER, RIGHT };
 enum class TextVAlignment { TOP, CENTER, BOTTOM };
 
+// What a label with fixed dimensions does with text that does not fit: wrap it into lines, or
+// keep its lines and make the font smaller until they fit the box.
+enum class LabelOverflow { WRAP, SHRINK };
+
 // How a TrueType label is drawn: the font file (a resource name or full path), its size in
 // design units and the outline width in pixels.
 struct TTFConfig {
@@ -59,6 +63,10 @@ class Label : public Sprite {
     void setDimensions(float width, float height);
     const Size& getDimensions() const { return dimensions_; }
     void setMaxLineWidth(float width) { setDimensions(width, dimensions_.height); }
+    void setOverflow(LabelOverflow overflow);
+    LabelOverflow getOverflow() const { return overflow_; }
+    // The font size the text is drawn at (smaller than the set one when shrunk to fit).
+    float getRenderingFontSize() const { return renderingFontSize_; }
 
     void enableOutline(const Color4B& color, int outlineSize);
     void enableShadow(const Color4B& color = Color4B(0, 0, 0, 128),
@@ -92,6 +100,7 @@ class Label : public Sprite {
     Texture2D* renderLayer(const Layout& layout, const FontSpec& font, const Color4B& color) const;
     Sprite* effectSprite(RefPtr<Sprite>& sprite, int localZOrder);
     FontSpec fontSpec(int outlineSize) const;
+    float shrunkFontSize(const std::vector<std::string>& paragraphs) const;
 
     std::string text_;
     TTFConfig config_;
@@ -108,6 +117,8 @@ class Label : public Sprite {
     Size shadowOffset_ = Size(2, -2);
     RefPtr<Sprite> outlineSprite_;
     RefPtr<Sprite> shadowSprite_;
+    LabelOverflow overflow_ = LabelOverflow::WRAP;
+    float renderingFontSize_ = 12;
     int deferredUpdates_ = 0;
     bool updatePending_ = false;
 };

@@ -171,6 +171,31 @@ TEST_F(LabelTest, AnEmptyTextHasTheSizeOfItsBox) {
     EXPECT_EQ(label->getContentSize(), Size(40, 30));
 }
 
+// A rasteriser whose glyphs scale with the font size: half the size wide, 1.2 sizes high.
+class ScalingRasterizer : public FontRasterizer {
+  public:
+    Size measureLine(const FontSpec& font, const std::string& text) override {
+        return {font.fontSize * 0.5f * utf8::length(text), lineHeight(font)};
+    }
+    float lineHeight(const FontSpec& font) override { return font.fontSize * 1.2f; }
+    Image renderLine(const FontSpec& font, const std::string& text) override {
+        const Size size = measureLine(font, text);
+        return Image{static_cast<int>(size.width), static_cast<int>(size.height), {}};
+    }
+};
+
+TEST_F(LabelTest, ShrinkingMakesTheFontSmallerUntilTheTextFitsTheBox) {
+    FontRasterizer::setInstance(std::make_unique<ScalingRasterizer>());
+    Label* money = Label::createWithTTF("1.250.000.000", "", 20, Size(65, 30));
+    money->setOverflow(LabelOverflow::SHRINK);
+    EXPECT_EQ(money->getLines().size(), 1u);
+    EXPECT_LT(money->getRenderingFontSize(), 20.0f);
+    EXPECT_LE(money->getRenderingFontSize() * 0.5f * 13, 65.0f);
+    EXPECT_EQ(money->getContentSize(), Size(65, 30));
+    money->setString("1");
+    EXPECT_FLOAT_EQ(money->getRenderingFontSize(), 20.0f);
+}
+
 TEST_F(LabelTest, AHugeBoxIsCutToTheLargestTexture) {
     Label* label = Label::createWithTTF("a", "", 20, Size(100000, 20));
     ASSERT_NE(label, nullptr);

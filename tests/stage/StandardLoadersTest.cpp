@@ -81,7 +81,8 @@ TEST_F(StandardLoadersTest, TextLabelSpriteSliderScrollViewAndLayer) {
       {"class": "Text", "name": "money", "properties": {"text": "50.000 ♦", "fontSize": 20,
         "textColor": "#FFD700", "horizontalAlignment": "right"}},
       {"class": "Label", "name": "title", "properties": {"text": "Tiến lên", "fontSize": 24,
-        "dimensions": [200, 40], "verticalAlignment": "center", "outlineSize": 2}},
+        "dimensions": [200, 40], "verticalAlignment": "center", "outlineSize": 2,
+        "overflow": "shrink"}},
       {"class": "Sprite", "name": "card", "properties": {"spriteFrame": "thumb.png",
         "flippedX": true, "blendFunc": "additive"}},
       {"class": "Scale9Sprite", "name": "panel", "properties": {"spriteFrame": "btn.png",
@@ -107,6 +108,7 @@ TEST_F(StandardLoadersTest, TextLabelSpriteSliderScrollViewAndLayer) {
     // The outline is drawn around the text box, inside the label's size.
     EXPECT_EQ(title->getContentSize(), Size(204, 44));
     EXPECT_TRUE(title->isOutlineEnabled());
+    EXPECT_EQ(title->getOverflow(), LabelOverflow::SHRINK);
 
     auto* card = root->getChildByName<Sprite*>("card");
     ASSERT_NE(card, nullptr);
@@ -163,6 +165,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, WrongStandardPropertyTest,
                                            WrongTypeCase{"Label", "horizontalAlignment",
                                                          "\"middle\""},
                                            WrongTypeCase{"Sprite", "blendFunc", "\"multiply\""},
+                                           WrongTypeCase{"Label", "overflow", "\"ellipsis\""},
                                            WrongTypeCase{"Slider", "maxPercent", "1.5"},
                                            WrongTypeCase{"ScrollView", "direction", "\"diagonal\""},
                                            WrongTypeCase{"Widget", "touchEnabled", "1"},

@@ -62,6 +62,14 @@ PropertyResult applyTextProperty(Label* label, const LayoutProperty& property) {
         return applyProperty(vertical(property),
                              [label](TextVAlignment v) { label->setVerticalAlignment(v); });
     }
+    if (name == "overflow") {
+        auto mode = property.asString();
+        if (mode != "wrap" && mode != "shrink") {
+            return PropertyResult::WrongType;
+        }
+        label->setOverflow(*mode == "shrink" ? LabelOverflow::SHRINK : LabelOverflow::WRAP);
+        return PropertyResult::Handled;
+    }
     if (name == "outlineColor") {
         return applyProperty(property.asColor(), [label](Color4B c) {
             label->enableOutline(c, std::max(1, label->getTTFConfig().outlineSize));
