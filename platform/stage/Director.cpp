@@ -122,7 +122,12 @@ void Director::mainLoop(float dt) {
 
 void Director::drawScene() {
     frame_.clear();
-    frame_.projection = Mat4::orthographic(0, winSize_.width, 0, winSize_.height);
+    // The design area is centred in the frame; the projection covers the whole frame so that
+    // drawing and touch conversion agree for every policy.
+    const Vec2 offset = viewportOffset();
+    frame_.projection =
+        Mat4::orthographic(-offset.x / scaleX_, (frameSize_.width - offset.x) / scaleX_,
+                           -offset.y / scaleY_, (frameSize_.height - offset.y) / scaleY_);
     frame_.viewportWidth = static_cast<int>(frameSize_.width);
     frame_.viewportHeight = static_cast<int>(frameSize_.height);
     if (runningScene_)
@@ -228,19 +233,21 @@ void Director::setContentScaleFactor(float factor) {
     contentScaleFactor_ = factor;
 }
 
+Vec2 Director::viewportOffset() const {
+    return {(frameSize_.width - winSize_.width * scaleX_) / 2,
+            (frameSize_.height - winSize_.height * scaleY_) / 2};
+}
+
 Vec2 Director::convertToGL(const Vec2& windowPoint) const {
-    // The viewport is centred on the frame when the policy leaves borders or crops.
-    const float offsetX = (frameSize_.width - winSize_.width * scaleX_) / 2;
-    const float offsetY = (frameSize_.height - winSize_.height * scaleY_) / 2;
-    return {(windowPoint.x - offsetX) / scaleX_,
-            (frameSize_.height - windowPoint.y - offsetY) / scaleY_};
+    const Vec2 offset = viewportOffset();
+    return {(windowPoint.x - offset.x) / scaleX_,
+            (frameSize_.height - windowPoint.y - offset.y) / scaleY_};
 }
 
 Vec2 Director::convertToUI(const Vec2& designPoint) const {
-    const float offsetX = (frameSize_.width - winSize_.width * scaleX_) / 2;
-    const float offsetY = (frameSize_.height - winSize_.height * scaleY_) / 2;
-    return {designPoint.x * scaleX_ + offsetX,
-            frameSize_.height - (designPoint.y * scaleY_ + offsetY)};
+    const Vec2 offset = viewportOffset();
+    return {designPoint.x * scaleX_ + offset.x,
+            frameSize_.height - (designPoint.y * scaleY_ + offset.y)};
 }
 
 // Input ------------------------------------------------------------------------------------------

@@ -101,6 +101,8 @@ class Director {
   private:
     Director();
     void updateWinSize();
+    // Frame pixels between the frame's corner and the design area's (centred) corner.
+    Vec2 viewportOffset() const;
     void applyPendingScene();
     void setRunningScene(Scene* scene, bool enter);
 

@@ -60,6 +60,19 @@ TEST_F(DirectorTest, FixedHeightKeepsTheDesignHeightAndFitsTheWidth) {
         EXPECT_EQ(director->getVisibleSize(), c.expected);
         EXPECT_EQ(scene->getContentSize(), c.expected);
     }
+    // Drawing and touches agree: a design point projects to the frame pixel it is touched at.
+    for (ResolutionPolicy policy : {ResolutionPolicy::FIXED_HEIGHT, ResolutionPolicy::SHOW_ALL,
+                                    ResolutionPolicy::NO_BORDER, ResolutionPolicy::EXACT_FIT}) {
+        director->setFrameSize({1000, 500});
+        director->setDesignResolutionSize(480, 320, policy);
+        director->drawScene();
+        const Vec2 design{100, 250};
+        const Vec4 clip = director->getLastFrame().projection * Vec4{design.x, design.y, 0, 1};
+        const Vec2 pixel{(clip.x + 1) / 2 * 1000, (1 - clip.y) / 2 * 500};
+        EXPECT_TRUE(pixel.equals(director->convertToUI(design), 1e-2f)) << int(policy);
+        EXPECT_TRUE(director->convertToGL(pixel).equals(design, 1e-3f));
+    }
+    director->setDesignResolutionSize(480, 320, ResolutionPolicy::FIXED_HEIGHT);
     director->setFrameSize({960, 640});
     EXPECT_FLOAT_EQ(director->getScaleY(), 2);
     EXPECT_TRUE(director->convertToGL({0, 640}).equals({0, 0}));
