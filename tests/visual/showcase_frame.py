@@ -66,7 +66,7 @@ def count(image, box, test):
 def check_table(image):
     failures = []
     # Felt between the stock pile and the hand, and under the badge.
-    for x, y in [(260, 330), (700, 330), (480, 370), (40, 470)]:
+    for x, y in [(260, 330), (700, 330), (480, 370), (230, 250)]:
         if not is_felt(image.getpixel((x, y))):
             failures.append(f"felt expected at {(x, y)}, got {image.getpixel((x, y))}")
     # The faces of the fanned cards.
