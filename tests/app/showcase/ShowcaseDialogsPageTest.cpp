@@ -2,12 +2,15 @@
 #include "Classes/Config.hpp"
 #include "Classes/components/DataKeys.hpp"
 #include "Classes/components/Preferences.hpp"
+#include "Classes/plugin/VantorixPluginManager.hpp"
 #include "Classes/services/AdsInterface.hpp"
 #include "libraries/zo-library/Classes/ZODataInfo.hpp"
 #include "libraries/zo-library/Classes/dialog/Dialog.hpp"
 #include "libraries/zo-library/Classes/dialog/DialogManager.hpp"
 #include "platform/stage/FileUtils.hpp"
 #include "platform/stage/Log.hpp"
+#include "platform/stage/Scheduler.hpp"
+#include "tests/app/plugin/FakeAdsPlugin.hpp"
 #include "tests/app/zo/ZoFixture.hpp"
 #include "tests/stage/TempFolder.hpp"
 
@@ -124,6 +127,51 @@ TEST_F(ShowcaseDialogsPageTest, ResultAfterThePageHasGoneStillCredits) {
     frames(2);
     ads.finish(true);
     EXPECT_EQ(ShowcaseDialogsPage::storedMoney(), before + ShowcaseDialogsPage::kVideoReward);
+}
+
+// The page as the showcase opens it: its own ads service over the ads plugin.
+class ShowcaseDialogsSceneTest : public ShowcaseDialogsPageTest {
+  protected:
+    void SetUp() override {
+        testing::FakeAdsPlugin::install();
+        ShowcaseDialogsPageTest::SetUp();
+        director->replaceScene(ShowcaseDialogsPage::createScene());
+        frames(61);
+        for (stage::Node* child : director->getRunningScene()->getChildren()) {
+            if (auto* found = dynamic_cast<ShowcaseDialogsPage*>(child)) {
+                shown = found;
+            }
+        }
+    }
+    void TearDown() override {
+        shown = nullptr;
+        zo::dialog::DialogManager::getInstance().removeAllTrees();
+        director->reset();
+        director->getScheduler()->removeAllFunctionsToBePerformedInMainThread();
+        ShowcaseDialogsPageTest::TearDown();
+        vantorix::plugin::VantorixPluginManager::end();
+        testing::FakeAdsPlugin::uninstall();
+    }
+
+    testing::FakeAdsPlugin& plugin() { return *testing::FakeAdsPlugin::latest(); }
+
+    ShowcaseDialogsPage* shown = nullptr;
+};
+
+TEST_F(ShowcaseDialogsSceneTest, RewardEarnedThroughThePluginCreditsTheChips) {
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(zo::dialog::DialogManager::getInstance().getTopDialogLevel(), 2u);
+    const long long before = ShowcaseDialogsPage::storedMoney();
+    plugin().rewardedReady = true;
+    shown->watchVideo();
+    const auto methods = plugin().methods();
+    ASSERT_NE(std::find(methods.begin(), methods.end(), "showRewardedAd"), methods.end());
+    plugin().reportResult(plugin_kit::kAdsRewardEarned, "reward earned");
+    plugin().reportResult(plugin_kit::kAdsRewardedVideoClosed, "closed");
+    frames(30);
+    EXPECT_EQ(ShowcaseDialogsPage::storedMoney(), before + ShowcaseDialogsPage::kVideoReward);
+    // Earned, so the shop stays closed until asked for again.
+    EXPECT_EQ(zo::dialog::DialogManager::getInstance().getTopDialogLevel(), 0u);
 }
 
 } // namespace
