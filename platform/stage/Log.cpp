@@ -7,8 +7,9 @@
 namespace stage {
 namespace {
 
-std::mutex& sinkMutex() {
-    static std::mutex mutex;
+std::recursive_mutex& sinkMutex() {
+    // Recursive: a sink that itself logs must not hang.
+    static std::recursive_mutex mutex;
     return mutex;
 }
 
@@ -22,7 +23,9 @@ Log::Sink& sink() {
 void Log::write(LogLevel level, const std::string& line) {
     std::lock_guard lock(sinkMutex());
     if (sink()) {
-        sink()(level, line);
+        // A copy, so that a sink may replace itself while it runs.
+        const Log::Sink current = sink();
+        current(level, line);
         return;
     }
     std::fprintf(stderr, "%s %s\n", level == LogLevel::Error ? "[error]" : "[info]", line.c_str());
