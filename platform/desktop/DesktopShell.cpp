@@ -230,7 +230,19 @@ void DesktopShell::closeWindow() {
 
 int DesktopShell::run() {
     stage::FileUtils& files = stage::FileUtils::getInstance();
-    files.setDefaultResourceRootPath(resolveResourceRoot(options_.resourcesDir));
+    std::error_code error;
+    if (!options_.resourcesDir.empty() &&
+        !std::filesystem::is_directory(options_.resourcesDir, error)) {
+        std::fprintf(stderr, "drel: the resources folder '%s' does not exist\n",
+                     options_.resourcesDir.c_str());
+        return 1;
+    }
+    const std::string resources = resolveResourceRoot(options_.resourcesDir);
+    if (!std::filesystem::is_directory(resources + "Resources-main", error)) {
+        STAGE_LOG_INFO("resources: %s has no generated pictures; drawing placeholders",
+                       resources.c_str());
+    }
+    files.setDefaultResourceRootPath(resources);
     const std::string dataDir = resolveDataDir(options_.dataDir);
     if (dataDir.empty()) {
         std::fprintf(stderr, "drel: cannot use the data directory '%s'\n",

@@ -90,14 +90,18 @@ TEST_F(PluginKitTest, ArgumentsFollowTheCallingConvention) {
     plugin->callFuncWithParam("record", {7});
     plugin->callFuncWithParam("record", {StringMap{{"asset_icon", "icon"}}});
     plugin->callFuncWithParam("record", {"banner", -1, -2});
+    plugin->callFuncWithParam("record", {true});
+    plugin->callFuncWithParam("record", {0.5f, false});
 
-    ASSERT_EQ(plugin->received.size(), 5u);
+    ASSERT_EQ(plugin->received.size(), 7u);
     EXPECT_TRUE(plugin->received[0].is_null());
     EXPECT_EQ(plugin->received[1], "ca-app-1");
     EXPECT_EQ(plugin->received[2], 7);
     EXPECT_EQ(plugin->received[3], (nlohmann::json{{"asset_icon", "icon"}}));
     EXPECT_EQ(plugin->received[4],
               (nlohmann::json{{"Param1", "banner"}, {"Param2", -1}, {"Param3", -2}}));
+    EXPECT_EQ(plugin->received[5], true);
+    EXPECT_EQ(plugin->received[6], (nlohmann::json{{"Param1", 0.5}, {"Param2", false}}));
 }
 
 TEST_F(PluginKitTest, ResultsOfEachKind) {
