@@ -99,6 +99,23 @@ def check_break(image):
     return failures
 
 
+def check_banner(image):
+    failures = check_table_top(image)
+    # The stand-in banner: a dark strip along the bottom with its gold "AD" tag on the left.
+    strip = image.getpixel((480, 630))
+    if not (max(strip[:3]) < 60 and strip[2] >= strip[0]):
+        failures.append(f"banner strip expected at the bottom, got {strip}")
+    tag = count(image, (8, 596, 70, 634), lambda p: p[0] > 200 and p[1] > 150 and p[2] < 110)
+    if tag < 150:
+        failures.append(f"banner: only {tag} gold pixels in its tag")
+    return failures
+
+
+def check_table_top(image):
+    """The parts of the table a banner leaves alone."""
+    return [f for f in check_table(image) if not f.startswith("disabled button")]
+
+
 def main():
     if len(sys.argv) < 3:
         raise SystemExit(__doc__)
@@ -117,7 +134,12 @@ def main():
         colours = len(set(image.resize((240, 160)).getdata()))
         if colours < 500:
             failures.append(f"only {colours} distinct colours: a blank or flat frame")
-        failures += check_break(image) if ad in ("interstitial", "rewarded") else check_table(image)
+        if ad in ("interstitial", "rewarded"):
+            failures += check_break(image)
+        elif ad == "banner":
+            failures += check_banner(image)
+        else:
+            failures += check_table(image)
     for failure in failures:
         print("FAIL:", failure)
     return 1 if failures else 0
