@@ -239,6 +239,7 @@ void ShowcaseDialogsPage::watchVideo() {
     notice_->hide();
     shop_->hide();
     setStatus("Video…");
+    videoPlaying_ = true;
     std::weak_ptr<bool> alive = alive_;
     ads_->showRewardedVideo([this, alive](bool completed) {
         if (completed) {
@@ -251,6 +252,7 @@ void ShowcaseDialogsPage::watchVideo() {
 }
 
 void ShowcaseDialogsPage::onVideoFinished(bool completed) {
+    videoPlaying_ = false;
     refreshMoney();
     if (completed) {
         setStatus("Đã nhận 50 000 chip! · +50K chips");
@@ -279,7 +281,11 @@ void ShowcaseDialogsPage::setStatus(const std::string& status) {
 }
 
 void ShowcaseDialogsPage::onBackButtonPressed() {
-    // Heard only when no dialog covers the page: the dialogs' own listeners come first.
+    // Heard only when no dialog covers the page: the dialogs' own listeners come first. Leaving
+    // while the video plays would take its ads service away before it reports.
+    if (videoPlaying_) {
+        return;
+    }
     stage::Director::getInstance()->replaceScene(tableScene());
 }
 

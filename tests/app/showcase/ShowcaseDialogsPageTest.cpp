@@ -108,6 +108,18 @@ TEST_F(ShowcaseDialogsPageTest, CompletedVideoCreditsFiftyThousandChips) {
     EXPECT_EQ((zo::get<keys::Money>(0u)), before + ShowcaseDialogsPage::kVideoReward);
 }
 
+TEST_F(ShowcaseDialogsPageTest, BackKeyStaysOnThePageWhileTheVideoPlays) {
+    page->watchVideo();
+    frames(30);
+    pressBack();
+    frames(1);
+    EXPECT_EQ(director->getRunningScene(), scene.get());
+    ads.finish(true);
+    pressBack();
+    frames(1);
+    EXPECT_NE(director->getRunningScene(), scene.get());
+}
+
 TEST_F(ShowcaseDialogsPageTest, VideoClosedEarlyCreditsNothingAndReopensTheShop) {
     const long long before = ShowcaseDialogsPage::storedMoney();
     page->watchVideo();
