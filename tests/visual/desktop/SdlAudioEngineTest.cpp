@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace desktop {
@@ -50,7 +52,11 @@ class SdlAudioEngineTest : public ::testing::Test {
     void SetUp() override {
         // The dummy driver mixes without a sound card, so the real mixer paths run here.
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        dir = fs::temp_directory_path() / "drel-audio-test";
+        // Each test has its own folder: ctest may run them side by side.
+        dir = fs::temp_directory_path() /
+              ("drel-audio-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+               std::to_string(::getpid()));
         fs::create_directories(dir);
         writeTone(dir / "tick.wav", 4410);
         stage::FileUtils::getInstance().setDefaultResourceRootPath(dir.string() + "/");
