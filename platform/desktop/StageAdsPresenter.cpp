@@ -3,7 +3,9 @@
 #include "platform/desktop/OverlayText.hpp"
 #include "platform/stage/Director.hpp"
 #include "platform/stage/DrawNode.hpp"
+#include "platform/stage/Event.hpp"
 #include "platform/stage/EventDispatcher.hpp"
+#include "platform/stage/EventListenerKeyboard.hpp"
 #include "platform/stage/EventListenerTouchOneByOne.hpp"
 #include "platform/stage/LayerColor.hpp"
 #include "platform/stage/Scene.hpp"
@@ -33,6 +35,13 @@ StageAdsPresenter::~StageAdsPresenter() {
     detach();
 }
 
+void StageAdsPresenter::dropBackKeys() {
+    if (backKeys_) {
+        stage::Director::getInstance()->getEventDispatcher()->removeEventListener(backKeys_.get());
+        backKeys_ = nullptr;
+    }
+}
+
 void StageAdsPresenter::detach() {
     if (scheduled_) {
         stage::Director::getInstance()->getScheduler()->unscheduleUpdate(this);
@@ -45,6 +54,7 @@ void StageAdsPresenter::detach() {
     if (breakLayer_) {
         breakLayer_->removeFromParent();
     }
+    dropBackKeys();
     breakLayer_ = nullptr;
     closeButton_ = nullptr;
     countdownHolder_ = nullptr;
@@ -181,6 +191,23 @@ void StageAdsPresenter::buildBreak(AdBreakKind kind) {
         }
     };
     layer->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, layer);
+
+    // The back key belongs to the break while it shows: it closes it when closing is allowed,
+    // and the scene underneath never sees it.
+    auto* keys = stage::EventListenerKeyboard::create();
+    keys->onKeyPressed = [](stage::EventKeyboard::KeyCode code, stage::Event* event) {
+        if (code == stage::EventKeyboard::KeyCode::KEY_BACK) {
+            event->stopPropagation();
+        }
+    };
+    keys->onKeyReleased = [this](stage::EventKeyboard::KeyCode code, stage::Event* event) {
+        if (code == stage::EventKeyboard::KeyCode::KEY_BACK) {
+            event->stopPropagation();
+            closeBreak();
+        }
+    };
+    layer->getEventDispatcher().addEventListenerWithFixedPriority(keys, kBackKeyPriority);
+    backKeys_ = keys;
 }
 
 bool StageAdsPresenter::closeAllowed() const {
@@ -241,6 +268,7 @@ void StageAdsPresenter::closeBreak() {
         return;
     }
     stage::RefPtr<stage::Node> layer = breakLayer_;
+    dropBackKeys();
     breakLayer_ = nullptr;
     closeButton_ = nullptr;
     countdownHolder_ = nullptr;

@@ -9,6 +9,7 @@
 namespace stage {
 class Sprite;
 class DrawNode;
+class EventListener;
 } // namespace stage
 
 namespace desktop {
@@ -19,6 +20,8 @@ namespace desktop {
 class StageAdsPresenter : public AdsPresenter {
   public:
     static constexpr int kOverlayZOrder = 100000;
+    /// Ahead of every other back-key listener.
+    static constexpr int kBackKeyPriority = -1000000;
 
     StageAdsPresenter();
     ~StageAdsPresenter() override;
@@ -41,12 +44,14 @@ class StageAdsPresenter : public AdsPresenter {
     void refreshCountdown();
     bool closeAllowed() const;
     void ensureScheduled();
+    void dropBackKeys();
 
     std::map<std::string, stage::RefPtr<stage::Node>> banners_;
     stage::RefPtr<stage::Node> breakLayer_;
     stage::RefPtr<stage::Node> closeButton_;
     stage::RefPtr<stage::Node> countdownHolder_;
     stage::RefPtr<stage::DrawNode> progress_;
+    stage::RefPtr<stage::EventListener> backKeys_;
     AdBreakKind kind_ = AdBreakKind::Interstitial;
     BreakHandlers handlers_;
     float duration_ = 0;

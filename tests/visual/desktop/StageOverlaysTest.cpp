@@ -1,6 +1,8 @@
 #include "Classes/showcase/ShowcaseScene.hpp"
 #include "platform/desktop/StageAdsPresenter.hpp"
 #include "platform/stage/Director.hpp"
+#include "platform/stage/EventDispatcher.hpp"
+#include "platform/stage/EventListenerKeyboard.hpp"
 #include "platform/stage/Scene.hpp"
 #include "platform/stage/Sprite.hpp"
 
@@ -64,6 +66,36 @@ TEST_F(HeadlessStageTest, RewardedVideoMayBeClosedEarlyByTappingTheCloseButton) 
     tap({240 + 150 - 18, 160 + 85 - 18});
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(finished, 0);
+}
+
+TEST_F(HeadlessStageTest, BackKeyBelongsToTheBreak) {
+    stage::Scene* scene = stage::Scene::create();
+    run(scene);
+    int sceneBackKeys = 0;
+    auto* keys = stage::EventListenerKeyboard::create();
+    keys->onKeyReleased = [&](stage::EventKeyboard::KeyCode, stage::Event*) { ++sceneBackKeys; };
+    director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, scene);
+    StageAdsPresenter presenter;
+    int closed = 0;
+    auto back = [] {
+        director()->handleKey(6, true);
+        director()->handleKey(6, false);
+    };
+
+    presenter.showBreak(AdBreakKind::Interstitial, 1.0f, {{}, [&] { ++closed; }});
+    back();
+    EXPECT_EQ(closed, 0) << "an interstitial cannot be left before its countdown";
+    director()->mainLoop(1.1f);
+    back();
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(sceneBackKeys, 0);
+
+    presenter.showBreak(AdBreakKind::RewardedVideo, 5.0f, {{}, [&] { ++closed; }});
+    back();
+    EXPECT_EQ(closed, 2) << "a rewarded video may be left early";
+    EXPECT_EQ(sceneBackKeys, 0);
+    back();
+    EXPECT_EQ(sceneBackKeys, 1) << "with no break the scene has the key again";
 }
 
 TEST_F(HeadlessStageTest, OverlayFollowsTheRunningScene) {
