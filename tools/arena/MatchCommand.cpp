@@ -71,6 +71,21 @@ Player searchPlayer(unsigned level) {
     };
 }
 
+// The level-0 search shape (four jobs of three trees) stopped by an iteration count instead
+// of the clock, so its games do not depend on the machine's speed or load.
+Player iterationPlayer(std::uint32_t iterations) {
+    return [iterations](State const& state) {
+        std::vector<Action> const actions = state.getActions();
+        if (actions.size() <= 1) {
+            return actions.empty() ? Action::createNullAction() : actions.front();
+        }
+        Parameter parameter = Parameter::forBudget(std::chrono::milliseconds(25));
+        parameter.time = 3600000;
+        parameter.iterationCount = iterations;
+        return engine_kiro::drel::makeSearchFunction(parameter)(state);
+    };
+}
+
 std::optional<Player> parsePlayer(std::string const& text) {
     if (text == "random") {
         return Player(randomAction);
@@ -80,6 +95,15 @@ std::optional<Player> parsePlayer(std::string const& text) {
     }
     if (text.rfind("level=", 0) == 0 && text.size() == 7 && text[6] >= '0' && text[6] <= '3') {
         return searchPlayer(static_cast<unsigned>(text[6] - '0'));
+    }
+    if (text.rfind("iterations=", 0) == 0) {
+        try {
+            unsigned long const count = std::stoul(text.substr(11));
+            if (count > 0 && count <= 1000000) {
+                return iterationPlayer(static_cast<std::uint32_t>(count));
+            }
+        } catch (std::exception const&) {
+        }
     }
     return std::nullopt;
 }
@@ -230,7 +254,7 @@ int runMatch(std::vector<std::string> const& args) {
     std::optional<Player> const a = parsePlayer(options->a);
     std::optional<Player> const b = parsePlayer(options->b);
     if (!a || !b) {
-        std::cerr << "drel-arena match: a player is random, greedy or level=0..3\n";
+        std::cerr << "drel-arena match: a player is random, greedy, level=0..3 or iterations=N\n";
         return 2;
     }
     Tally tally;
@@ -271,7 +295,8 @@ int runMatch(std::vector<std::string> const& args) {
 ArenaCommandRegistration const registration{ArenaCommand{
     "match",
     "--a PLAYER --b PLAYER --deals N --seed S [--verbose]   seat A against three seats B, "
-    "every deal replayed with A in each seat; PLAYER is random, greedy or level=0..3. "
+    "every deal replayed with A in each seat; PLAYER is random, greedy, level=0..3 or "
+    "iterations=N (the level-0 search stopped after N iterations per tree instead of by time). "
     "a_first is A's share of wins, b_first the share of one B seat",
     runMatch}};
 
