@@ -90,6 +90,8 @@ class Parser {
                 readSeed(arg);
             } else if (arg == "--showcase") {
                 result_.options.showcase = true;
+            } else if (arg.rfind("--showcase=", 0) == 0) {
+                readShowcasePage(arg.substr(std::string("--showcase=").size()));
             } else {
                 result_.error = "unknown option '" + arg + "' (see --help)";
             }
@@ -125,6 +127,15 @@ class Parser {
         if (takeValue(option, text) && !parseSeconds(text, result_.options.screenshotAfter)) {
             result_.error = "--after wants seconds from 0 to 3600, got '" + text + "'";
         }
+    }
+
+    void readShowcasePage(const std::string& page) {
+        if (page != "dialogs") {
+            result_.error = "--showcase= knows only the page 'dialogs', got '" + page + "'";
+            return;
+        }
+        result_.options.showcase = true;
+        result_.options.showcasePage = page;
     }
 
     void readSeed(const std::string& option) {
@@ -183,6 +194,7 @@ std::string helpText(const std::string& programName) {
            "  --autoplay             the computer plays the human seat too\n"
            "  --seed N               seed every generator for a reproducible run\n"
            "  --showcase             open the showcase scene\n"
+           "  --showcase=dialogs     open the showcase on its dialogs page\n"
            "\n"
            "Keys: Esc or the mouse back button goes back; F11 or Alt+Enter toggles fullscreen.\n";
 }

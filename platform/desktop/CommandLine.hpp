@@ -21,6 +21,8 @@ struct DesktopOptions {
     bool autoplay = false;
     std::optional<std::uint32_t> seed;
     bool showcase = false;
+    // The showcase page to open first ("dialogs"); empty for the table.
+    std::string showcasePage;
 };
 
 struct CommandLineResult {

@@ -75,6 +75,10 @@ int main(int argc, char** argv) {
         // The game reads this when it seats the human player.
         setenv("DREL_AUTOPLAY", "1", 1);
     }
+    if (!options.showcasePage.empty()) {
+        // The showcase reads its first page from here, as the visual tests set it.
+        setenv("DREL_SHOWCASE_PAGE", options.showcasePage.c_str(), 1);
+    }
     stage::Application::getInstance().setDelegate(makeDelegate(options));
     desktop::DesktopShell shell(options);
     return shell.run();

@@ -54,6 +54,14 @@ TEST(CommandLineTest, DataDirectoryFromEnvironmentUnlessGiven) {
     EXPECT_EQ(parseCommandLine({"--data-dir", "/arg"}, env).options.dataDir, "/arg");
 }
 
+TEST(CommandLineTest, ShowcasePageIsNamedOrRefused) {
+    CommandLineResult dialogs = parseCommandLine({"--showcase=dialogs"}, {});
+    ASSERT_TRUE(dialogs.ok()) << dialogs.error;
+    EXPECT_TRUE(dialogs.options.showcase);
+    EXPECT_EQ(dialogs.options.showcasePage, "dialogs");
+    EXPECT_FALSE(parseCommandLine({"--showcase=lobby"}, {}).ok());
+}
+
 TEST(CommandLineTest, LaterWindowModeWins) {
     EXPECT_FALSE(parseCommandLine({"--fullscreen", "--windowed"}, {}).options.fullscreen);
 }
