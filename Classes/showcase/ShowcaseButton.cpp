@@ -1,10 +1,10 @@
 #include "Classes/showcase/ShowcaseButton.hpp"
 
 #include "Classes/showcase/ShowcaseArt.hpp"
+#include "libraries/zo-library/Classes/ui/ColorMatrix.hpp"
 #include "platform/stage/AudioEngine.hpp"
 #include "platform/stage/EventDispatcher.hpp"
 #include "platform/stage/EventListenerTouchOneByOne.hpp"
-#include "platform/stage/GLProgramCache.hpp"
 #include "platform/stage/GLProgramState.hpp"
 #include "platform/stage/IntervalActions.hpp"
 #include "platform/stage/Label.hpp"
@@ -14,67 +14,15 @@
 namespace drel {
 namespace {
 
-constexpr const char* kHsvProgram = "zo_hsv_program";
 constexpr float kPressedScale = 1.1f;
 constexpr float kZoomSeconds = 0.05f;
 constexpr int kZoomTag = 7301;
 
-const char* kHsvVertex = R"(attribute vec2 a_position;
-attribute vec4 a_color;
-attribute vec2 a_texCoord;
-uniform mat4 u_projection;
-varying vec4 v_color;
-varying vec2 v_texCoord;
-void main() {
-    gl_Position = u_projection * vec4(a_position, 0.0, 1.0);
-    v_color = a_color;
-    v_texCoord = a_texCoord;
-}
-)";
-
-// The matrix acts on the colour alone: alpha is set aside and restored.
-const char* kHsvFragment = R"(precision highp float;
-uniform sampler2D u_texture;
-uniform mat4 u_hsv;
-varying vec4 v_color;
-varying vec2 v_texCoord;
-void main() {
-    vec4 texel = texture2D(u_texture, v_texCoord);
-    float alpha = texel.a;
-    texel.a = 1.0;
-    texel = u_hsv * texel;
-    texel.a = alpha;
-    gl_FragColor = texel * v_color;
-}
-)";
-
-stage::GLProgram* hsvProgram() {
-    stage::GLProgramCache& cache = stage::GLProgramCache::getInstance();
-    if (stage::GLProgram* existing = cache.getGLProgram(kHsvProgram)) {
-        return existing;
-    }
-    stage::GLProgram* program = stage::GLProgram::create(kHsvProgram, kHsvVertex, kHsvFragment);
-    cache.addGLProgram(program, kHsvProgram);
-    return program;
-}
-
-// Each channel becomes s x itself plus (1 - s) x the luminance.
-stage::Mat4 saturationMatrix(float s) {
-    const float weights[3] = {0.3086f, 0.6094f, 0.0820f};
-    stage::Mat4 m;
-    for (int row = 0; row < 3; ++row) {
-        for (int column = 0; column < 3; ++column) {
-            m.at(row, column) = (1.0f - s) * weights[column] + (row == column ? s : 0.0f);
-        }
-    }
-    return m;
-}
-
 } // namespace
 
 stage::GLProgramState* ShowcaseButton::createSaturationState(float saturation) {
-    stage::GLProgramState* state = stage::GLProgramState::create(hsvProgram());
-    state->setUniformMat4("u_hsv", saturationMatrix(saturation));
+    stage::GLProgramState* state = zo::createHsvProgramState();
+    state->setUniformMat4(zo::kHsvUniformName, zo::createSaturationMatrix(saturation));
     return state;
 }
 

@@ -8,6 +8,7 @@
 #include "rules/drel/AiDifficulty.hpp"
 #include "rules/drel/Controller.hpp"
 #include "tools/arena/ArenaCommand.hpp"
+#include "tools/arena/GameInvariants.hpp"
 
 #include <charconv>
 #include <chrono>
@@ -22,6 +23,8 @@
 #include <vector>
 
 namespace {
+
+using drel::arena::findViolation;
 
 using drel::arena::ArenaCommand;
 using drel::arena::ArenaCommandRegistration;
@@ -166,37 +169,6 @@ class EventWatch {
     int turnsAfterGameOver_ = 0;
     StateListenerList listeners_;
 };
-
-// What must hold after every move; returns the first broken rule, or nothing.
-std::optional<std::string> findViolation(State const& state) {
-    CardCollection seen(state.getDeckCollection());
-    std::size_t count = state.getDeckCollection().size();
-    float points = 0;
-    for (unsigned s = 0; s < State::kPlayerCount; ++s) {
-        auto const& seat = state.getPlayerState(s);
-        CardCollection const owning = seat.getOwningCollection();
-        CardCollection const played(seat.getPlayedCollection());
-        count += owning.getSize() + seat.getPlayedCollection().size();
-        if (seen.intersects(owning) || seen.intersects(played) || owning.intersects(played)) {
-            return "a card is in two places";
-        }
-        seen |= owning | played;
-        points += seat.getPoints();
-    }
-    if (count != 52 || seen != CardCollection::fullDeck()) {
-        return "the cards are not one deck";
-    }
-    if (std::fabs(points) > 1e-3f) {
-        return "the points do not sum to zero";
-    }
-    if (state.isOver() && !state.getActions().empty()) {
-        return "a move is offered after the end";
-    }
-    if (!state.isOver() && state.getActions().empty()) {
-        return "no move is offered before the end";
-    }
-    return std::nullopt;
-}
 
 bool isOffered(State const& before, Action const& move) {
     for (Action const& action : before.getActions()) {
