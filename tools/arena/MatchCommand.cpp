@@ -13,6 +13,7 @@
 #include <optional>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,19 @@ struct Options {
     bool verbose = false;
 };
 
+// A whole decimal number within the limit; anything else (signs, trailing text) is refused.
+unsigned long parseCount(std::string const& text, unsigned long limit) {
+    std::size_t used = 0;
+    if (text.empty() || text[0] < '0' || text[0] > '9') {
+        throw std::invalid_argument(text);
+    }
+    unsigned long const value = std::stoul(text, &used);
+    if (used != text.size() || value > limit) {
+        throw std::out_of_range(text);
+    }
+    return value;
+}
+
 std::optional<Options> parseOptions(std::vector<std::string> const& args) {
     Options options;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -140,9 +154,9 @@ std::optional<Options> parseOptions(std::vector<std::string> const& args) {
             } else if (flag == "--b") {
                 options.b = value;
             } else if (flag == "--deals") {
-                options.deals = static_cast<unsigned>(std::stoul(value));
+                options.deals = static_cast<unsigned>(parseCount(value, 100000000ul));
             } else if (flag == "--seed") {
-                options.seed = static_cast<std::uint32_t>(std::stoul(value));
+                options.seed = static_cast<std::uint32_t>(parseCount(value, 4294967295ul));
             } else {
                 std::cerr << "drel-arena match: unknown option " << flag << "\n";
                 return std::nullopt;
