@@ -1,5 +1,6 @@
 #pragma once
 
+#include <charconv>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,12 @@ struct ArenaCommand {
 };
 
 std::vector<ArenaCommand>& arenaCommands();
+
+// Reads a whole decimal text into `value`; false for an empty, partly numeric or out-of-range text.
+template <class T> bool parseNumber(std::string const& text, T& value) {
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && error == std::errc{} && end == text.data() + text.size();
+}
 
 struct ArenaCommandRegistration {
     explicit ArenaCommandRegistration(ArenaCommand command) {

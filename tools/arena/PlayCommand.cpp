@@ -25,6 +25,7 @@
 namespace {
 
 using drel::arena::findViolation;
+using drel::arena::parseNumber;
 
 using drel::arena::ArenaCommand;
 using drel::arena::ArenaCommandRegistration;
@@ -51,11 +52,6 @@ struct Options {
     bool randomSearch = false;
     bool verbose = false;
 };
-
-template <class T> bool parseNumber(std::string const& text, T& value) {
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return !text.empty() && error == std::errc{} && end == text.data() + text.size();
-}
 
 std::optional<Options> parseOptions(std::vector<std::string> const& args) {
     Options options;

@@ -21,6 +21,7 @@
 namespace {
 
 using drel::arena::findViolation;
+using drel::arena::parseNumber;
 
 using engine_kiro::drel::Action;
 using engine_kiro::drel::CardCollection;
@@ -40,11 +41,6 @@ struct Options {
     bool verbose = false;
     std::string log;
 };
-
-template <class T> bool parseNumber(std::string const& text, T& value) {
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return !text.empty() && error == std::errc{} && end == text.data() + text.size();
-}
 
 std::optional<Options> parseOptions(std::vector<std::string> const& args) {
     Options options;
