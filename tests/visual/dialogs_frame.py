@@ -10,12 +10,9 @@ through the colour matrix. The PNG stays in OUTPUT_DIR for people to look at.
 
 import os
 import sys
-import tempfile
-
-from PIL import Image
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from showcase_frame import HEIGHT, WIDTH, count, is_grey, run_drel  # noqa: E402
+from showcase_frame import capture_and_check, count, is_grey  # noqa: E402
 
 
 def is_blue(p):
@@ -69,21 +66,7 @@ def main():
     os.makedirs(out_dir, exist_ok=True)
     out_png = os.path.join(out_dir, "showcase-dialogs.png")
     os.environ["DREL_SHOWCASE_PAGE"] = "dialogs"
-    with tempfile.TemporaryDirectory(prefix="drel-visual-") as data_dir:
-        run_drel(drel, out_png, data_dir, None)
-    image = Image.open(out_png).convert("RGB")
-    print(f"frame: {image.size[0]}x{image.size[1]} in {out_png}")
-    failures = []
-    if image.size != (WIDTH, HEIGHT):
-        failures.append(f"size {image.size}, expected {(WIDTH, HEIGHT)}")
-    else:
-        colours = len(set(image.resize((240, 160)).getdata()))
-        if colours < 500:
-            failures.append(f"only {colours} distinct colours: a blank or flat frame")
-        failures += check_dialogs(image)
-    for failure in failures:
-        print("FAIL:", failure)
-    return 1 if failures else 0
+    return capture_and_check(drel, out_png, None, check_dialogs)
 
 
 if __name__ == "__main__":

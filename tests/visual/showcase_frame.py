@@ -116,13 +116,9 @@ def check_table_top(image):
     return [f for f in check_table(image) if not f.startswith("disabled button")]
 
 
-def main():
-    if len(sys.argv) < 3:
-        raise SystemExit(__doc__)
-    drel, out_dir = sys.argv[1], sys.argv[2]
-    ad = sys.argv[4] if len(sys.argv) > 4 and sys.argv[3] == "--ad" else None
-    os.makedirs(out_dir, exist_ok=True)
-    out_png = os.path.join(out_dir, f"showcase-{ad}.png" if ad else "showcase.png")
+def capture_and_check(drel, out_png, ad, check):
+    """Takes one frame into out_png and checks it is a real frame, then runs the scene's check.
+    Prints every failure; returns the exit status."""
     with tempfile.TemporaryDirectory(prefix="drel-visual-") as data_dir:
         run_drel(drel, out_png, data_dir, ad)
     image = Image.open(out_png).convert("RGB")
@@ -134,15 +130,26 @@ def main():
         colours = len(set(image.resize((240, 160)).getdata()))
         if colours < 500:
             failures.append(f"only {colours} distinct colours: a blank or flat frame")
-        if ad in ("interstitial", "rewarded"):
-            failures += check_break(image)
-        elif ad == "banner":
-            failures += check_banner(image)
-        else:
-            failures += check_table(image)
+        failures += check(image)
     for failure in failures:
         print("FAIL:", failure)
     return 1 if failures else 0
+
+
+def main():
+    if len(sys.argv) < 3:
+        raise SystemExit(__doc__)
+    drel, out_dir = sys.argv[1], sys.argv[2]
+    ad = sys.argv[4] if len(sys.argv) > 4 and sys.argv[3] == "--ad" else None
+    os.makedirs(out_dir, exist_ok=True)
+    out_png = os.path.join(out_dir, f"showcase-{ad}.png" if ad else "showcase.png")
+    if ad in ("interstitial", "rewarded"):
+        check = check_break
+    elif ad == "banner":
+        check = check_banner
+    else:
+        check = check_table
+    return capture_and_check(drel, out_png, ad, check)
 
 
 if __name__ == "__main__":
