@@ -5,6 +5,7 @@
 #include "platform/stage/Application.hpp"
 #include "platform/stage/RandomHelper.hpp"
 #include "rules/core/RandomSeed.hpp"
+#include "rules/core/SearchHeap.hpp"
 
 #include "Classes/showcase/ShowcaseApp.hpp"
 #if __has_include("Classes/GameApp.hpp")
@@ -55,6 +56,7 @@ std::unique_ptr<stage::ApplicationDelegate> makeDelegate(const desktop::DesktopO
 } // namespace
 
 int main(int argc, char** argv) {
+    engine_kiro::core::keepSearchHeapMapped();
     const std::vector<std::string> args(argv + 1, argv + argc);
     const desktop::CommandLineResult parsed =
         desktop::parseCommandLine(args, desktop::processEnvironment);

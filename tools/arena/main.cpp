@@ -1,3 +1,4 @@
+#include "rules/core/SearchHeap.hpp"
 #include "tools/arena/ArenaCommand.hpp"
 
 #include <algorithm>
@@ -27,6 +28,7 @@ void printUsage(std::ostream& out) {
 } // namespace
 
 int main(int argc, char** argv) {
+    engine_kiro::core::keepSearchHeapMapped();
     if (argc < 2 || std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h") {
         printUsage(argc < 2 ? std::cerr : std::cout);
         return argc < 2 ? 2 : 0;
