@@ -3,11 +3,6 @@
 #include "platform/stage/Renderer.hpp"
 
 namespace stage {
-namespace {
-// Nesting depth of clipping nodes being visited (the scene visit runs on the main thread only).
-int clippingDepth = 0;
-} // namespace
-
 ClippingNode* ClippingNode::create() {
     auto* node = new ClippingNode();
     node->autorelease();
@@ -68,13 +63,13 @@ void ClippingNode::visit(RenderFrame& frame, const AffineTransform& parentToWorl
         return;
     }
     const AffineTransform toWorld = parentToWorld * getNodeToParentTransform();
-    const int level = ++clippingDepth;
+    const int level = ++frame.clipDepth;
     frame.addStencil(RenderCommandKind::StencilBegin, level, alphaThreshold_, inverted_);
     stencil_->visit(frame, toWorld);
     frame.addStencil(RenderCommandKind::StencilEnd, level, alphaThreshold_, inverted_);
     visitChildren(frame, toWorld);
     frame.addStencil(RenderCommandKind::StencilPop, level, alphaThreshold_, inverted_);
-    --clippingDepth;
+    --frame.clipDepth;
 }
 
 } // namespace stage

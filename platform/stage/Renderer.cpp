@@ -6,6 +6,7 @@ void RenderFrame::clear() {
     vertices.clear();
     indices.clear();
     commands.clear();
+    clipDepth = 0;
 }
 
 void RenderFrame::addQuad(const RenderVertex (&corners)[4], TextureHandle texture, BlendFunc blend,

@@ -53,6 +53,9 @@ struct RenderFrame {
     Color4F clearColor{0, 0, 0, 1};
     int viewportWidth = 0; // frame (window) size in pixels
     int viewportHeight = 0;
+    // How many clips enclose the node being visited; a clip nested in another draws one stencil
+    // level deeper, whichever kind of node clips.
+    int clipDepth = 0;
 
     void clear();
     // Appends a textured quad (corners bottom-left, bottom-right, top-left, top-right).

@@ -6,6 +6,7 @@
 #include "platform/stage/Scale9Sprite.hpp"
 #include "platform/stage/Sprite.hpp"
 #include "platform/stage/SpriteFrameCache.hpp"
+#include "platform/stage/ui/Layout.hpp"
 #include "tests/stage/StageFixture.hpp"
 
 #include <algorithm>
@@ -187,6 +188,29 @@ TEST_F(DrawingTest, NestedClipsCountTheirLevels) {
                                                         {K::StencilEnd, 2},
                                                         {K::StencilPop, 2},
                                                         {K::StencilPop, 1}}));
+}
+
+TEST_F(DrawingTest, AClipInsideAClippingLayoutDrawsOneLevelDeeper) {
+    DrawNode* mask = DrawNode::create();
+    mask->drawSolidRect({0, 0}, {10, 10}, Color4F::WHITE);
+    ClippingNode* inner = ClippingNode::create(mask);
+    inner->addChild(LayerColor::create(Color4B::WHITE, 5, 5));
+    ui::Layout* layout = ui::Layout::create();
+    layout->setContentSize({20, 20});
+    layout->setClippingEnabled(true);
+    layout->addChild(inner);
+    scene->addChild(layout);
+    std::vector<int> levels;
+    for (const RenderCommand& command : drawFrame().commands)
+        if (command.kind == RenderCommandKind::StencilBegin)
+            levels.push_back(command.stencilLevel);
+    EXPECT_EQ(levels, (std::vector<int>{1, 2}));
+    // The next frame starts from the top again.
+    levels.clear();
+    for (const RenderCommand& command : drawFrame().commands)
+        if (command.kind == RenderCommandKind::StencilBegin)
+            levels.push_back(command.stencilLevel);
+    EXPECT_EQ(levels, (std::vector<int>{1, 2}));
 }
 
 TEST_F(DrawingTest, DrawNodeShapesBecomeColouredTriangles) {

@@ -1,25 +1,8 @@
 #include "platform/stage/ui/Layout.hpp"
 
-#include "platform/stage/ClippingNode.hpp"
 #include "platform/stage/Renderer.hpp"
 
 namespace stage::ui {
-
-namespace {
-
-// The nesting level of a clip drawn by this node: one more than the clipping nodes around it.
-int clippingLevel(const Node* node) {
-    int level = 1;
-    for (const Node* around = node->getParent(); around; around = around->getParent()) {
-        const auto* widget = dynamic_cast<const Widget*>(around);
-        if ((widget && widget->isClippingEnabled()) || dynamic_cast<const ClippingNode*>(around)) {
-            ++level;
-        }
-    }
-    return level;
-}
-
-} // namespace
 
 bool Layout::init() {
     if (!Widget::init()) {
@@ -59,7 +42,7 @@ void Layout::visit(RenderFrame& frame, const AffineTransform& parentToWorld) {
         return;
     }
     const AffineTransform toWorld = parentToWorld * getNodeToParentTransform();
-    const int level = clippingLevel(this);
+    const int level = ++frame.clipDepth;
     const Size& size = getContentSize();
     RenderVertex mask[4];
     const Vec2 corners[4] = {{0, 0}, {size.width, 0}, {0, size.height}, {size.width, size.height}};
@@ -72,6 +55,7 @@ void Layout::visit(RenderFrame& frame, const AffineTransform& parentToWorld) {
     frame.addStencil(RenderCommandKind::StencilEnd, level, 1, false);
     visitChildren(frame, toWorld);
     frame.addStencil(RenderCommandKind::StencilPop, level, 1, false);
+    --frame.clipDepth;
 }
 
 void Layout::copySpecialProperties(const Widget* model) {
