@@ -88,6 +88,14 @@ class Parser {
                 result_.options.autoplay = true;
             } else if (arg == "--seed") {
                 readSeed(arg);
+            } else if (arg == "--table") {
+                result_.options.openTable = true;
+            } else if (arg == "--continue") {
+                result_.options.continueGame = true;
+            } else if (arg == "--debug-panel") {
+                result_.options.debugPanel = true;
+            } else if (arg == "--lang") {
+                readLanguage(arg);
             } else if (arg == "--showcase") {
                 result_.options.showcase = true;
             } else if (arg.rfind("--showcase=", 0) == 0) {
@@ -95,6 +103,9 @@ class Parser {
             } else {
                 result_.error = "unknown option '" + arg + "' (see --help)";
             }
+        }
+        if (result_.ok() && result_.options.openTable && result_.options.continueGame) {
+            result_.error = "--table and --continue cannot be used together";
         }
         if (result_.ok() && afterGiven && result_.options.screenshotFile.empty()) {
             result_.error = "--after needs --screenshot FILE";
@@ -127,6 +138,18 @@ class Parser {
         if (takeValue(option, text) && !parseSeconds(text, result_.options.screenshotAfter)) {
             result_.error = "--after wants seconds from 0 to 3600, got '" + text + "'";
         }
+    }
+
+    void readLanguage(const std::string& option) {
+        std::string text;
+        if (!takeValue(option, text)) {
+            return;
+        }
+        if (text != "vi" && text != "en") {
+            result_.error = "--lang wants vi or en, got '" + text + "'";
+            return;
+        }
+        result_.options.language = text;
     }
 
     void readShowcasePage(const std::string& page) {
@@ -191,7 +214,11 @@ std::string helpText(const std::string& programName) {
            "  --size WxH             window size in points (default 960x640)\n"
            "  --screenshot FILE      save a PNG of the frame to FILE, then quit\n"
            "  --after SECONDS        when to take the screenshot (default 1)\n"
+           "  --table                open a new table at the stored bet\n"
+           "  --continue             continue the saved game\n"
            "  --autoplay             the computer plays the human seat too\n"
+           "  --debug-panel          keep the table's control panel visible\n"
+           "  --lang vi|en           show the texts in Vietnamese or English\n"
            "  --seed N               seed every generator for a reproducible run\n"
            "  --showcase             open the showcase scene\n"
            "  --showcase=dialogs     open the showcase on its dialogs page\n"

@@ -20,6 +20,10 @@ struct DesktopOptions {
     double screenshotAfter = 1.0;
     bool autoplay = false;
     std::optional<std::uint32_t> seed;
+    bool openTable = false;    // --table: a new table at the stored bet
+    bool continueGame = false; // --continue: the saved game
+    bool debugPanel = false;   // --debug-panel: the table's control panel stays visible
+    std::string language;      // --lang vi|en; empty keeps the stored choice
     bool showcase = false;
     // The showcase page to open first ("dialogs"); empty for the table.
     std::string showcasePage;

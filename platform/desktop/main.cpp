@@ -7,50 +7,32 @@
 #include "rules/core/RandomSeed.hpp"
 #include "rules/core/SearchHeap.hpp"
 
-#include "Classes/showcase/ShowcaseApp.hpp"
-#if __has_include("Classes/GameApp.hpp")
 #include "Classes/GameApp.hpp"
-#endif
+#include "Classes/LaunchOptions.hpp"
+#include "Classes/showcase/ShowcaseApp.hpp"
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <type_traits>
 #include <vector>
-
-// The game's application class, in whichever namespace it is written; until it exists (or while
-// it is not a complete application delegate) drel opens the showcase.
-class GameApp;
-namespace drel {
-class GameApp;
-}
 
 namespace {
 
-template <class T, class = void> struct IsComplete : std::false_type {};
-template <class T> struct IsComplete<T, std::void_t<decltype(sizeof(T))>> : std::true_type {};
-
-template <class T> std::unique_ptr<stage::ApplicationDelegate> makeIfUsable() {
-    if constexpr (IsComplete<T>::value) {
-        if constexpr (std::is_base_of_v<stage::ApplicationDelegate, T> &&
-                      std::is_default_constructible_v<T>) {
-            return std::make_unique<T>();
-        }
+std::unique_ptr<stage::ApplicationDelegate> makeDelegate(const desktop::DesktopOptions& options) {
+    if (options.showcase) {
+        return std::make_unique<drel::ShowcaseApp>();
     }
-    return nullptr;
+    return std::make_unique<drel::GameApp>();
 }
 
-std::unique_ptr<stage::ApplicationDelegate> makeDelegate(const desktop::DesktopOptions& options) {
-    if (!options.showcase) {
-        if (auto game = makeIfUsable<drel::GameApp>()) {
-            return game;
-        }
-        if (auto game = makeIfUsable<::GameApp>()) {
-            return game;
-        }
-    }
-    return std::make_unique<drel::ShowcaseApp>();
+void passLaunchOptions(const desktop::DesktopOptions& options) {
+    drel::LaunchOptions& launch = drel::LaunchOptions::get();
+    launch.openTable = options.openTable;
+    launch.continueGame = options.continueGame;
+    launch.autoplay = options.autoplay;
+    launch.debugPanel = options.debugPanel;
+    launch.language = options.language;
 }
 
 } // namespace
@@ -81,6 +63,7 @@ int main(int argc, char** argv) {
         // The showcase reads its first page from here, as the visual tests set it.
         setenv("DREL_SHOWCASE_PAGE", options.showcasePage.c_str(), 1);
     }
+    passLaunchOptions(options);
     stage::Application::getInstance().setDelegate(makeDelegate(options));
     desktop::DesktopShell shell(options);
     return shell.run();
