@@ -28,6 +28,7 @@
 #include "rules/drel/StateListeners.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <numeric>
 #include <random>
@@ -458,7 +459,9 @@ void GameScene::onGameOver() {
 
 void GameScene::update(float dt) {
     core::ControllerManager& manager = getControllerManager();
-    const auto frame = core::EventDrain::toMilliseconds(dt);
+    // Rounded, not truncated: a 20 ms frame arrives as 0.0199999996 s and must count 20 ms, or
+    // every delay of the game would run 5% long.
+    const std::chrono::milliseconds frame(std::llround(double(dt) * 1000.0));
     drain_.drain(*manager.getEventDispatcher(), frame);
     if (manager.getController() != nullptr) {
         manager.getScheduler()->process(frame);
