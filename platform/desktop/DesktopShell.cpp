@@ -309,8 +309,11 @@ bool DesktopShell::lockDataDir(const std::string& dataDir) {
         return false;
     }
     if (!locked.lock) {
-        std::fprintf(stderr, "drel: %s\n", locked.error.c_str());
-        return false;
+        // A folder that cannot hold a lock (a file system without locks, a read-only folder)
+        // still runs; only a lock held by another instance stops the start.
+        std::fprintf(stderr, "drel: %s; running without the one-instance check\n",
+                     locked.error.c_str());
+        return true;
     }
     dataDirLock_ = std::move(locked.lock);
     return true;

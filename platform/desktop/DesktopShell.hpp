@@ -56,7 +56,8 @@ class DesktopShell {
     bool saveScreenshot();
     ScreenFacts measureScreen() const;
     void pace(std::uint64_t frameStart);
-    // One running instance per data directory; false (with the reason on stderr) otherwise.
+    // One running instance per data directory: false (with the reason on stderr) when another
+    // holds it.
     bool lockDataDir(const std::string& dataDir);
     // Writes what the app still holds back; false (with a line on stderr) when it failed.
     bool saveData();

@@ -6,6 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <string>
+
 namespace stage {
 namespace {
 
@@ -27,23 +30,16 @@ TEST(DirectoryLockTest, OneHolderPerFolderUntilItLetsGo) {
     EXPECT_TRUE(DirectoryLock::acquire(folder.path()).lock) << "free once let go";
 }
 
-TEST(DirectoryLockTest, AnotherProcessIsRefusedAndAnEndedHolderFreesTheFolder) {
+TEST(DirectoryLockTest, AnotherProcessSeesTheLockUntilItIsLetGo) {
     testing::TempFolder folder;
     DirectoryLock::Result held = DirectoryLock::acquire(folder.path());
     ASSERT_TRUE(held.lock);
-    auto childCanLock = [&] {
-        const pid_t child = ::fork();
-        if (child == 0) {
-            const DirectoryLock::Result tried = DirectoryLock::acquire(folder.path());
-            ::_exit(tried.lock ? 0 : tried.heldElsewhere ? 1 : 2);
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        return WEXITSTATUS(status);
-    };
-    EXPECT_EQ(childCanLock(), 1);
+    // The system's flock(1), in a process of its own, asking without waiting.
+    const std::string tryLock =
+        "flock --nonblock --conflict-exit-code 7 '" + held.lock->getPath() + "' true";
+    EXPECT_EQ(WEXITSTATUS(std::system(tryLock.c_str())), 7);
     held.lock.reset();
-    EXPECT_EQ(childCanLock(), 0);
+    EXPECT_EQ(WEXITSTATUS(std::system(tryLock.c_str())), 0);
 }
 
 TEST(DirectoryLockTest, AFolderThatCannotHoldTheLockSaysWhy) {
