@@ -142,6 +142,10 @@ bool applyStrongOption(std::string const& option, StrongSearch::Settings& settin
             settings.dealCandidates = static_cast<std::uint32_t>(number);
         } else if (key == "c" && number <= 100) {
             settings.tree.exploration = static_cast<float>(number);
+        } else if (key == "flat" && number <= 4096) {
+            settings.flatWorlds = static_cast<std::uint32_t>(number);
+        } else if (key == "points" && number <= 1) {
+            settings.tree.pointsScale = static_cast<float>(number);
         } else if (key == "eps" && number <= 1) {
             settings.tree.epsilon = static_cast<float>(number);
         } else {
@@ -452,8 +456,10 @@ ArenaCommandRegistration const registration{ArenaCommand{
     "iterations=N (the level-0 search stopped after N iterations per tree instead of by time) "
     "or iterations4=N / iterations5=N (the search of level 4 or 5 stopped after N iterations "
     "per tree); level=4, level=5 and the iterations4/5 forms take options after commas: "
-    "trees=T (per job), c=X (exploration), eps=X (random discards in play-outs), deals=K "
-    "(re-deal candidates), threads=N. Timed players also report their overrun past the budget. "
+    "trees=T (per job), c=X (exploration), eps=X (random discards in play-outs), points=X (reward own points × X "
+    "around 0.5 instead of the lead over the best other), deals=K "
+    "(re-deal candidates), flat=W (search only the seat's own move over W worlds at once), "
+    "threads=N. Timed players also report their overrun past the budget. "
     "a_first is A's share of wins, b_first the share of one B seat",
     runMatch}};
 

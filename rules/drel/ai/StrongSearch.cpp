@@ -2,6 +2,7 @@
 
 #include "rules/core/RandomSeed.hpp"
 #include "rules/drel/ai/HandInference.hpp"
+#include "rules/drel/ai/RootBandit.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -21,7 +22,7 @@ std::int64_t steadyMicroseconds() {
 constexpr std::int64_t kFinishingMarginUs = 300;
 
 // Nodes laid out before the first tree of a job, so most trees never grow the arena.
-constexpr std::size_t kInitialNodes = 8192;
+constexpr std::size_t kInitialNodes = 65536;
 
 void addStats(std::vector<RootMoveStats>& total, std::vector<RootMoveStats> const& more) {
     for (RootMoveStats const& move : more) {
@@ -94,6 +95,9 @@ std::vector<RootMoveStats> StrongSearch::searchRoot(SeatView const& view) const 
 // The trees of a job share its deadline: tree i searches until i + 1 shares of the time have
 // passed, so the re-deals and the last iteration of each tree come out of the next one's share.
 std::vector<RootMoveStats> StrongSearch::runJob(SeatView const& view, std::int64_t start) const {
+    if (settings_.flatWorlds > 0) {
+        return runFlatJob(view, start);
+    }
     std::uint32_t const trees = std::max<std::uint32_t>(settings_.treesPerThread, 1);
     std::int64_t const totalUs = std::max<std::int64_t>(settings_.time * 1000 - kFinishingMarginUs, 0);
     std::uint32_t const cap = settings_.iterationsPerTree;
@@ -113,6 +117,26 @@ std::vector<RootMoveStats> StrongSearch::runJob(SeatView const& view, std::int64
         addStats(total, tree.search(world, stop, generator));
     }
     return total;
+}
+
+// The worlds are dealt first (their cost comes out of the time), then searched together.
+std::vector<RootMoveStats> StrongSearch::runFlatJob(SeatView const& view, std::int64_t start) const {
+    std::minstd_rand& generator = core::RandomSeed::minimalStandard();
+    std::vector<State> worlds;
+    worlds.reserve(settings_.flatWorlds);
+    for (std::uint32_t i = 0; i < settings_.flatWorlds; ++i) {
+        worlds.push_back(HandInference::deal(view, settings_.dealCandidates, generator));
+    }
+    std::uint32_t const cap =
+        settings_.iterationsPerTree * std::max<std::uint32_t>(settings_.treesPerThread, 1);
+    std::int64_t const deadline =
+        start + std::max<std::int64_t>(settings_.time * 1000 - kFinishingMarginUs, 0);
+    RootBandit::Stop const stop = [this, cap, deadline](std::uint32_t iterations) {
+        return cap > 0 ? iterations >= cap : clock_() >= deadline;
+    };
+    RootBandit bandit(settings_.tree);
+    std::vector<Action> const moves = legalMoves(view.getMaskedState());
+    return bandit.search(moves, worlds, stop, generator);
 }
 
 Action StrongSearch::mostVisited(std::vector<RootMoveStats> const& moves) {

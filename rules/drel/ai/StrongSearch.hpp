@@ -30,6 +30,9 @@ class StrongSearch {
         // Re-deals drawn per world, one kept in proportion to its plausibility; 1 draws a
         // plain re-deal.
         std::uint32_t dealCandidates = 16;
+        // When not 0, each job searches only the seat's own move, over this many worlds at
+        // once (RootBandit), for trees × iterations iterations or the whole time.
+        std::uint32_t flatWorlds = 0;
         WorldTree::Settings tree;
     };
     // Microseconds of a monotonic clock.
@@ -53,6 +56,7 @@ class StrongSearch {
 
   private:
     std::vector<RootMoveStats> runJob(SeatView const& view, std::int64_t start) const;
+    std::vector<RootMoveStats> runFlatJob(SeatView const& view, std::int64_t start) const;
 
     Settings settings_;
     Clock clock_;

@@ -11,8 +11,14 @@ namespace {
 
 // How far the seat ended ahead of the best other seat, squeezed into (0, 1) as the other
 // levels' search does: 0.5 for a tie with the best other.
-std::array<float, State::kPlayerCount> normalizedRewards(State const& terminal) {
+std::array<float, State::kPlayerCount> normalizedRewards(State const& terminal, float pointsScale) {
     std::array<float, State::kPlayerCount> rewards{};
+    if (pointsScale > 0.0f) {
+        for (unsigned seat = 0; seat < State::kPlayerCount; ++seat) {
+            rewards[seat] = std::clamp(0.5f + terminal.getReward(seat) * pointsScale, 0.0f, 1.0f);
+        }
+        return rewards;
+    }
     for (unsigned seat = 0; seat < State::kPlayerCount; ++seat) {
         float bestOther = std::numeric_limits<float>::lowest();
         for (unsigned other = 0; other < State::kPlayerCount; ++other) {
@@ -28,14 +34,21 @@ std::array<float, State::kPlayerCount> normalizedRewards(State const& terminal) 
 
 } // namespace
 
+std::array<float, State::kPlayerCount> WorldTree::rewards(State const& terminal,
+                                                          float pointsScale) {
+    return normalizedRewards(terminal, pointsScale);
+}
+
 std::vector<RootMoveStats> const& WorldTree::search(State const& world, Stop const& stop,
                                                     std::minstd_rand& generator) {
     nodes_.clear();
+    states_.clear();
     moves_.clear();
     rootStats_.clear();
     iterations_ = 0;
     Node& root = nodes_.emplace_back();
-    root.state = world;
+    root.state = 0;
+    states_.push_back(world);
     root.action = world.getLastAction();
     root.player = static_cast<std::uint8_t>(std::max(world.getLastPlayerIndex(), 0));
     root.terminal = world.isOver();
@@ -59,7 +72,7 @@ void WorldTree::iterate(std::minstd_rand& generator) {
     if (!nodes_[index].terminal) {
         index = expand(index, generator);
     }
-    playout_ = nodes_[index].state;
+    playout_ = states_[nodes_[index].state];
     policy_.playToEnd(playout_, generator);
     backpropagate(index, playout_);
 }
@@ -92,7 +105,7 @@ std::uint32_t WorldTree::descend() {
 void WorldTree::listMoves(std::uint32_t index, std::minstd_rand& generator) {
     moves_.clear();
     std::vector<Action>* moves = &moves_;
-    nodes_[index].state.findActions([moves](Action const& action) { moves->push_back(action); });
+    states_[nodes_[index].state].findActions([moves](Action const& action) { moves->push_back(action); });
     std::shuffle(moves_.begin(), moves_.end(), generator);
     auto const first = static_cast<std::uint32_t>(nodes_.size());
     auto const count = static_cast<std::uint16_t>(std::min<std::size_t>(moves_.size(), 0xffff));
@@ -119,16 +132,20 @@ std::uint32_t WorldTree::expand(std::uint32_t index, std::minstd_rand& generator
     }
     std::uint32_t const childIndex = node.firstChild + node.madeChildren;
     ++node.madeChildren;
+    std::uint32_t const parentState = node.state;
+    auto const made = static_cast<std::uint32_t>(states_.size());
+    states_.push_back(states_[parentState]);
+    State& position = states_.back();
     Node& child = nodes_[childIndex];
-    child.state = nodes_[index].state;
-    child.player = static_cast<std::uint8_t>(std::max(child.state.getNextPlayerIndex(), 0));
-    child.state.applyAction(child.action);
-    child.terminal = child.state.isOver();
+    child.state = made;
+    child.player = static_cast<std::uint8_t>(std::max(position.getNextPlayerIndex(), 0));
+    position.applyAction(child.action);
+    child.terminal = position.isOver();
     return childIndex;
 }
 
 void WorldTree::backpropagate(std::uint32_t index, State const& terminal) {
-    std::array<float, State::kPlayerCount> const rewards = normalizedRewards(terminal);
+    std::array<float, State::kPlayerCount> const rewards = normalizedRewards(terminal, settings_.pointsScale);
     while (index != 0) {
         Node& node = nodes_[index];
         node.reward += rewards[node.player % State::kPlayerCount];

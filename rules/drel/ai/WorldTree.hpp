@@ -3,6 +3,7 @@
 #include "rules/drel/State.hpp"
 #include "rules/drel/ai/PlayoutPolicy.hpp"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <random>
@@ -28,6 +29,9 @@ class WorldTree {
         float exploration = 0.5f;
         // The play-outs' rate of random discards.
         float epsilon = 0.1f;
+        // When not 0, a seat is credited with its own points, scaled by this factor around 0.5
+        // and clipped to [0, 1], instead of how far it ended ahead of the best other seat.
+        float pointsScale = 0.0f;
     };
     // Whether the search should stop; asked once per iteration.
     using Stop = std::function<bool(std::uint32_t iterations)>;
@@ -40,7 +44,14 @@ class WorldTree {
                                              std::minstd_rand& generator);
 
     // Lays out room for this many nodes ahead, so a tree of that size never grows the arena.
-    void reserve(std::size_t nodes) { nodes_.reserve(nodes); }
+    void reserve(std::size_t nodes) {
+        nodes_.reserve(nodes);
+        states_.reserve(nodes / 4);
+    }
+
+    // The rewards of every seat at the end of a game, in [0, 1], as the settings credit them.
+    static std::array<float, State::kPlayerCount> rewards(State const& terminal,
+                                                          float pointsScale);
 
     std::uint32_t getIterationCount() const { return iterations_; }
     std::size_t getNodeCount() const { return nodes_.size(); }
@@ -48,9 +59,11 @@ class WorldTree {
   private:
     static constexpr std::uint32_t kNone = 0xffffffffu;
 
+    // A child slot is laid out with its move only; its position is made (in `states_`) when
+    // the search first reaches it.
     struct Node {
-        State state;
         Action action;
+        std::uint32_t state = kNone;
         std::uint32_t parent = kNone;
         std::uint32_t firstChild = kNone;
         std::uint16_t childCount = 0;   // slots laid out for the moves of this position
@@ -71,6 +84,7 @@ class WorldTree {
     Settings settings_;
     PlayoutPolicy policy_;
     std::vector<Node> nodes_;
+    std::vector<State> states_;
     std::vector<Action> moves_;
     std::vector<RootMoveStats> rootStats_;
     State playout_;

@@ -7,7 +7,9 @@
 #include "rules/drel/AiDifficulty.hpp"
 #include "rules/drel/AiFactory.hpp"
 #include "rules/drel/Controller.hpp"
+#include "rules/drel/ai/HandInference.hpp"
 #include "rules/drel/ai/PlayoutPolicy.hpp"
+#include "rules/drel/ai/RootBandit.hpp"
 #include "rules/drel/ai/StrongLevel.hpp"
 #include "tests/rules/drel/SearchPositions.hpp"
 
@@ -226,6 +228,40 @@ TEST_P(StrongLevelControllerTest, ComputerSeatsPlayAWholeGame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, StrongLevelControllerTest, ::testing::Values(4u, 5u));
+
+} // namespace
+} // namespace engine_kiro::drel::ai
+
+namespace engine_kiro::drel::ai {
+namespace {
+
+TEST(RootBanditTest, TriesEveryMoveThenSpendsEveryIterationOnSomeMove) {
+    std::optional<State> const position = testing::findPosition(
+        [](State const& state) { return !state.isOver() && state.getActions().size() > 4; }, 12);
+    ASSERT_TRUE(position.has_value());
+    core::RandomSeed::seed(8);
+    SeatView const view = SeatView::of(*position);
+    std::vector<State> worlds;
+    for (int i = 0; i < 3; ++i) {
+        worlds.push_back(HandInference::deal(view, 4, core::RandomSeed::minimalStandard()));
+    }
+    std::vector<Action> const moves = view.getMaskedState().getActions();
+    RootBandit bandit(WorldTree::Settings{});
+    auto const& stats =
+        bandit.search(moves, worlds, [](std::uint32_t n) { return n >= 90; },
+                      core::RandomSeed::minimalStandard());
+    ASSERT_EQ(stats.size(), moves.size());
+    std::uint32_t visits = 0;
+    for (std::size_t i = 0; i < stats.size(); ++i) {
+        EXPECT_TRUE(stats[i].action.isIdentical(moves[i]));
+        EXPECT_GE(stats[i].visits, 1u);
+        EXPECT_GE(stats[i].reward, 0.0f);
+        EXPECT_LE(stats[i].reward, static_cast<float>(stats[i].visits));
+        visits += stats[i].visits;
+    }
+    EXPECT_EQ(visits, 90u);
+    core::RandomSeed::seedFromDevice();
+}
 
 } // namespace
 } // namespace engine_kiro::drel::ai
