@@ -3,6 +3,7 @@
 #include "Classes/Config.hpp"
 #include "Classes/Utility/Money.hpp"
 #include "Classes/Utility/MoneyRules.hpp"
+#include "Classes/Utility/WallClock.hpp"
 #include "Classes/common/BackgroundSprite.hpp"
 #include "Classes/common/DailyRewardManager.hpp"
 #include "Classes/common/ExpandedMenu.hpp"
@@ -265,6 +266,12 @@ void HomeScene::openRequestedPage() {
             expandedMenu_->showMenu();
         } else if (name == "rate") {
             AppRateDialog::openTopLevel();
+        } else if (name == "countdown") {
+            // Today's reward taken an hour ago: the dialog counts down to the next one.
+            zo::set<keys::DailyRewardNeverCollected>(false);
+            zo::set<keys::DailyRewardDay>(1);
+            zo::set<keys::DailyRewardTime>(WallClock::nowSeconds() - 3600);
+            DailyRewardDialog::openTopLevel();
         }
     });
 }

@@ -42,7 +42,8 @@ class HomeScene : public stage::ui::Widget,
     static constexpr const char* kAnalyticsCategory = "Home scene";
     static constexpr int kGameCount = 9;
     /// Names a dialog to open over the lobby once it is entered (for screenshots): betting,
-    /// money, video, settings, exit, abandon, menu or rate.
+    /// money, video, settings, exit, abandon, menu, rate, or countdown (which first marks today's
+    /// reward as taken an hour ago, in the data folder of that run).
     static constexpr const char* kPageVariable = "DREL_LOBBY_PAGE";
     using Loader = stage::CustomNodeLoader<HomeScene, stage::ui::WidgetLoader>;
 
