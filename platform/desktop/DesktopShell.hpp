@@ -8,6 +8,10 @@
 #include <memory>
 #include <string>
 
+namespace stage {
+class DirectoryLock;
+}
+
 struct SDL_Window;
 union SDL_Event;
 
@@ -52,6 +56,11 @@ class DesktopShell {
     bool saveScreenshot();
     ScreenFacts measureScreen() const;
     void pace(std::uint64_t frameStart);
+    // One running instance per data directory: false (with the reason on stderr) when another
+    // holds it.
+    bool lockDataDir(const std::string& dataDir);
+    // Writes what the app still holds back; false (with a line on stderr) when it failed.
+    bool saveData();
 
     DesktopOptions options_;
     SDL_Window* window_ = nullptr;
@@ -67,6 +76,7 @@ class DesktopShell {
     bool screenshotTaken_ = false;
     int exitStatus_ = 0;
     double elapsed_ = 0.0;
+    std::unique_ptr<stage::DirectoryLock> dataDirLock_;
 };
 
 } // namespace desktop
