@@ -1,6 +1,6 @@
+#include "Classes/interfaces/home-scene/LobbyLinks.hpp"
 #include "Classes/GameApp.hpp"
 #include "Classes/interfaces/game-scene/TableLinks.hpp"
-#include "Classes/interfaces/home-scene/LobbyLinks.hpp"
 #include "Classes/interfaces/home-scene/layer/BettingDialog.hpp"
 #include "Classes/interfaces/home-scene/layer/InfoDialog.hpp"
 #include "Classes/interfaces/settings-scene/SettingsDialog.hpp"
