@@ -67,6 +67,9 @@ bool AutoPlayer::promptShown() const {
 
 void AutoPlayer::update(float dt) {
     wait_ -= dt;
+    if (!scene_->hasStarted()) {
+        return;
+    }
     stage::ui::Button* next = scene_->getContinueButton();
     stage::ui::Button* over = scene_->getGameOverButton();
     const bool finished = (next && next->isVisible()) || (over && over->isVisible());

@@ -28,6 +28,7 @@
 #include "rules/drel/StateListeners.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <numeric>
 #include <random>
@@ -43,6 +44,7 @@ constexpr const char* kScreenName = "Game scene";
 constexpr unsigned kProfileCount = 20;
 constexpr long long kStakeBets = 10;
 constexpr long long kNeverPressed = 10;
+constexpr float kRoomyTableWidth = 530.0f;
 
 void click() {
     ServiceLocator::getAudio()->playSoundEffect(SoundEffect::ButtonClick);
@@ -249,9 +251,19 @@ void GameScene::onNodeLoaded(stage::Node*, stage::NodeLoader*) {
     setShown(tableSprite_, zo::get<keys::ShowTable>());
 }
 
+// Narrow windows (4:3) shrink the whole table a little, so that the seats, piles and melds keep
+// apart; the table still covers the window.
 void GameScene::fitToWindow() {
     const stage::Size win = stage::Director::getInstance()->getWinSize();
     setContentSize(win);
+    if (table_ != nullptr) {
+        const float scale = std::min(1.0f, win.width / kRoomyTableWidth);
+        table_->setScale(scale);
+        table_->setContentSize({win.width / scale, win.height / scale});
+    }
+    if (tableSprite_ != nullptr) {
+        tableSprite_->setScale(std::min(1.0f, win.width / kRoomyTableWidth));
+    }
     if (background_ != nullptr) {
         const stage::Size size = background_->getContentSize();
         if (size.width > 0 && size.height > 0) {
@@ -447,7 +459,9 @@ void GameScene::onGameOver() {
 
 void GameScene::update(float dt) {
     core::ControllerManager& manager = getControllerManager();
-    const auto frame = core::EventDrain::toMilliseconds(dt);
+    // Rounded, not truncated: a 20 ms frame arrives as 0.0199999996 s and must count 20 ms, or
+    // every delay of the game would run 5% long.
+    const std::chrono::milliseconds frame(std::llround(double(dt) * 1000.0));
     drain_.drain(*manager.getEventDispatcher(), frame);
     if (manager.getController() != nullptr) {
         manager.getScheduler()->process(frame);

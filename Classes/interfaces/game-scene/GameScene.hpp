@@ -78,6 +78,8 @@ class GameScene : public stage::ui::Widget,
     AutoPlayer* getAutoPlayer() const { return autoPlayer_.get(); }
     bool isContinuing() const { return continueGame_; }
     bool isUpdating() const { return updating_; }
+    /// Whether the first game has been dealt or loaded.
+    bool hasStarted() const { return started_; }
     const engine_kiro::core::EventDrain& getEventDrain() const { return drain_; }
 
     bool onAssignMember(const std::string& name, stage::Node* node) override;

@@ -240,8 +240,27 @@ void AiPlayer::handleDrelShownEvents() {
             return;
         }
         showCaptured(capturedCollection_->getCardCollection() - meld);
-        updateCards(capturedCollection_->getCardCollection().getSize());
+        // The laid-down cards leave the hidden hand too, and the fan shows what is left in it.
+        dropFromHand(meld);
     });
+}
+
+void AiPlayer::handleCardConsignedEvents() {
+    CardPlayer::handleCardConsignedEvents();
+    listeners().addListener<rules::CardConsignedListener>(
+        [this](unsigned consigner, unsigned, Card card, CardCollection) {
+            if (isMe(consigner)) {
+                dropFromHand(CardCollection{card});
+            }
+        });
+}
+
+void AiPlayer::dropFromHand(CardCollection const& cards) {
+    if (holdingCollection_ == nullptr) {
+        return;
+    }
+    updateCardSpriteCollection(holdingCollection_->getCardCollection() - cards);
+    updateCards(holdingCollection_->getCardCollection().getSize());
 }
 
 void AiPlayer::handleFinishedEvents() {

@@ -62,6 +62,7 @@ class AiPlayer : public CardPlayer {
     void handleCardDrawnEvents() override;
     void handleCardCapturedEvents() override;
     void handleDrelShownEvents() override;
+    void handleCardConsignedEvents() override;
     void handleFinishedEvents() override;
     void handleGameOverEvents() override;
     void handleRefreshEvents() override;
@@ -69,6 +70,7 @@ class AiPlayer : public CardPlayer {
   private:
     void think(std::chrono::milliseconds pace) const;
     void showCaptured(CardCollection const& captured);
+    void dropFromHand(CardCollection const& cards);
 
     stage::ui::Text* infoLabel_ = nullptr;
     CardSpriteCollection* holdingCollection_ = nullptr;

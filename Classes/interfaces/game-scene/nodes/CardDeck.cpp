@@ -41,6 +41,7 @@ void CardDeck::onNodeLoaded(stage::Node*, stage::NodeLoader*) {
     if (requireMember(deckCollection_, "deckCollection")) {
         deckCollection_->setInternalRotation(0.0f);
         deckCollection_->setMaxWidthDelta(kStockSpread);
+        deckCollection_->setCentred(true);
     }
     updateCounterBackground(zo::get<keys::CardBackStyle>());
     styleWatch_.watch([this](unsigned key, const std::string&, const std::string& value) {

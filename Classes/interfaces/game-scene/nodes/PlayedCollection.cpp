@@ -19,6 +19,8 @@ constexpr int kDiscardThrowChance = 19;
 constexpr int kCaptureThrowChance = 49;
 constexpr int kMoveThrowChance = 9;
 constexpr float kFadeInShare = 0.2f;
+// Neighbouring discards overlap so that a pile stays in front of its seat.
+constexpr float kPileSpread = 26.0f;
 const stage::Color3B kDimmed(150, 150, 150);
 
 CardCollection toCollection(engine_kiro::drel::PlayedCards const& cards) {
@@ -49,7 +51,10 @@ bool PlayedCollection::onAssignMember(const std::string& name, stage::Node* node
 
 void PlayedCollection::onNodeLoaded(stage::Node*, stage::NodeLoader*) {
     for (unsigned i = 0; i < kPileCount; ++i) {
-        if (piles_[i] == nullptr) {
+        if (piles_[i] != nullptr) {
+            piles_[i]->setMaxWidthDelta(kPileSpread);
+            piles_[i]->setCentred(true);
+        } else {
             STAGE_LOG_ERROR();
             STAGE_LOG_INFO("layout member playedCollection%u is missing", i);
         }
