@@ -5,6 +5,7 @@
 #include "rules/drel/StateBuilder.hpp"
 #include "rules/drel/ai/HandInference.hpp"
 #include "rules/drel/ai/PlayoutPolicy.hpp"
+#include "rules/drel/ai/RootBandit.hpp"
 #include "rules/drel/ai/SeatView.hpp"
 #include "rules/drel/ai/StrongLevel.hpp"
 #include "rules/drel/ai/StrongSearch.hpp"
@@ -182,6 +183,7 @@ namespace {
 
 using engine_kiro::drel::ai::HandInference;
 using engine_kiro::drel::ai::PlayoutPolicy;
+using engine_kiro::drel::ai::RootBandit;
 using engine_kiro::drel::ai::SeatView;
 using engine_kiro::drel::ai::StrongLevel;
 using engine_kiro::drel::ai::StrongSearch;
@@ -216,6 +218,40 @@ void BM_WorldTreeIterations(benchmark::State& bench) {
         static_cast<double>(std::max<std::uint64_t>(iterations, 1));
 }
 BENCHMARK(BM_WorldTreeIterations)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// The same for level 5's search of the seat's own move over 128 weighed worlds: play-outs per
+// second on one thread, and allocations per play-out once the worlds are dealt.
+void BM_RootBanditIterations(benchmark::State& bench) {
+    auto const cap = static_cast<std::uint32_t>(bench.range(0));
+    std::vector<State> const states = firstDecisions(16);
+    StrongSearch::Settings const settings =
+        StrongLevel::settings(5, Parameter::forBudget(std::chrono::milliseconds(500)));
+    std::minstd_rand& generator = RandomSeed::minimalStandard();
+    RootBandit bandit(settings.tree);
+    RootBandit::Stop const stop = [cap](std::uint32_t iterations) { return iterations >= cap; };
+    std::uint64_t iterations = 0;
+    std::uint64_t allocations = 0;
+    std::size_t next = 0;
+    for (auto _ : bench) {
+        SeatView const view = SeatView::of(states[next]);
+        std::vector<State> worlds;
+        for (std::uint32_t i = 0; i < settings.flatWorlds; ++i) {
+            worlds.push_back(HandInference::deal(view, settings.dealCandidates, generator));
+        }
+        std::vector<engine_kiro::drel::Action> const moves = view.getMaskedState().getActions();
+        drel::bench::AllocationScope scope;
+        benchmark::DoNotOptimize(bandit.search(moves, worlds, stop, generator));
+        allocations += scope.count();
+        iterations += bandit.getIterationCount();
+        next = (next + 1) % states.size();
+    }
+    bench.counters["playouts_per_second"] =
+        benchmark::Counter(static_cast<double>(iterations), benchmark::Counter::kIsRate);
+    bench.counters["allocs_per_playout"] =
+        static_cast<double>(allocations) /
+        static_cast<double>(std::max<std::uint64_t>(iterations, 1));
+}
+BENCHMARK(BM_RootBanditIterations)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 // Rule-of-thumb play-outs from the first decision to the end of the game.
 void BM_GuidedPlayouts(benchmark::State& bench) {

@@ -442,6 +442,12 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"wrong custom loader property type",
                    R"({"root": {"class": "Seat", "properties": {"seatParameter": "three"}}})",
                    "root/properties/seatParameter: expected a whole number"},
+        BrokenCase{"whole number out of range",
+                   R"({"root": {"class": "Node", "properties": {"tag": 5000000000}}})",
+                   "root/properties/tag: expected a whole number"},
+        BrokenCase{"number beyond a float",
+                   R"({"root": {"class": "Node", "properties": {"position": [1e300, 0]}}})",
+                   "root/properties/position: expected [x, y]"},
         BrokenCase{"children not a list", R"({"root": {"class": "Node", "children": {}}})",
                    "root/children"},
         BrokenCase{"include loop", R"({"root": {"class": "Node", "children": [

@@ -144,6 +144,8 @@ bool applyStrongOption(std::string const& option, StrongSearch::Settings& settin
             settings.tree.exploration = static_cast<float>(number);
         } else if (key == "flat" && number <= 4096) {
             settings.flatWorlds = static_cast<std::uint32_t>(number);
+        } else if (key == "paired" && number <= 1) {
+            settings.paired = number > 0;
         } else if (key == "points" && number <= 1) {
             settings.tree.pointsScale = static_cast<float>(number);
         } else if (key == "eps" && number <= 1) {
@@ -459,6 +461,7 @@ ArenaCommandRegistration const registration{ArenaCommand{
     "trees=T (per job), c=X (exploration), eps=X (random discards in play-outs), points=X (reward own points × X "
     "around 0.5 instead of the lead over the best other), deals=K "
     "(re-deal candidates), flat=W (search only the seat's own move over W worlds at once), "
+    "paired=1 (with flat: every move played out on the same fresh worlds), "
     "threads=N. Timed players also report their overrun past the budget. "
     "a_first is A's share of wins, b_first the share of one B seat",
     runMatch}};

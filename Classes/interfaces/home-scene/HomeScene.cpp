@@ -3,6 +3,7 @@
 #include "Classes/Config.hpp"
 #include "Classes/Utility/Money.hpp"
 #include "Classes/Utility/MoneyRules.hpp"
+#include "Classes/Utility/WallClock.hpp"
 #include "Classes/common/BackgroundSprite.hpp"
 #include "Classes/common/DailyRewardManager.hpp"
 #include "Classes/common/ExpandedMenu.hpp"
@@ -55,9 +56,9 @@ const std::map<std::string, int>& gameSelectors() {
     static const std::map<std::string, int> selectors = [] {
         std::map<std::string, int> table;
         for (int n = 0; n < HomeScene::kGameCount; ++n) {
-            table[n == DownloadDialog::kOwnGame ? std::string("onPlayDRELButtonPressed")
-                                                : "onPlayGame" + std::to_string(n) +
-                                                      "ButtonPressed"] = n;
+            table[n == DownloadDialog::kOwnGame
+                      ? std::string("onPlayDRELButtonPressed")
+                      : "onPlayGame" + std::to_string(n) + "ButtonPressed"] = n;
         }
         return table;
     }();
@@ -75,7 +76,8 @@ void HomeScene::registerLoaders() {
     library.registerNodeLoader(FineNotifyDialog::kClassName,
                                std::make_shared<FineNotifyDialog::Loader>());
     library.registerNodeLoader(
-        "VideoDialog", std::make_shared<stage::CustomNodeLoader<VideoDialog, stage::ui::WidgetLoader>>());
+        "VideoDialog",
+        std::make_shared<stage::CustomNodeLoader<VideoDialog, stage::ui::WidgetLoader>>());
     library.registerNodeLoader(BettingNode::kClassName, std::make_shared<BettingNode::Loader>());
 }
 
@@ -94,7 +96,8 @@ stage::Scene* HomeScene::createScene() {
 
 void HomeScene::openScene() {
     if (stage::Scene* scene = createScene()) {
-        stage::Director::getInstance()->replaceScene(stage::TransitionFade::create(kSceneFade, scene));
+        stage::Director::getInstance()->replaceScene(
+            stage::TransitionFade::create(kSceneFade, scene));
     }
 }
 
@@ -265,6 +268,12 @@ void HomeScene::openRequestedPage() {
             expandedMenu_->showMenu();
         } else if (name == "rate") {
             AppRateDialog::openTopLevel();
+        } else if (name == "countdown") {
+            // Today's reward taken an hour ago: the dialog counts down to the next one.
+            zo::set<keys::DailyRewardNeverCollected>(false);
+            zo::set<keys::DailyRewardDay>(1);
+            zo::set<keys::DailyRewardTime>(WallClock::nowSeconds() - 3600);
+            DailyRewardDialog::openTopLevel();
         }
     });
 }

@@ -28,7 +28,6 @@ class BackgroundSprite;
 class BettingNode;
 class ExpandedMenu;
 
-
 /// The lobby: money, the bet slider, play and continue, free chips, the daily reward, settings,
 /// the drop-down menu and the other games. It offers the daily reward and the rating prompt on
 /// its own, and asks before the app is left.
@@ -42,7 +41,8 @@ class HomeScene : public stage::ui::Widget,
     static constexpr const char* kAnalyticsCategory = "Home scene";
     static constexpr int kGameCount = 9;
     /// Names a dialog to open over the lobby once it is entered (for screenshots): betting,
-    /// money, video, settings, exit, abandon, menu or rate.
+    /// money, video, settings, exit, abandon, menu, rate, or countdown (which first marks today's
+    /// reward as taken an hour ago, in the data folder of that run).
     static constexpr const char* kPageVariable = "DREL_LOBBY_PAGE";
     using Loader = stage::CustomNodeLoader<HomeScene, stage::ui::WidgetLoader>;
 

@@ -28,6 +28,15 @@ class RootBandit {
                                              std::vector<State> const& worlds, Stop const& stop,
                                              std::minstd_rand& generator);
 
+    // Paired comparison: every round deals a fresh world and plays every move out in it, each
+    // with the same random draws, so the moves are compared on equal terms and the luck of the
+    // world cancels out of their differences. Stops only between rounds, so every move has the
+    // same number of visits and the best mean decides.
+    using DealWorld = std::function<State()>;
+    std::vector<RootMoveStats> const& searchPaired(std::vector<Action> const& moves,
+                                                   DealWorld const& dealWorld, Stop const& stop,
+                                                   std::minstd_rand& generator);
+
     std::uint32_t getIterationCount() const { return iterations_; }
 
   private:

@@ -10,13 +10,16 @@ StrongSearch::Settings StrongLevel::settings(unsigned level, Parameter const& pa
     settings.threadCount = std::max<std::uint32_t>(parameter.threadCount, 1);
     settings.treesPerThread = 4;
     settings.tree.exploration = 0.5f;
+    settings.tree.epsilon = 0.1f;
     if (level <= kFirst) {
-        // Play-outs by the rule of thumb, worlds without inference.
+        // A tree per re-dealt world, four after another on each job, with plain re-deals.
         settings.dealCandidates = 1;
-        settings.tree.epsilon = 0.1f;
     } else {
+        // Only the seat's own move is searched, over 128 worlds a job, each drawn from 16
+        // re-deals weighed against the public game: the later moves of every seat are played
+        // by the rule of thumb, which knows no more than that seat does.
         settings.dealCandidates = 16;
-        settings.tree.epsilon = 0.1f;
+        settings.flatWorlds = 128;
     }
     return settings;
 }

@@ -21,6 +21,9 @@ std::int64_t steadyMicroseconds() {
 // inside the budget by stopping this much before it ends.
 constexpr std::int64_t kFinishingMarginUs = 300;
 
+// The paired search stops between rounds, each about ten play-outs long.
+constexpr std::int64_t kPairedMarginUs = 600;
+
 // Nodes laid out before the first tree of a job, so most trees never grow the arena.
 constexpr std::size_t kInitialNodes = 65536;
 
@@ -122,6 +125,22 @@ std::vector<RootMoveStats> StrongSearch::runJob(SeatView const& view, std::int64
 // The worlds are dealt first (their cost comes out of the time), then searched together.
 std::vector<RootMoveStats> StrongSearch::runFlatJob(SeatView const& view, std::int64_t start) const {
     std::minstd_rand& generator = core::RandomSeed::minimalStandard();
+    RootBandit bandit(settings_.tree);
+    std::vector<Action> const moves = legalMoves(view.getMaskedState());
+    if (settings_.paired) {
+        std::uint32_t const cap =
+            settings_.iterationsPerTree * std::max<std::uint32_t>(settings_.treesPerThread, 1);
+        // A round plays every move once, so the search stops a round's length before the end.
+        std::int64_t const deadline =
+            start + std::max<std::int64_t>(settings_.time * 1000 - kPairedMarginUs, 0);
+        RootBandit::Stop const stop = [this, cap, deadline](std::uint32_t iterations) {
+            return cap > 0 ? iterations >= cap : clock_() >= deadline;
+        };
+        RootBandit::DealWorld const deal = [this, &view, &generator] {
+            return HandInference::deal(view, settings_.dealCandidates, generator);
+        };
+        return bandit.searchPaired(moves, deal, stop, generator);
+    }
     std::vector<State> worlds;
     worlds.reserve(settings_.flatWorlds);
     for (std::uint32_t i = 0; i < settings_.flatWorlds; ++i) {
@@ -134,8 +153,6 @@ std::vector<RootMoveStats> StrongSearch::runFlatJob(SeatView const& view, std::i
     RootBandit::Stop const stop = [this, cap, deadline](std::uint32_t iterations) {
         return cap > 0 ? iterations >= cap : clock_() >= deadline;
     };
-    RootBandit bandit(settings_.tree);
-    std::vector<Action> const moves = legalMoves(view.getMaskedState());
     return bandit.search(moves, worlds, stop, generator);
 }
 

@@ -33,6 +33,9 @@ class StrongSearch {
         // When not 0, each job searches only the seat's own move, over this many worlds at
         // once (RootBandit), for trees × iterations iterations or the whole time.
         std::uint32_t flatWorlds = 0;
+        // With flatWorlds, compare the moves in pairs on fresh worlds (RootBandit::searchPaired)
+        // instead of sharing out the play-outs by the upper confidence bound.
+        bool paired = false;
         WorldTree::Settings tree;
     };
     // Microseconds of a monotonic clock.

@@ -1,5 +1,6 @@
 #include "rules/drel/command/Commands.hpp"
 
+#include "rules/drel/PositionCheck.hpp"
 #include "rules/drel/StateBuilder.hpp"
 
 #include <optional>
@@ -77,7 +78,8 @@ State LoadGame::process(State const*, Events& events) const {
 }
 
 bool LoadGame::canProcess(State const* current) const {
-    return current == nullptr;
+    // A state built elsewhere is judged as a saved one: only a position play can reach.
+    return current == nullptr && PositionCheck::isConsistent(state_);
 }
 
 State Draw::process(State const* current, Events& events) const {

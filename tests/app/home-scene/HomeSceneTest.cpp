@@ -1,10 +1,10 @@
 #include "Classes/Utility/Money.hpp"
+#include "Classes/common/ExpandedMenu.hpp"
+#include "Classes/interfaces/home-scene/LaunchScene.hpp"
 #include "Classes/interfaces/home-scene/layer/BettingDialog.hpp"
 #include "Classes/interfaces/home-scene/layer/BettingNode.hpp"
 #include "Classes/interfaces/home-scene/layer/InfoDialog.hpp"
 #include "Classes/interfaces/home-scene/layer/MoneyDialog.hpp"
-#include "Classes/interfaces/home-scene/LaunchScene.hpp"
-#include "Classes/common/ExpandedMenu.hpp"
 #include "tests/app/home-scene/LobbyFixture.hpp"
 
 #include <gtest/gtest.h>
@@ -350,6 +350,99 @@ TEST_F(HomeSceneTest, ButtonsOfUnconfiguredLinksAreHidden) {
     EXPECT_FALSE(home->getMember("buttonFacebook")->isVisible());
     EXPECT_FALSE(home->getMember("gameButton0")->isVisible());
     EXPECT_FALSE(home->getMember("crossPromotionBtn")->isVisible());
+}
+
+} // namespace
+} // namespace drel
+
+namespace drel {
+namespace {
+
+class HostileOrderTest : public testing::LobbyFixture {
+  protected:
+    void SetUp() override {
+        LobbyFixture::SetUp();
+        zo::set<keys::DailyRewardNeverCollected>(false);
+        zo::set<keys::DailyRewardDay>(1);
+        zo::set<keys::DailyRewardTime>(now - 60);
+    }
+    void closeReward() {
+        settle();
+        if (topDialog()) {
+            topDialog()->hide();
+        }
+        settle();
+    }
+    // The play button sits in the middle of the lobby, a little above the centre.
+    static stage::Vec2 playButton() { return {240, 166}; }
+};
+
+TEST_F(HostileOrderTest, ADoubleTapOnPlayOpensOneBetDialog) {
+    openHome();
+    closeReward();
+    tap(playButton());
+    tap(playButton());
+    settle();
+    EXPECT_EQ(dialogLevel(), 1u);
+    EXPECT_NE(top<BettingDialog>(), nullptr);
+}
+
+TEST_F(HostileOrderTest, TheBackKeyDuringTheFadeIsIgnoredAndWorksAfterIt) {
+    HomeScene::openScene();
+    frames(5);
+    pressBack();
+    // Past the fade and the first visit's reward dialog (a countdown: today's is taken).
+    frames(300);
+    zo::dialog::DialogTree* tree = zo::dialog::DialogManager::getInstance().getCurrentTree();
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->getLevel(), 1u);
+    EXPECT_NE(dynamic_cast<DailyRewardDialog*>(tree->getTopDialog()), nullptr);
+    pressBack();
+    frames(60);
+    EXPECT_EQ(tree->getLevel(), 0u);
+    pressBack();
+    frames(60);
+    EXPECT_NE(dynamic_cast<ExitDialog*>(tree->getTopDialog()), nullptr);
+}
+
+TEST_F(HostileOrderTest, BackWhileADialogIsStillComingInClosesItOnceItIsIn) {
+    openHome();
+    closeReward();
+    home->onSettingButtonPressed();
+    pressBack();
+    settle();
+    EXPECT_EQ(dialogLevel(), 0u);
+    pressBack();
+    pressBack();
+    settle();
+    EXPECT_LE(dialogLevel(), 1u) << "never two exit questions";
+}
+
+TEST_F(HostileOrderTest, PlayingFromTheMoneyDialogAndTheBetDialogOpensOneTable) {
+    setMoney(1000);
+    MoneyDialog* money = MoneyDialog::openNode();
+    money->show();
+    settle();
+    money->onPlayButtonPressed();
+    BettingDialog* bet = BettingDialog::openNode(false);
+    bet->show();
+    settle();
+    bet->onPlayButtonPressed();
+    EXPECT_EQ(tables, std::vector<bool>{true});
+}
+
+TEST_F(HostileOrderTest, TheDailyRewardCannotBeCollectedTwiceFromTwoDialogs) {
+    zo::set<keys::DailyRewardNeverCollected>(true);
+    DailyRewardDialog* first = DailyRewardDialog::openNode();
+    DailyRewardDialog* second = DailyRewardDialog::openNode();
+    first->show(zo::dialog::Dialog::TopLevel);
+    second->show(zo::dialog::Dialog::TopLevel);
+    settle();
+    second->onReceiveButtonPressed();
+    settle();
+    first->onReceiveButtonPressed();
+    settle();
+    EXPECT_EQ(money(), 100000);
 }
 
 } // namespace

@@ -84,6 +84,14 @@ TEST_F(CommandsTest, BeforeTheFirstGameOnlyANewOrALoadedGameIsAccepted) {
     EXPECT_TRUE(ContinueGame(any).canProcess(&any));
 }
 
+TEST_F(CommandsTest, AGameIsTakenUpOnlyFromAPositionPlayCanReach) {
+    State const& dealt = states->front();
+    ASSERT_TRUE(LoadGame(dealt).canProcess(nullptr));
+    State skipped = dealt; // the first seat to act already burnt
+    StateTestAccess::seat(skipped, dealt.getNextPlayerIndex()).setRanking(PlayerRanking::Burnt);
+    EXPECT_FALSE(LoadGame(skipped).canProcess(nullptr));
+}
+
 TEST_F(CommandsTest, NewGameStartsWithTheNewGameEvent) {
     core::RandomSeed::seed(5);
     Events events;

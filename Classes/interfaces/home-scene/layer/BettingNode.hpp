@@ -52,7 +52,7 @@ class BettingNode : public stage::ui::Widget,
   private:
     static constexpr float kSliderMargin = 14.0f;
     static constexpr float kSliderHeight = 12.0f;
-    static constexpr float kLabelOffset = 14.0f;
+    static constexpr float kLabelOffset = 16.0f;
 
     void buildSlider();
     void placeLevelLabels(const stage::Size& area, float sliderWidth);
