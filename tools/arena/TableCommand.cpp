@@ -33,10 +33,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -242,8 +242,7 @@ int runTable(std::vector<std::string> const& args) {
                 static_cast<unsigned long long>(tally.completed),
                 static_cast<unsigned long long>(tally.violations),
                 static_cast<unsigned long long>(tally.stalls), percentile99(tally.frameMs));
-    return tally.violations == 0 && tally.stalls == 0 && tally.completed == options->games ? 0
-                                                                                           : 1;
+    return tally.violations == 0 && tally.stalls == 0 && tally.completed == options->games ? 0 : 1;
 }
 
 ArenaCommandRegistration const registration{ArenaCommand{

@@ -2,11 +2,11 @@
 
 #include "Classes/LaunchOptions.hpp"
 #include "Classes/Utility/Money.hpp"
-#include "Classes/interfaces/game-scene/ControlPanel.hpp"
 #include "Classes/Utility/MoneyRules.hpp"
 #include "Classes/Utility/WallClock.hpp"
 #include "Classes/components/DataKeys.hpp"
 #include "Classes/interfaces/game-scene/AutoPlayer.hpp"
+#include "Classes/interfaces/game-scene/ControlPanel.hpp"
 #include "Classes/interfaces/game-scene/GameSceneLoaders.hpp"
 #include "Classes/interfaces/game-scene/TableLinks.hpp"
 #include "Classes/interfaces/game-scene/TableText.hpp"
@@ -176,9 +176,9 @@ bool GameScene::initWithParams(bool continueGame) {
     ControllerFactory const& factory = controllerFactory();
     // Levels 4 and 5 search with the stronger search; the others with the timed one.
     getControllerManager().setController(
-        factory ? factory()
-                : std::make_unique<rules::Controller>(
-                      rules::makeAiMaker(zo::get<keys::Difficulty>())));
+        factory
+            ? factory()
+            : std::make_unique<rules::Controller>(rules::makeAiMaker(zo::get<keys::Difficulty>())));
     interstitialPending_ = false;
     continueGame_ = continueGame;
     listeners_ = std::make_unique<core::StateListenerList>();

@@ -38,8 +38,7 @@ const nlohmann::json& strings() {
 } // namespace
 
 std::string TableText::get(const std::string& key) {
-    const char* language =
-        zo::get<keys::CurrentLanguage>() == Language::English ? "en" : "vi";
+    const char* language = zo::get<keys::CurrentLanguage>() == Language::English ? "en" : "vi";
     const nlohmann::json& all = strings();
     auto entry = all.find(key);
     if (entry != all.end() && entry->is_object()) {

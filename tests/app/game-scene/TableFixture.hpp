@@ -153,9 +153,8 @@ class TableFixture : public zo::testing::ZoFixture {
     static engine_kiro::drel::State const* state() { return tableState(); }
 
     bool resultsShown() const {
-        return gameScene != nullptr &&
-               (gameScene->getContinueButton()->isVisible() ||
-                gameScene->getGameOverButton()->isVisible());
+        return gameScene != nullptr && (gameScene->getContinueButton()->isVisible() ||
+                                        gameScene->getGameOverButton()->isVisible());
     }
 
     static void tapNode(const stage::Node* node) { AutoPlayer::tapAt(AutoPlayer::centreOf(node)); }
