@@ -208,7 +208,12 @@ int runTable(std::vector<std::string> const& args) {
         director->mainLoop(kFrame);
         auto const end = std::chrono::steady_clock::now();
         tally.frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-        ++framesThisGame;
+        // Frames spent waiting for a search do not count towards a stall: they pass far faster
+        // than the search's own wall-clock budget.
+        engine_kiro::drel::Controller const* controller = drel::tableController();
+        if (controller == nullptr || controller->getPack().getPendingCount() == 0) {
+            ++framesThisGame;
+        }
         if (moved) {
             moved = false;
             if (State const* state = drel::tableState()) {
@@ -221,7 +226,7 @@ int runTable(std::vector<std::string> const& args) {
         if (gamesOver > tally.completed) {
             ++tally.completed;
             framesThisGame = 0;
-            if (tally.completed == 10 || tally.completed == 100) {
+            if (tally.completed == 10 || tally.completed % 50 == 0) {
                 std::cerr << "rss_kib_game" << tally.completed << "=" << residentKiB() << "\n";
             }
         } else if (framesThisGame > kFramesPerGameLimit) {
@@ -236,6 +241,8 @@ int runTable(std::vector<std::string> const& args) {
     director->mainLoop(kFrame);
     watch.clear();
     director->reset();
+    // The save file is written in the background: let it land before its folder goes.
+    stage::FileUtils::getInstance().flushPendingWrites();
     std::filesystem::remove_all(dataDir, error);
     std::printf("games=%llu completed=%llu violations=%llu stalls=%llu frame_p99_ms=%.2f\n",
                 static_cast<unsigned long long>(options->games),
