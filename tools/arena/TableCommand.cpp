@@ -119,6 +119,19 @@ bool setUpStage(std::filesystem::path const& dataDir) {
     return true;
 }
 
+// Resident memory of the process in KiB, from /proc; 0 where it cannot be read.
+long residentKiB() {
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (statm == nullptr) {
+        return 0;
+    }
+    long pages = 0;
+    long resident = 0;
+    const int read = std::fscanf(statm, "%ld %ld", &pages, &resident);
+    std::fclose(statm);
+    return read == 2 ? resident * (::sysconf(_SC_PAGESIZE) / 1024) : 0;
+}
+
 double percentile99(std::vector<double> samples) {
     if (samples.empty()) {
         return 0.0;
@@ -208,6 +221,9 @@ int runTable(std::vector<std::string> const& args) {
         if (gamesOver > tally.completed) {
             ++tally.completed;
             framesThisGame = 0;
+            if (tally.completed == 10 || tally.completed == 100) {
+                std::cerr << "rss_kib_game" << tally.completed << "=" << residentKiB() << "\n";
+            }
         } else if (framesThisGame > kFramesPerGameLimit) {
             ++tally.stalls;
             framesThisGame = 0;
