@@ -10,6 +10,7 @@
 #include "platform/stage/FileUtils.hpp"
 #include "platform/stage/Log.hpp"
 #include "platform/stage/SpriteFrameCache.hpp"
+#include "platform/stage/StartupTimeline.hpp"
 
 #include <string>
 
@@ -50,6 +51,7 @@ void GameApp::configureResources() {
 }
 
 int GameApp::loadSpriteSheets() {
+    stage::StartupTimeline::Scope phase("sheets");
     stage::FileUtils& files = stage::FileUtils::getInstance();
     int count = 0;
     for (;; ++count) {

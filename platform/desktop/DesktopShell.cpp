@@ -16,6 +16,7 @@
 #include "platform/stage/FileUtils.hpp"
 #include "platform/stage/FontRasterizer.hpp"
 #include "platform/stage/Log.hpp"
+#include "platform/stage/StartupTimeline.hpp"
 #include "platform/stage/TextureCache.hpp"
 
 #include <SDL.h>
@@ -173,16 +174,21 @@ ScreenFacts DesktopShell::measureScreen() const {
 }
 
 void DesktopShell::installServices() {
-    auto renderer = std::make_unique<GlRenderer>();
-    renderer_ = renderer.get();
-    stage::Director::getInstance()->setRenderer(std::move(renderer));
-    updateFrameSize();
-    stage::TextureCache::getInstance().setImageLoader(std::make_unique<SdlImageLoader>());
-    stage::FontRasterizer::setInstance(std::make_unique<SdlFontRasterizer>());
-
-    auto audio = std::make_unique<SdlAudioEngine>();
-    audio_ = audio.get();
-    stage::AudioEngine::setInstance(std::move(audio));
+    {
+        stage::StartupTimeline::Scope phase("window and context");
+        auto renderer = std::make_unique<GlRenderer>();
+        renderer_ = renderer.get();
+        stage::Director::getInstance()->setRenderer(std::move(renderer));
+        updateFrameSize();
+        stage::TextureCache::getInstance().setImageLoader(std::make_unique<SdlImageLoader>());
+        stage::FontRasterizer::setInstance(std::make_unique<SdlFontRasterizer>());
+    }
+    {
+        stage::StartupTimeline::Scope phase("sounds");
+        auto audio = std::make_unique<SdlAudioEngine>();
+        audio_ = audio.get();
+        stage::AudioEngine::setInstance(std::move(audio));
+    }
     stage::Application::getInstance().setUrlOpener(std::make_unique<XdgUrlOpener>());
 
     plugin_kit::setLogSink([](const std::string& line) {
@@ -250,11 +256,24 @@ int DesktopShell::run() {
         return 1;
     }
     files.setWritablePath(dataDir);
-    if (!openWindow()) {
+    bool windowOpen = false;
+    {
+        stage::StartupTimeline::Scope phase("window and context");
+        windowOpen = openWindow();
+    }
+    stage::StartupTimeline::getInstance().mark("window open");
+    if (!windowOpen) {
         return 1;
     }
     installServices();
-    if (!stage::Application::getInstance().launch()) {
+    stage::StartupTimeline::getInstance().mark("services installed");
+    bool launched = false;
+    {
+        stage::StartupTimeline::Scope phase("launch");
+        launched = stage::Application::getInstance().launch();
+    }
+    stage::StartupTimeline::getInstance().mark("app launched");
+    if (!launched) {
         std::fprintf(stderr, "drel: the app could not start\n");
         return 1;
     }
@@ -286,11 +305,28 @@ int DesktopShell::run() {
         }
     }
     closeWindow();
+    writeStartupReport();
     return exitStatus_;
+}
+
+void DesktopShell::writeStartupReport() const {
+    if (options_.startupReportFile.empty()) {
+        return;
+    }
+    stage::StartupTimeline& timeline = stage::StartupTimeline::getInstance();
+    timeline.mark("exit");
+    std::ofstream out(options_.startupReportFile, std::ios::app);
+    out << timeline.toJson() << '\n';
+    if (!out) {
+        std::fprintf(stderr, "drel: cannot write the start-up report to %s\n",
+                     options_.startupReportFile.c_str());
+    }
 }
 
 void DesktopShell::runFrame(float dt) {
     stage::Director* director = stage::Director::getInstance();
+    const bool first = director->getTotalFrames() == 0;
+    const auto started = stage::StartupTimeline::Clock::now();
     director->mainLoop(dt);
     elapsed_ += dt;
     if (!options_.screenshotFile.empty() && !screenshotTaken_ &&
@@ -301,6 +337,13 @@ void DesktopShell::runFrame(float dt) {
         quit_ = true;
     }
     SDL_GL_SwapWindow(window_);
+    if (first) {
+        stage::StartupTimeline& timeline = stage::StartupTimeline::getInstance();
+        timeline.add("first frame",
+                     std::chrono::duration<double>(stage::StartupTimeline::Clock::now() - started)
+                         .count());
+        timeline.mark("first frame");
+    }
 }
 
 void DesktopShell::pace(std::uint64_t frameStart) {

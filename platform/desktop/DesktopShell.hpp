@@ -50,6 +50,7 @@ class DesktopShell {
     void updateFrameSize();
     void runFrame(float dt);
     bool saveScreenshot();
+    void writeStartupReport() const;
     ScreenFacts measureScreen() const;
     void pace(std::uint64_t frameStart);
 

@@ -4,6 +4,7 @@
 #include "platform/desktop/DesktopShell.hpp"
 #include "platform/stage/Application.hpp"
 #include "platform/stage/RandomHelper.hpp"
+#include "platform/stage/StartupTimeline.hpp"
 #include "rules/core/RandomSeed.hpp"
 #include "rules/core/SearchHeap.hpp"
 
@@ -38,6 +39,7 @@ void passLaunchOptions(const desktop::DesktopOptions& options) {
 } // namespace
 
 int main(int argc, char** argv) {
+    stage::StartupTimeline::getInstance().begin();
     engine_kiro::core::keepSearchHeapMapped();
     const std::vector<std::string> args(argv + 1, argv + argc);
     const desktop::CommandLineResult parsed =
