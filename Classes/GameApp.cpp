@@ -2,52 +2,121 @@
 
 #include "Classes/Config.hpp"
 #include "Classes/LaunchOptions.hpp"
+#include "Classes/common/DailyRewardManager.hpp"
+#include "Classes/common/LanguageSwitcher.hpp"
+#include "Classes/components/DataKeys.hpp"
 #include "Classes/components/Preferences.hpp"
 #include "Classes/interfaces/game-scene/GameScene.hpp"
 #include "Classes/interfaces/home-scene/LaunchScene.hpp"
-#include "platform/stage/AudioEngine.hpp"
+#include "Classes/interfaces/home-scene/layer/AppRateManager.hpp"
+#include "Classes/interfaces/home-scene/layer/DailyRewardDialog.hpp"
+#include "Classes/services/AdsBuilder.hpp"
+#include "Classes/services/CommonAudio.hpp"
+#include "Classes/services/ServiceLocator.hpp"
 #include "platform/stage/Director.hpp"
 #include "platform/stage/FileUtils.hpp"
 #include "platform/stage/Log.hpp"
 #include "platform/stage/SpriteFrameCache.hpp"
 #include "platform/stage/StartupTimeline.hpp"
 
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace drel {
 namespace {
 
-constexpr float kContentScale = 4.0f; // every device loads the ipadhd package
+struct PackageFacts {
+    float scale;
+    std::vector<std::string> resolutionDirectories;
+    std::string mainDirectory;
+};
+
+PackageFacts factsOf(ResourcesPackage package) {
+    switch (package) {
+    case ResourcesPackage::iphone:
+        return {1.0f, {"iphone", "resources-iphone"}, "Resources-main/iphone"};
+    case ResourcesPackage::iphonehd:
+        return {2.0f, {"iphonehd", "resources-iphonehd"}, "Resources-main/iphonehd"};
+    case ResourcesPackage::ipadhd:
+        break;
+    }
+    return {4.0f, {"ipadhd", "resources-ipadhd"}, "Resources-main/ipadhd"};
+}
+
+void writeAnimationDurations() {
+    zo::set<keys::SpareDurationA>(0.2f);
+    zo::set<keys::SpareDurationB>(0.1f);
+    zo::set<keys::DrawDuration>(0.3f);
+    zo::set<keys::DiscardDuration>(0.2f);
+    zo::set<keys::CaptureDuration>(0.3f);
+    zo::set<keys::PileMoveDuration>(0.3f);
+    zo::set<keys::ConsignDuration>(0.5f);
+    zo::set<keys::MeldShowDuration>(0.3f);
+}
 
 } // namespace
 
-// The launch steps are filled in with the lobby; until then the resources, the configuration
-// and the save file are set up so that the table can be played.
+stage::GLContextAttrs GameApp::initGLContextAttrs() {
+    stage::GLContextAttrs attrs;
+    attrs.alphaBits = 0;
+    return attrs;
+}
+
 bool GameApp::applicationDidFinishLaunching() {
-    configureResources();
+    // The configuration holds the save file's key, so it is read before the file is opened.
     Config::getInstance().loadDefaultFile();
+    stage::Director::getInstance()->setAnimationInterval(1.0f / 60.0f);
     Preferences::getInstance().initialize();
+    zo::getAndSet<keys::StartCount>([](unsigned& starts) { ++starts; });
+    AppRateManager::getInstance().initialize();
+    registerServices();
+    configureResources();
+    chooseLanguage(LaunchOptions::get().language, systemLocale());
+    LanguageSwitcher::getInstance().initialize();
     if (loadSpriteSheets() == 0) {
         STAGE_LOG_INFO("drel: no sprite sheets found");
     }
+    writeAnimationDurations();
+    DailyRewardManager::getInstance().setDialogOpener(DailyRewardDialog::openTopLevel);
     openFirstScene();
     return true;
 }
 
+void GameApp::registerServices() {
+    ServiceLocator::registerAudio(AudioFactory::create(1));
+    const AdmobSettings& admob = Config::getInstance().getAdmobSettings();
+    ServiceLocator::registerAdsAdmob(AdsBuilder(AdsBuilder::Type::Admob)
+                                         .setAppAdId(admob.appId)
+                                         .setBannerAdId(admob.bannerId)
+                                         .setInterstitialAdId(admob.interstitialId)
+                                         .setRewardedVideoId(admob.rewardedVideoId)
+                                         .build());
+    const Config& config = Config::getInstance();
+    ServiceLocator::registerAdsUnity(
+        AdsBuilder(AdsBuilder::Type::Unity)
+            .setAppAdId(config.getUnityGameId())
+            .setBannerAdId(config.getString("unity", "bannerPlacement", "banner"))
+            .setInterstitialAdId(config.getString("unity", "videoPlacement", "video"))
+            .setRewardedVideoId(config.getString("unity", "rewardedVideoPlacement", "rewardedVideo"))
+            .build());
+}
+
 void GameApp::configureResources() {
     stage::Director* director = stage::Director::getInstance();
-    director->setAnimationInterval(1.0f / 60.0f);
     const stage::Size& design = Config::getInstance().getDesignResolution();
+    // The 320-point height fills the window; the width follows its shape.
     director->setDesignResolutionSize(design.width, design.height,
                                       stage::ResolutionPolicy::FIXED_HEIGHT);
-    director->setContentScaleFactor(kContentScale);
+    const PackageFacts package = factsOf(Config::getInstance().getResourcesPackage());
+    director->setContentScaleFactor(package.scale);
     stage::FileUtils& files = stage::FileUtils::getInstance();
     files.setSearchPaths({"Resources-gen", "Resources-gen/fonts", "Resources-gen/scenes",
                           "Resources-gen/auto", "Resources-gen/spine", "Resources-main",
                           "Resources-main/sound", "Resources-main/particles",
                           "Resources-main/shaders", "Resources-main/shader-image",
-                          "Resources-main/ipadhd"});
-    files.setSearchResolutionsOrder({"ipadhd", "resources-ipadhd"});
+                          package.mainDirectory});
+    files.setSearchResolutionsOrder(package.resolutionDirectories);
 }
 
 int GameApp::loadSpriteSheets() {
@@ -65,6 +134,38 @@ int GameApp::loadSpriteSheets() {
     return count;
 }
 
+std::string GameApp::systemLocale() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) {
+            return value;
+        }
+    }
+    return {};
+}
+
+void GameApp::chooseLanguage(const std::string& requested, const std::string& locale) {
+    Language language = Language::Vietnamese;
+    if (LanguageSwitcher::fromCode(requested, language)) {
+        zo::set<keys::CurrentLanguage>(language);
+        return;
+    }
+    if (!requested.empty()) {
+        STAGE_LOG_INFO("drel: unknown language \"%s\" (vi or en); the stored one stays",
+                       requested.c_str());
+    }
+    const std::string member = std::to_string(keys::CurrentLanguage::key);
+    if (Preferences::getInstance().getGameData().contains(member)) {
+        return;
+    }
+    zo::set<keys::CurrentLanguage>(locale.rfind("vi", 0) == 0 ? Language::Vietnamese
+                                                              : Language::English);
+}
+
+void GameApp::flushSaveFile() {
+    // Writes are made at once today; this is where deferred ones are forced out.
+}
+
 void GameApp::openFirstScene() {
     const LaunchOptions& options = LaunchOptions::get();
     if (options.continueGame) {
@@ -78,12 +179,12 @@ void GameApp::openFirstScene() {
 
 void GameApp::applicationDidEnterBackground() {
     stage::Director::getInstance()->stopAnimation();
-    stage::AudioEngine::getInstance().pauseBackgroundMusic();
+    ServiceLocator::getAudio()->pause();
 }
 
 void GameApp::applicationWillEnterForeground() {
     stage::Director::getInstance()->startAnimation();
-    stage::AudioEngine::getInstance().resumeBackgroundMusic();
+    ServiceLocator::getAudio()->resume();
 }
 
 } // namespace drel

@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace desktop {
@@ -46,6 +48,64 @@ std::optional<stage::Image> SdlImageLoader::load(const std::string& fullPath) {
     return image;
 }
 
+namespace {
+
+// An SDL stream that appends what is written to a byte vector, so that the PNG is encoded in
+// memory and the file is then written with every error checked (the library's own file output
+// does not report a failed flush or close).
+SDL_RWops* openMemoryWriter(std::vector<std::uint8_t>& bytes) {
+    SDL_RWops* stream = SDL_AllocRW();
+    if (stream == nullptr) {
+        return nullptr;
+    }
+    stream->type = SDL_RWOPS_UNKNOWN;
+    stream->hidden.unknown.data1 = &bytes;
+    stream->size = [](SDL_RWops* self) -> Sint64 {
+        return static_cast<Sint64>(
+            static_cast<std::vector<std::uint8_t>*>(self->hidden.unknown.data1)->size());
+    };
+    stream->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
+        // Writes only append, so the one position there is is the end.
+        auto const end = static_cast<Sint64>(
+            static_cast<std::vector<std::uint8_t>*>(self->hidden.unknown.data1)->size());
+        bool const atEnd =
+            (whence == RW_SEEK_SET && offset == end) || (whence != RW_SEEK_SET && offset == 0);
+        return atEnd ? end : -1;
+    };
+    stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    stream->write = [](SDL_RWops* self, const void* source, size_t size, size_t count) -> size_t {
+        auto* data = static_cast<std::vector<std::uint8_t>*>(self->hidden.unknown.data1);
+        const auto* begin = static_cast<const std::uint8_t*>(source);
+        data->insert(data->end(), begin, begin + size * count);
+        return count;
+    };
+    stream->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return stream;
+}
+
+// Every step checked: a full disk shows up at the write, the flush or the close.
+bool writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        STAGE_LOG_INFO("image: cannot write %s (%s)", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    written = std::fflush(file) == 0 && written;
+    int const error = errno;
+    written = std::fclose(file) == 0 && written;
+    if (!written) {
+        STAGE_LOG_INFO("image: cannot write %s (%s)", path.c_str(),
+                       std::strerror(error != 0 ? error : errno));
+    }
+    return written;
+}
+
+} // namespace
+
 bool SdlImageLoader::savePng(const std::string& path, const std::vector<std::uint8_t>& rgba,
                              int width, int height) {
     if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4) {
@@ -57,12 +117,14 @@ bool SdlImageLoader::savePng(const std::string& path, const std::vector<std::uin
     if (surface == nullptr) {
         return false;
     }
-    const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!saved) {
-        STAGE_LOG_INFO("image: cannot write %s (%s)", path.c_str(), IMG_GetError());
+    std::vector<std::uint8_t> png;
+    SDL_RWops* stream = openMemoryWriter(png);
+    const bool encoded = stream != nullptr && IMG_SavePNG_RW(surface, stream, 1) == 0;
+    if (!encoded) {
+        STAGE_LOG_INFO("image: cannot encode %s (%s)", path.c_str(), IMG_GetError());
     }
     SDL_FreeSurface(surface);
-    return saved;
+    return encoded && writeFile(path, png);
 }
 
 } // namespace desktop

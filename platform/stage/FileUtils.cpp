@@ -293,9 +293,10 @@ std::optional<Value> FileUtils::readPropertyList(const std::string& filename) co
     if (!content) {
         return std::nullopt;
     }
-    auto root = PropertyList::parse(*content);
+    std::string problem;
+    auto root = PropertyList::parse(*content, problem);
     if (!root) {
-        STAGE_LOG_ERROR_DETAIL("not a property list: " + filename);
+        STAGE_LOG_ERROR_DETAIL("not a property list: " + filename + " (" + problem + ")");
     }
     return root;
 }
@@ -313,9 +314,11 @@ ValueMap FileUtils::getValueMapFromFile(const std::string& filename) const {
 }
 
 ValueMap FileUtils::getValueMapFromData(const std::string& bytes) const {
-    auto root = PropertyList::parse(bytes);
+    std::string problem;
+    auto root = PropertyList::parse(bytes, problem);
     if (!root || root->getType() != Value::Type::MAP) {
-        STAGE_LOG_ERROR_DETAIL("the data is not a property-list dictionary");
+        STAGE_LOG_ERROR_DETAIL("the data is not a property-list dictionary" +
+                               (problem.empty() ? std::string() : " (" + problem + ")"));
         return {};
     }
     return std::move(root->asValueMap());

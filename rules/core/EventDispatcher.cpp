@@ -26,6 +26,31 @@ void EventDispatcher::removeListener(detail::StateListenerBase* listener) {
     dirty_ = true;
 }
 
+void EventDispatcher::withdrawListener(detail::StateListenerBase* listener) {
+    if (listener == nullptr) {
+        return;
+    }
+    if (!dispatching_) {
+        std::erase_if(listeners_,
+                      [listener](auto const& entry) { return entry.second == listener; });
+        dirty_ = true;
+        return;
+    }
+    // The walk holds positions in the registry, so entries are blanked rather than erased.
+    for (auto& entry : listeners_) {
+        if (entry.second == listener) {
+            entry.second = nullptr;
+            withdrawnDuringDelivery_ = true;
+        }
+    }
+}
+
+void EventDispatcher::retireListener(std::unique_ptr<detail::StateListenerBase> listener) {
+    if (dispatching_ && listener) {
+        retired_.push_back(std::move(listener));
+    }
+}
+
 bool EventDispatcher::isRegistered(detail::StateListenerBase* listener) const {
     return std::any_of(listeners_.begin(), listeners_.end(),
                        [listener](auto const& entry) { return entry.second == listener; });
@@ -89,12 +114,31 @@ void EventDispatcher::dispatchEvent(EventPointer const& event) {
     // A delivery from inside another (a listener calling refresh) must not end the outer one's
     // protection of the registry.
     bool const outer = std::exchange(dispatching_, true);
-    for (auto const& [priority, listener] : listeners_) {
-        if (event->canDispatch(listener)) {
+    // Indexed: the registry neither grows nor shrinks during the walk, and a listener
+    // withdrawn by an earlier callback is a null entry that is skipped.
+    for (std::size_t i = 0; i < listeners_.size(); ++i) {
+        detail::StateListenerBase* const listener = listeners_[i].second;
+        if (listener != nullptr && event->canDispatch(listener)) {
             event->dispatch(listener);
         }
     }
     dispatching_ = outer;
+    if (!outer) {
+        endDelivery();
+    }
+}
+
+void EventDispatcher::endDelivery() {
+    if (withdrawnDuringDelivery_) {
+        std::erase_if(listeners_, [](auto const& entry) { return entry.second == nullptr; });
+        withdrawnDuringDelivery_ = false;
+    }
+    // Destroyed last first, as their lists would have done.
+    while (!retired_.empty()) {
+        auto listener = std::move(retired_.back());
+        retired_.pop_back();
+        listener.reset();
+    }
 }
 
 void EventDispatcher::sortListeners() {

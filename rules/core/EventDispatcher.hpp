@@ -19,7 +19,16 @@ class EventDispatcher {
     using EventPredicate = std::function<bool(EventPointer const&)>;
 
     void addListener(detail::StateListenerBase* listener, int priority);
+    // Ignored during a delivery, like addListener: the walk that calls it stays as it began.
     void removeListener(detail::StateListenerBase* listener);
+    // Withdraws every registration of a listener that is about to be destroyed, also during a
+    // delivery: the running walk then skips it, and the registry is compacted when the
+    // outermost delivery ends.
+    void withdrawListener(detail::StateListenerBase* listener);
+    // Takes a withdrawn listener whose owner is letting it go. During a delivery it is kept
+    // until the outermost delivery ends (its callback may be the one running); otherwise it is
+    // destroyed at once.
+    void retireListener(std::unique_ptr<detail::StateListenerBase> listener);
     bool isRegistered(detail::StateListenerBase* listener) const;
 
     void pushEvent(EventPointer event);
@@ -42,10 +51,14 @@ class EventDispatcher {
 
   private:
     void sortListeners();
+    void endDelivery();
 
     bool dispatching_ = false;
     bool dirty_ = false;
+    // Registrations withdrawn during a delivery are left as null entries until it ends.
+    bool withdrawnDuringDelivery_ = false;
     std::vector<std::pair<int, detail::StateListenerBase*>> listeners_;
+    std::vector<std::unique_ptr<detail::StateListenerBase>> retired_;
     std::deque<EventPointer> queue_;
 };
 

@@ -33,6 +33,7 @@ template <class State> class GenericAiPack {
 
     GenericAiPack() { schedule(); }
     ~GenericAiPack() {
+        *alive_ = false;
         unschedule();
         // Waits here for searches that still run.
         computations_.clear();
@@ -78,6 +79,9 @@ template <class State> class GenericAiPack {
     }
 
     void updateComputation() {
+        // A callback may end the controller that owns this pack; the walk must then stop
+        // without touching the pack again.
+        std::shared_ptr<bool const> const alive = alive_;
         for (std::size_t i = computations_.size(); i-- > 0;) {
             if (i >= computations_.size()) {
                 continue;
@@ -98,6 +102,9 @@ template <class State> class GenericAiPack {
             Callback callback = std::move(computation.callback);
             remove(i);
             callback(*move);
+            if (!*alive) {
+                return;
+            }
         }
     }
 
@@ -119,6 +126,7 @@ template <class State> class GenericAiPack {
     }
 
     bool owning_ = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::vector<Computation> computations_;
 };
 

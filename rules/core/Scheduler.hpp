@@ -5,12 +5,13 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
-#include <vector>
 
 namespace engine_kiro::core {
 
 // Named tasks of the game control, advanced by the frame update with the frame's milliseconds.
-// Tasks scheduled or unscheduled while a pass runs take effect at the next pass.
+// Tasks scheduled while a pass runs join at the next pass. A task unscheduled while a pass runs
+// is not called again, not even later in that pass: its owner may be gone (a controller
+// replaced from inside a task); the map itself changes only at the next pass's flush.
 class Scheduler {
   public:
     using Callback = std::function<void(std::chrono::milliseconds elapsed)>;
@@ -21,6 +22,8 @@ class Scheduler {
         std::int64_t remainingDelay = 0;
         std::uint32_t remainingCalls = 0;
         Callback callback;
+        // Unscheduled during a pass: skipped by the walk, erased at the next flush.
+        bool withdrawn = false;
     };
 
     // Adds a task; a name already in use (active, or pending during a pass) keeps its old task
@@ -33,6 +36,7 @@ class Scheduler {
     bool isScheduled(std::string const& name) const;
 
     void flush();
+    // A pass from inside a pass is refused: the outer walk holds the map.
     void process(std::chrono::milliseconds dt);
 
     bool isProcessing() const { return processing_; }
@@ -44,7 +48,6 @@ class Scheduler {
     bool processing_ = false;
     std::unordered_map<std::string, Task> tasks_;
     std::unordered_map<std::string, Task> pendingAdditions_;
-    std::vector<std::string> pendingRemovals_;
 };
 
 } // namespace engine_kiro::core

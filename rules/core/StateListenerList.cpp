@@ -29,16 +29,16 @@ StateListenerList::addListener(std::unique_ptr<detail::StateListenerBase> listen
 }
 
 void StateListenerList::clear() {
-    if (dispatcher_.isDispatching() && !listeners_.empty()) {
-        // The dispatcher ignores removals during a delivery, so these registrations would
-        // outlive their listeners.
-        KIRO_LOG_ASSERTION();
-    }
+    // A node may leave the table from inside a listener: its registrations go at once, and
+    // the dispatcher keeps the listeners themselves until the delivery that may be running
+    // one of their callbacks has ended.
     for (auto const& listener : listeners_) {
-        dispatcher_.removeListener(listener.get());
+        dispatcher_.withdrawListener(listener.get());
     }
     while (!listeners_.empty()) {
+        auto listener = std::move(listeners_.back());
         listeners_.pop_back();
+        dispatcher_.retireListener(std::move(listener));
     }
 }
 

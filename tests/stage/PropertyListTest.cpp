@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace stage {
 namespace {
@@ -114,6 +117,239 @@ TEST(PropertyListReadTest, BrokenOrMissingDocumentsGiveAnEmptyDictionaryAndTheEr
     EXPECT_EQ(files.getValueVectorFromFile(array).size(), 1u);
     Log::setSink(nullptr);
     EXPECT_EQ(errors, 3);
+}
+
+// Builds binary property lists object by object, so that a test can make exactly the damage it
+// needs. Objects are given encoded; references are object numbers, four bytes wide.
+class BinaryList {
+  public:
+    std::size_t add(std::string encoded) {
+        objects_.push_back(std::move(encoded));
+        return objects_.size() - 1;
+    }
+    static std::string utf16(const std::vector<std::uint16_t>& units) {
+        std::string out = marker(0x6, units.size());
+        for (std::uint16_t unit : units) {
+            out += static_cast<char>(unit >> 8);
+            out += static_cast<char>(unit & 0xFF);
+        }
+        return out;
+    }
+    static std::string integer(std::uint8_t value) { return std::string{'\x10'} + char(value); }
+    static std::string array(const std::vector<std::uint64_t>& refs) {
+        return marker(0xA, refs.size()) + references(refs);
+    }
+    static std::string dict(const std::vector<std::uint64_t>& keys,
+                            const std::vector<std::uint64_t>& values) {
+        return marker(0xD, keys.size()) + references(keys) + references(values);
+    }
+    // `tableShift` moves the offset table's recorded place, to damage the trailer.
+    std::string build(std::uint64_t top, std::uint64_t tableShift = 0) const {
+        std::string out = "bplist00";
+        std::vector<std::uint64_t> offsets;
+        for (const std::string& object : objects_) {
+            offsets.push_back(out.size());
+            out += object;
+        }
+        const std::uint64_t table = out.size();
+        for (std::uint64_t offset : offsets) {
+            out += bigEndian(offset, 4);
+        }
+        out += std::string(6, '\0') + '\x04' + '\x04';
+        out += bigEndian(objects_.size(), 8) + bigEndian(top, 8) + bigEndian(table + tableShift, 8);
+        return out;
+    }
+
+  private:
+    static std::string bigEndian(std::uint64_t value, int size) {
+        std::string out;
+        for (int i = size - 1; i >= 0; --i) {
+            out += static_cast<char>((value >> (8 * i)) & 0xFF);
+        }
+        return out;
+    }
+    static std::string marker(int type, std::size_t length) {
+        if (length < 15) {
+            return std::string{static_cast<char>(type << 4 | static_cast<int>(length))};
+        }
+        return std::string{static_cast<char>(type << 4 | 0xF), '\x12'} + bigEndian(length, 4);
+    }
+    static std::string references(const std::vector<std::uint64_t>& refs) {
+        std::string out;
+        for (std::uint64_t ref : refs) {
+            out += bigEndian(ref, 4);
+        }
+        return out;
+    }
+
+    std::vector<std::string> objects_;
+};
+
+// Arrays nested `depth` levels around an integer, in either format.
+std::string nestedArrays(std::size_t depth, PropertyList::Format format) {
+    if (format == PropertyList::Format::XML) {
+        std::string xml = "<plist version=\"1.0\">";
+        for (std::size_t i = 0; i < depth; ++i) {
+            xml += "<array>";
+        }
+        xml += "<integer>1</integer>";
+        for (std::size_t i = 0; i < depth; ++i) {
+            xml += "</array>";
+        }
+        return xml + "</plist>";
+    }
+    BinaryList list;
+    for (std::size_t i = 0; i < depth; ++i) {
+        list.add(BinaryList::array({i + 1}));
+    }
+    list.add(BinaryList::integer(1));
+    return list.build(0);
+}
+
+struct DamagedCase {
+    const char* label;
+    std::string (*document)();
+    const char* problem;
+};
+
+const DamagedCase damagedCases[] = {
+    {"BinaryKeyWithANulCharacter",
+     [] {
+         BinaryList list;
+         list.add(BinaryList::dict({1}, {2}));
+         list.add(BinaryList::utf16({'k', 0}));
+         list.add(BinaryList::integer(1));
+         return list.build(0);
+     },
+     "NUL"},
+    {"BinaryStringWithANulCharacter",
+     [] {
+         BinaryList list;
+         list.add(BinaryList::array({1}));
+         list.add(BinaryList::utf16({0x100, 0, 'b'}));
+         return list.build(0);
+     },
+     "NUL"},
+    {"XmlStringWithANulByte",
+     [] {
+         static constexpr char text[] = "<plist version=\"1.0\"><string>a\0b</string></plist>";
+         return std::string(text, sizeof(text) - 1);
+     },
+     "NUL"},
+    {"XmlNested30000Deep", [] { return nestedArrays(30000, PropertyList::Format::XML); },
+     "levels deep"},
+    {"BinaryNested100000Deep", [] { return nestedArrays(100000, PropertyList::Format::BINARY); },
+     "levels deep"},
+    {"BinarySharedObjectsExpandingTwofold40Times",
+     [] {
+         BinaryList list;
+         for (std::uint64_t i = 0; i < 40; ++i) {
+             list.add(BinaryList::array({i + 1, i + 1}));
+         }
+         list.add(BinaryList::integer(1));
+         return list.build(0);
+     },
+     "expand"},
+    {"BinaryArrayHoldingItself",
+     [] {
+         BinaryList list;
+         list.add(BinaryList::array({1}));
+         list.add(BinaryList::array({0}));
+         return list.build(0);
+     },
+     "contains itself"},
+    {"BinaryReferencePastTheLastObject",
+     [] {
+         BinaryList list;
+         list.add(BinaryList::array({7}));
+         return list.build(0);
+     },
+     "past the last object"},
+    {"BinaryTrailerPointingOutside",
+     [] {
+         BinaryList list;
+         list.add(BinaryList::integer(1));
+         return list.build(0, 1000);
+     },
+     "outside"},
+    {"XmlClosingTagHiddenFromTheCount",
+     [] {
+         // A closing tag the parser would skip (in a declaration inside the root) must not
+         // shorten the nesting counted.
+         return std::string("<plist><array><!DOCTYPE x [</array>]><array></array></array></plist>");
+     },
+     "declaration"},
+};
+
+class DamagedPropertyListTest : public ::testing::TestWithParam<DamagedCase> {};
+
+TEST_P(DamagedPropertyListTest, IsRefusedWithTheReasonAndTheFileNamed) {
+    const std::string document = GetParam().document();
+    std::string problem;
+    EXPECT_FALSE(PropertyList::parse(document, problem).has_value());
+    EXPECT_NE(problem.find(GetParam().problem), std::string::npos) << problem;
+
+    std::vector<std::string> errors;
+    Log::setSink([&](LogLevel level, const std::string& line) {
+        if (level == LogLevel::Error) {
+            errors.push_back(line);
+        }
+    });
+    testing::TempFolder folder;
+    const std::string path = folder.write("damaged.plist", document);
+    EXPECT_TRUE(FileUtils::getInstance().getValueMapFromFile(path).empty());
+    Log::setSink(nullptr);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(path), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(GetParam().problem), std::string::npos) << errors[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, DamagedPropertyListTest, ::testing::ValuesIn(damagedCases),
+                         [](const ::testing::TestParamInfo<DamagedCase>& info) {
+                             return std::string(info.param.label);
+                         });
+
+TEST_P(PropertyListTest, NestingUpToTheLimitReadsAndOneLevelMoreIsRefused) {
+    // The integer inside the arrays is one more level.
+    const std::size_t arrays = PropertyList::MaxDepth - 1;
+    auto read = PropertyList::parse(nestedArrays(arrays, GetParam()));
+    ASSERT_TRUE(read.has_value());
+    const Value* inner = &*read;
+    for (std::size_t i = 0; i < arrays; ++i) {
+        ASSERT_EQ(inner->getType(), Value::Type::VECTOR);
+        inner = &inner->asValueVector().front();
+    }
+    EXPECT_EQ(inner->asInt(), 1);
+    EXPECT_FALSE(PropertyList::parse(nestedArrays(arrays + 1, GetParam())).has_value());
+}
+
+TEST(PropertyListReadTest, SharedObjectsOfABinaryListReadAsCopies) {
+    // Ten levels of two references to the next: 2047 objects once expanded, well under the limit.
+    BinaryList list;
+    for (std::uint64_t i = 0; i < 10; ++i) {
+        list.add(BinaryList::array({i + 1, i + 1}));
+    }
+    list.add(BinaryList::integer(9));
+    const auto read = PropertyList::parse(list.build(0));
+    ASSERT_TRUE(read.has_value());
+    const Value* inner = &*read;
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_EQ(inner->asValueVector().size(), 2u);
+        inner = &inner->asValueVector().back();
+    }
+    EXPECT_EQ(inner->asInt(), 9);
+}
+
+TEST(PropertyListReadTest, StringsAndDataKeepEveryByte) {
+    ValueMap map;
+    map["text"] = "Chào ♠";
+    const std::string xml = PropertyList::serialize(Value(map), PropertyList::Format::XML);
+    const std::string data = "<plist version=\"1.0\"><data>AGEAYg==</data></plist>";
+    ASSERT_TRUE(PropertyList::parse(xml).has_value());
+    EXPECT_EQ(PropertyList::parse(xml)->asValueMap().at("text").asString(), "Chào ♠");
+    const auto bytes = PropertyList::parse(data);
+    ASSERT_TRUE(bytes.has_value());
+    EXPECT_EQ(bytes->asString(), std::string("\0a\0b", 4));
 }
 
 TEST(ValueTest, ConversionsBetweenTypes) {

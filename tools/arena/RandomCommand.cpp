@@ -9,8 +9,10 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -155,12 +157,32 @@ class RandomRun {
         for (std::uint64_t game = 0; game < options_.games; ++game) {
             State const finished = playGame(game, builder);
             builder.setLastState(finished);
+            // A log that can no longer be written is lost: the run stops instead of going on.
+            if (log_.is_open() && !log_) {
+                return logWriteFailed();
+            }
+        }
+        if (log_.is_open()) {
+            log_.close();
+            if (log_.fail()) {
+                return logWriteFailed();
+            }
         }
         report();
         return violations_ == 0 ? 0 : 1;
     }
 
   private:
+    int logWriteFailed() const {
+        int const error = errno;
+        std::cerr << "drel-arena random: cannot write '" << options_.log << "'";
+        if (error != 0) {
+            std::cerr << ": " << std::strerror(error);
+        }
+        std::cerr << "\n";
+        return 2;
+    }
+
     State playGame(std::uint64_t game, engine_kiro::drel::StateBuilder& builder) {
         State state = builder.build();
         State const dealt = state;
@@ -242,7 +264,7 @@ class RandomRun {
 
     void logMove(std::uint64_t game, State const& before, std::vector<Action> const& legal,
                  std::string const& move, StateEvents const& events, State const& after) {
-        if (!log_.is_open()) {
+        if (!log_.is_open() || !log_) {
             return;
         }
         nlohmann::json line;

@@ -1,9 +1,448 @@
 #include "Classes/interfaces/home-scene/HomeScene.hpp"
 
-#include "Classes/interfaces/game-scene/GameScene.hpp"
+#include "Classes/Config.hpp"
+#include "Classes/Utility/Money.hpp"
+#include "Classes/Utility/MoneyRules.hpp"
+#include "Classes/common/BackgroundSprite.hpp"
+#include "Classes/common/DailyRewardManager.hpp"
+#include "Classes/common/ExpandedMenu.hpp"
+#include "Classes/common/LanguageSwitcher.hpp"
+#include "Classes/common/LayoutDialog.hpp"
+#include "Classes/common/PlayerProfile.hpp"
+#include "Classes/components/DataKeys.hpp"
+#include "Classes/interfaces/home-scene/ExitDialog.hpp"
+#include "Classes/interfaces/home-scene/LobbyNavigation.hpp"
+#include "Classes/interfaces/home-scene/WaitingDialog.hpp"
+#include "Classes/interfaces/home-scene/layer/AppRateManager.hpp"
+#include "Classes/interfaces/home-scene/layer/BettingNode.hpp"
+#include "Classes/interfaces/home-scene/layer/DailyRewardDialog.hpp"
+#include "Classes/interfaces/home-scene/layer/DownloadDialog.hpp"
+#include "Classes/interfaces/home-scene/layer/FineNotifyDialog.hpp"
+#include "Classes/interfaces/home-scene/layer/InfoDialog.hpp"
+#include "Classes/interfaces/home-scene/layer/MoneyDialog.hpp"
+#include "Classes/interfaces/home-scene/layer/TextDialog.hpp"
+#include "Classes/interfaces/settings-scene/SettingsDialog.hpp"
+#include "Classes/services/ServiceLocator.hpp"
+#include "libraries/zo-library/Classes/dialog/BackButtonComponent.hpp"
+#include "platform/stage/Director.hpp"
+#include "platform/stage/Scene.hpp"
+#include "platform/stage/SpriteFrameCache.hpp"
+#include "platform/stage/TransitionFade.hpp"
+#include "platform/stage/layout/LayoutReader.hpp"
+#include "platform/stage/layout/NodeLoaderLibrary.hpp"
+#include "platform/stage/layout/TextLoader.hpp"
 
 namespace drel {
+namespace {
 
-void HomeScene::openScene() { GameScene::openScene(false); }
+bool firstEntryDone = false;
+constexpr float kSceneFade = 0.5f;
+
+std::string link(const std::string& key) {
+    return Config::getInstance().getString("links", key);
+}
+
+std::string gameLink(int number) {
+    return link("game" + std::to_string(number));
+}
+
+// The nine game buttons: their selectors and numbers. Number 6 is this game.
+const std::map<std::string, int>& gameSelectors() {
+    static const std::map<std::string, int> selectors = [] {
+        std::map<std::string, int> table;
+        for (int n = 0; n < HomeScene::kGameCount; ++n) {
+            table[n == DownloadDialog::kOwnGame ? std::string("onPlayDRELButtonPressed")
+                                                : "onPlayGame" + std::to_string(n) +
+                                                      "ButtonPressed"] = n;
+        }
+        return table;
+    }();
+    return selectors;
+}
+
+} // namespace
+
+void HomeScene::registerLoaders() {
+    stage::NodeLoaderLibrary& library = stage::NodeLoaderLibrary::getInstance();
+    LayoutDialog::registerCommonLoaders(library);
+    library.registerNodeLoader(kClassName, std::make_shared<Loader>());
+    library.registerNodeLoader(ExpandedMenu::kClassName, std::make_shared<ExpandedMenu::Loader>());
+    library.registerNodeLoader(TextDialog::kClassName, std::make_shared<TextDialog::Loader>());
+    library.registerNodeLoader(FineNotifyDialog::kClassName,
+                               std::make_shared<FineNotifyDialog::Loader>());
+    library.registerNodeLoader(
+        "VideoDialog", std::make_shared<stage::CustomNodeLoader<VideoDialog, stage::ui::WidgetLoader>>());
+    library.registerNodeLoader(BettingNode::kClassName, std::make_shared<BettingNode::Loader>());
+}
+
+stage::Scene* HomeScene::createScene() {
+    registerLoaders();
+    stage::LayoutReader reader;
+    auto* home = dynamic_cast<HomeScene*>(reader.readNodeGraphFromFile(kLayout));
+    if (!home) {
+        STAGE_LOG_ERROR();
+        return nullptr;
+    }
+    stage::Scene* scene = stage::Scene::create();
+    scene->addChild(home);
+    return scene;
+}
+
+void HomeScene::openScene() {
+    if (stage::Scene* scene = createScene()) {
+        stage::Director::getInstance()->replaceScene(stage::TransitionFade::create(kSceneFade, scene));
+    }
+}
+
+void HomeScene::resetFirstEntryForTesting() {
+    firstEntryDone = false;
+}
+
+bool HomeScene::init() {
+    if (!Widget::init()) {
+        return false;
+    }
+    const stage::Size& win = stage::Director::getInstance()->getWinSize();
+    setAnchorPoint({0, 0});
+    setContentSize(win);
+    addComponent(zo::BackButtonComponent::create([this] { onBackButtonPressed(); }));
+    moneyObserver_ = std::make_unique<zo::DataHandler>(zo::DataHandler::LowestPriority);
+    const std::string humanMoney = keys::Money::createKey(0u);
+    moneyObserver_->setCallback(zo::DataHandler::SavingCallback(
+        [this, humanMoney](unsigned key, const std::string& keyText, const std::string&) {
+            if (key == keys::Money::key && keyText == humanMoney) {
+                updateMoneyLabel(zo::get<keys::Money>(0u));
+            }
+        }));
+    waiting_ = WaitingDialog::create();
+    return true;
+}
+
+bool HomeScene::onAssignMember(const std::string& memberName, stage::Node* node) {
+    members_[memberName] = node;
+    if (memberName == "moneyLabel") {
+        moneyLabel_ = dynamic_cast<stage::ui::Text*>(node);
+    } else if (memberName == "nodeChip") {
+        nodeChip_ = node;
+    } else if (memberName == "nodeScore") {
+        nodeScore_ = node;
+    } else if (memberName == "buttonContinue") {
+        buttonContinue_ = node;
+    } else if (memberName == "backgroundSprite") {
+        backgroundSprite_ = dynamic_cast<BackgroundSprite*>(node);
+    } else if (memberName == "avatarSprite") {
+        avatarSprite_ = dynamic_cast<stage::Sprite*>(node);
+    } else if (memberName == "bettingNode") {
+        bettingNode_ = dynamic_cast<BettingNode*>(node);
+    } else if (memberName == "expandedMenu") {
+        expandedMenu_ = dynamic_cast<ExpandedMenu*>(node);
+    }
+    return true;
+}
+
+stage::Node* HomeScene::getMember(const std::string& name) const {
+    const auto found = members_.find(name);
+    return found == members_.end() ? nullptr : found->second;
+}
+
+stage::ui::Widget::ccWidgetClickCallback
+HomeScene::onResolveClickSelector(const std::string& selector, stage::Node*) {
+    static const std::map<std::string, void (HomeScene::*)()> handlers = {
+        {"onPlayButtonPressed", &HomeScene::onPlayButtonPressed},
+        {"onContinueButtonPressed", &HomeScene::onContinueButtonPressed},
+        {"onFreeChipButtonPressed", &HomeScene::onFreeChipButtonPressed},
+        {"onDailyRewardButtonPressed", &HomeScene::onDailyRewardButtonPressed},
+        {"onSettingButtonPressed", &HomeScene::onSettingButtonPressed},
+        {"onRateButtonPressed", &HomeScene::onRateButtonPressed},
+        {"onMoreGamesButtonPressed", &HomeScene::onMoreGamesButtonPressed},
+        {"onFacebookPageButtonPressed", &HomeScene::onFacebookPageButtonPressed},
+        {"onButtonLeaderboardPressed", &HomeScene::onButtonLeaderboardPressed},
+        {"onTutorialButtonPressed", &HomeScene::onTutorialButtonPressed},
+        {"onButtonMenuPressed", &HomeScene::onButtonMenuPressed},
+        {"onPromotionButtonPressed", &HomeScene::onPromotionButtonPressed},
+    };
+    if (const auto found = handlers.find(selector); found != handlers.end()) {
+        auto handler = found->second;
+        return [this, handler](stage::Ref*) { (this->*handler)(); };
+    }
+    if (const auto game = gameSelectors().find(selector); game != gameSelectors().end()) {
+        const int number = game->second;
+        return [this, number](stage::Ref*) { onGameButtonPressed(number); };
+    }
+    return {};
+}
+
+void HomeScene::onNodeLoaded(stage::Node* node, stage::NodeLoader*) {
+    if (node != this) {
+        return;
+    }
+    if (nodeChip_) {
+        nodeChip_->setVisible(true);
+    }
+    if (nodeScore_) {
+        nodeScore_->setVisible(true);
+    }
+    if (avatarSprite_) {
+        const auto& profiles = PlayerProfile::AllProfiles;
+        const unsigned index = zo::get<keys::AvatarIndex>();
+        const PlayerProfile& profile = profiles[index < profiles.size() ? index : 0];
+        if (stage::SpriteFrame* frame = stage::SpriteFrameCache::getInstance().getSpriteFrameByName(
+                profile.getSpriteFrameName())) {
+            avatarSprite_->setSpriteFrame(frame);
+        }
+    }
+    hideUnlinkedButtons();
+}
+
+void HomeScene::hideUnlinkedButtons() {
+    // A button whose page is not configured would open nothing: it is not shown at all.
+    const std::pair<const char*, const char*> linked[] = {
+        {"buttonRate", "store"}, {"buttonMoreGames", "maker"}, {"buttonFacebook", "maker"}};
+    for (const auto& [member, key] : linked) {
+        if (stage::Node* button = getMember(member)) {
+            button->setVisible(!link(key).empty());
+        }
+    }
+    for (int n = 0; n < kGameCount; ++n) {
+        if (stage::Node* button = getMember("gameButton" + std::to_string(n))) {
+            button->setVisible(!gameLink(n).empty());
+        }
+    }
+    // Nothing here supplies a promotion, a shop, VIP or a score mode.
+    for (const char* unused : {"crossPromotionBtn", "buttonShop", "btnVip", "layerVip",
+                               "buttonPlayScore", "playShader"}) {
+        if (stage::Node* node = getMember(unused)) {
+            node->setVisible(false);
+        }
+    }
+}
+
+void HomeScene::onEnter() {
+    Widget::onEnter();
+    LobbyNavigation::resetOpening();
+    dailyRewardOpenedThisEntry_ = false;
+    ratePromptOpenedThisEntry_ = false;
+    DailyRewardManager::getInstance().setDialogOpener([this] { openDailyRewardOnce(true); });
+    ServiceLocator::getAnalytics()->trackScreen("Home scene");
+    ServiceLocator::getAudio()->playBackgroundMusic(BackgroundMusic::Main);
+    if (buttonContinue_) {
+        buttonContinue_->setVisible(zo::get<keys::CanContinueGame>());
+    }
+    updateMoneyLabel();
+}
+
+void HomeScene::after(float seconds, const std::string& key, std::function<void()> step) {
+    scheduleOnce([step = std::move(step)](float) { step(); }, seconds, key);
+}
+
+void HomeScene::onEnterTransitionDidFinish() {
+    Widget::onEnterTransitionDidFinish();
+    runAutomaticPrompts();
+}
+
+void HomeScene::runAutomaticPrompts() {
+    if (DailyRewardManager::getInstance().canShow()) {
+        after(0.3f, "home-daily-reward", [this] { openDailyRewardOnce(false); });
+    } else if (AppRateManager::getInstance().canShow()) {
+        after(0.5f, "home-rate", [this] { openRatePromptOnce(); });
+    }
+    const auto networks = ServiceLocator::getAllAds();
+    if (!networks.empty()) {
+        networks.front()->showBannerAd();
+    }
+    const bool first = !firstEntryDone;
+    firstEntryDone = true;
+    after(1.0f, "home-daily-reward-first", [this, first] { openDailyRewardOnce(first); });
+    after(2.0f, "home-rate-later", [this] { openRatePromptOnce(); });
+}
+
+void HomeScene::openDailyRewardOnce(bool always) {
+    // Offered at most once per visit: two stacked reward dialogs could pay twice.
+    if (dailyRewardOpenedThisEntry_) {
+        return;
+    }
+    if (!always && !DailyRewardManager::getInstance().canShow()) {
+        return;
+    }
+    dailyRewardOpenedThisEntry_ = true;
+    DailyRewardDialog::openTopLevel();
+}
+
+void HomeScene::openRatePromptOnce() {
+    if (ratePromptOpenedThisEntry_ || !AppRateManager::getInstance().canShow()) {
+        return;
+    }
+    ratePromptOpenedThisEntry_ = true;
+    AppRateManager::getInstance().tryShow();
+}
+
+void HomeScene::onExit() {
+    for (AdsInterface* ads : ServiceLocator::getAllAds()) {
+        ads->hideBannerAd();
+    }
+    DailyRewardManager::getInstance().setDialogOpener(DailyRewardDialog::openTopLevel);
+    waiting_ = nullptr;
+    Widget::onExit();
+}
+
+void HomeScene::resume() {
+    Widget::resume();
+    updateMoneyLabel(zo::get<keys::Money>(0u));
+}
+
+void HomeScene::updateMoneyLabel() {
+    updateMoneyLabel(zo::get<keys::Money>(0u));
+}
+
+void HomeScene::updateMoneyLabel(long long amount) {
+    if (moneyLabel_) {
+        moneyLabel_->setString(formatMoney(amount, false));
+    }
+}
+
+void HomeScene::playClick() {
+    ServiceLocator::getAudio()->playSoundEffect(SoundEffect::ButtonClick);
+}
+
+void HomeScene::track(const std::string& action) {
+    ServiceLocator::getAnalytics()->trackEvent(kAnalyticsCategory, action, "", -1);
+}
+
+void HomeScene::onBackButtonPressed() {
+    playClick();
+    LayoutDialog::showTopLevel(ExitDialog::openNode());
+}
+
+void HomeScene::onPlayButtonPressed() {
+    playClick();
+    track("Casino button");
+    stopAllActions();
+    if (zo::get<keys::CanContinueGame>()) {
+        showAbandonPrompt();
+    } else {
+        LobbyNavigation::openBetEntry();
+    }
+}
+
+void HomeScene::onContinueButtonPressed() {
+    playClick();
+    track("Continue Casino button");
+    stopAllActions();
+    if (zo::get<keys::CanContinueGame>()) {
+        LobbyNavigation::openGameScene(true);
+    } else {
+        LobbyNavigation::openBetEntry();
+    }
+}
+
+void HomeScene::showAbandonPrompt() {
+    InfoDialog* prompt = InfoDialog::openNode();
+    if (!prompt) {
+        return;
+    }
+    abandonAnswered_ = false;
+    const long long charge = MoneyRules::kAbandonBets * MoneyRules::currentBet();
+    prompt->setContent("info_dialog_abort_game", {formatMoney(charge, false)});
+    stage::RefPtr<HomeScene> self(this);
+    prompt->addButton("info_dialog_new_game", [self, prompt] {
+        // A second press while the prompt closes must not charge again.
+        if (self->abandonAnswered_) {
+            return;
+        }
+        self->abandonAnswered_ = true;
+        MoneyRules::chargeForAbandoning();
+        prompt->hide();
+        LobbyNavigation::openBetEntry();
+    });
+    prompt->addButton("info_dialog_continue", [self] {
+        if (self->abandonAnswered_) {
+            return;
+        }
+        self->abandonAnswered_ = true;
+        LobbyNavigation::openGameScene(true);
+    });
+    prompt->show();
+}
+
+void HomeScene::onFreeChipButtonPressed() {
+    playClick();
+    track("Free chip button");
+    LayoutDialog::showTopLevel(VideoDialog::openNode());
+}
+
+void HomeScene::onDailyRewardButtonPressed() {
+    playClick();
+    track("Daily Reward");
+    DailyRewardDialog::openTopLevel();
+}
+
+void HomeScene::onSettingButtonPressed() {
+    playClick();
+    track("Settings button");
+    LayoutDialog::showTopLevel(SettingsDialog::openNode());
+}
+
+void HomeScene::onRateButtonPressed() {
+    playClick();
+    track("Rate button");
+    LobbyNavigation::openLinkSoon(link("store"));
+}
+
+void HomeScene::onMoreGamesButtonPressed() {
+    playClick();
+    track("More games button");
+    LobbyNavigation::openLinkSoon(link("maker"));
+}
+
+void HomeScene::onFacebookPageButtonPressed() {
+    playClick();
+    track("Facebook button");
+    LobbyNavigation::openLinkSoon(link("maker"));
+}
+
+void HomeScene::onButtonLeaderboardPressed() {
+    playClick();
+    track("Leaderboard button");
+    if (TextDialog* dialog = TextDialog::openNode()) {
+        LanguageSwitcher& words = LanguageSwitcher::getInstance();
+        dialog->setText(words.getText("key_feature_not_done"));
+        dialog->setActionText(words.getText("info_dialog_ok"));
+        dialog->show();
+    }
+}
+
+void HomeScene::onTutorialButtonPressed() {
+    playClick();
+}
+
+void HomeScene::onButtonMenuPressed() {
+    playClick();
+    track("Menu button");
+    if (!expandedMenu_) {
+        return;
+    }
+    if (expandedMenu_->isShowed()) {
+        expandedMenu_->hideMenu();
+    } else {
+        expandedMenu_->showMenu();
+    }
+}
+
+void HomeScene::onPromotionButtonPressed() {
+    playClick();
+}
+
+void HomeScene::onGameButtonPressed(int number) {
+    playClick();
+    const std::string store = gameLink(number);
+    if (store.empty()) {
+        return;
+    }
+    if (DownloadDialog* dialog = DownloadDialog::openNode()) {
+        dialog->setUrl(store);
+        dialog->setGameId(number);
+        dialog->show();
+    }
+}
 
 } // namespace drel

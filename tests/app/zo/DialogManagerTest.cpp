@@ -4,6 +4,7 @@
 #include "platform/stage/InstantActions.hpp"
 #include "platform/stage/IntervalActions.hpp"
 #include "platform/stage/Scheduler.hpp"
+#include "platform/stage/TransitionFade.hpp"
 #include "tests/app/zo/ZoFixture.hpp"
 
 #include <gtest/gtest.h>
@@ -242,6 +243,112 @@ TEST_F(DialogManagerTest, TreeOfAReleasedSceneIsDropped) {
     EXPECT_EQ(DialogManager::getInstance().getTreeCount(), 0u);
     EXPECT_TRUE(director->getScheduler()->isScheduled(DialogManager::UpdateKey,
                                                       &DialogManager::getInstance()));
+}
+
+// A dialog caught mid-animation by a scene change and shown again on the next scene, during the
+// fade or after it: it must come up there as a new one would, and the stack must go on working.
+struct InterruptedCase {
+    const char* label;
+    bool hiding;         // caught while hiding rather than while showing
+    bool fade;           // the scene is replaced through a fade
+    bool showDuringFade; // shown again while the fade still runs
+};
+
+class InterruptedDialogTest : public DialogManagerTest,
+                              public ::testing::WithParamInterface<InterruptedCase> {};
+
+TEST_P(InterruptedDialogTest, ShowsAgainOnTheNextSceneAndLeavesItsStackFree) {
+    const InterruptedCase& c = GetParam();
+    stage::RefPtr<Dialog> a = makeDialog("a", 0.2f);
+    a->show();
+    if (c.hiding) {
+        frames(21);
+        a->hide();
+    }
+    frames(5);
+    stage::RefPtr<stage::Scene> previous = scene;
+    stage::RefPtr<stage::Scene> next = stage::Scene::create();
+    director->replaceScene(c.fade ? stage::TransitionFade::create(0.5f, next.get()) : next.get());
+    frames(c.showDuringFade ? 10 : 60);
+    a->showOnScene(next.get());
+    frames(60);
+    ASSERT_EQ(director->getRunningScene(), next.get());
+    EXPECT_EQ(a->getScene(), next.get());
+    EXPECT_TRUE(a->isActive());
+    EXPECT_FALSE(a->isPaused());
+    EXPECT_FALSE(a->getActionRunner()->isPaused());
+    EXPECT_FALSE(tree()->isLocked());
+    EXPECT_EQ(tree()->getLevel(), 1u);
+    EXPECT_TRUE(next->isPaused());
+    // The old scene's stack holds nothing of it.
+    EXPECT_EQ(DialogManager::getInstance().getTree(previous.get())->getLevel(), 0u);
+    EXPECT_FALSE(DialogManager::getInstance().getTree(previous.get())->isLocked());
+
+    // A tap outside closes it and another dialog opens.
+    tap({20, 20});
+    frames(21);
+    EXPECT_EQ(tree()->getLevel(), 0u);
+    EXPECT_FALSE(next->isPaused());
+    stage::RefPtr<Dialog> b = makeDialog("b", 0.1f);
+    b->show();
+    frames(11);
+    EXPECT_TRUE(b->isActive());
+    EXPECT_EQ(tree()->getLevel(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, InterruptedDialogTest,
+                         ::testing::Values(InterruptedCase{"Showing", false, false, false},
+                                           InterruptedCase{"Hiding", true, false, false},
+                                           InterruptedCase{"ShowingThenFade", false, true, false},
+                                           InterruptedCase{"HidingThenFade", true, true, false},
+                                           InterruptedCase{"ShowingDuringFade", false, true, true},
+                                           InterruptedCase{"HidingDuringFade", true, true, true}),
+                         [](const ::testing::TestParamInfo<InterruptedCase>& info) {
+                             return std::string(info.param.label);
+                         });
+
+TEST_F(DialogManagerTest, DialogAskedForDuringAFadeAppearsOnTheSceneBeingEntered) {
+    stage::RefPtr<stage::Scene> next = stage::Scene::create();
+    director->replaceScene(stage::TransitionFade::create(0.5f, next.get()));
+    frames(10);
+    stage::RefPtr<Dialog> a = makeDialog("a", 0.1f);
+    a->show();
+    EXPECT_EQ(a->getScene(), next.get());
+    frames(60);
+    ASSERT_EQ(director->getRunningScene(), next.get());
+    EXPECT_EQ(a->getScene(), next.get());
+    EXPECT_TRUE(a->isActive());
+    EXPECT_EQ(DialogManager::getInstance().getTopDialog(), a.get());
+    EXPECT_TRUE(next->isPaused());
+    a->hide();
+    frames(11);
+    EXPECT_EQ(tree()->getLevel(), 0u);
+    EXPECT_FALSE(next->isPaused());
+}
+
+TEST_F(DialogManagerTest, DialogTakenToAnotherSceneLeavesTheOneBelowRunning) {
+    stage::RefPtr<Dialog> a = makeDialog("a", 0);
+    stage::RefPtr<Dialog> b = makeDialog("b", 0);
+    a->show();
+    b->show();
+    ASSERT_EQ(tree()->getLevel(), 2u);
+    stage::RefPtr<stage::Scene> previous = scene;
+    stage::RefPtr<stage::Scene> next = stage::Scene::create();
+    // The old scene stays alive (and could come back): its stack must not keep the dialog.
+    director->replaceScene(next.get());
+    a->show();
+    EXPECT_EQ(a->getScene(), next.get());
+    EXPECT_EQ(tree()->getLevel(), 1u);
+    DialogTree* old = DialogManager::getInstance().getTree(previous.get());
+    EXPECT_EQ(old->getLevel(), 0u);
+    // The dialog that covered it cannot go along: it is taken away.
+    EXPECT_EQ(b->getContainer()->getParent(), nullptr);
+    EXPECT_FALSE(b->isActive());
+    director->replaceScene(previous.get());
+    EXPECT_FALSE(previous->isPaused());
+    b->show();
+    EXPECT_EQ(b->getScene(), previous.get());
+    EXPECT_EQ(old->getLevel(), 1u);
 }
 
 struct FitCase {

@@ -1,9 +1,12 @@
 #include "rules/core/ControllerManager.hpp"
 #include "rules/core/StateListenerList.hpp"
+#include "rules/drel/Controller.hpp"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <stdexcept>
+#include <string>
 
 namespace engine_kiro::core {
 namespace {
@@ -38,6 +41,42 @@ TEST(ControllerManagerTest, ListenerListsUseTheSharedDispatcher) {
     EXPECT_TRUE(dispatcher.isRegistered(const_cast<detail::StateListenerBase*>(&listener)));
     list.clear();
     EXPECT_FALSE(dispatcher.isRegistered(const_cast<detail::StateListenerBase*>(&listener)));
+}
+
+// The game scene replaces or resets the controller when it leaves, which may happen from inside a
+// scheduler pass; the old controller's poll and delays must not run later in that pass.
+TEST(ControllerManagerTest, ControllerReplacedOrResetInsideAPassIsNotCalledAgain) {
+    auto& manager = ControllerManager::getInstance();
+    Scheduler& scheduler = *manager.getScheduler();
+    for (bool const replace : {true, false}) {
+        SCOPED_TRACE(replace ? "replaced" : "reset");
+        manager.setController(std::make_unique<drel::Controller>());
+        manager.getController()->newGame();
+        int left = 0;
+        // Several leaving tasks, so that the walk meets the old pack's poll after one of them
+        // whatever the order of the map.
+        for (int i = 0; i < 8; ++i) {
+            scheduler.scheduleOnce(
+                "leave-" + std::to_string(i),
+                [&, replace](std::chrono::milliseconds) {
+                    ++left;
+                    if (replace) {
+                        manager.setController(std::make_unique<drel::Controller>());
+                    } else {
+                        manager.resetController();
+                    }
+                },
+                std::chrono::milliseconds(0));
+        }
+        scheduler.process(std::chrono::milliseconds(16));
+        scheduler.process(std::chrono::milliseconds(16));
+        EXPECT_EQ(left, 8);
+        EXPECT_EQ(manager.getController() != nullptr, replace);
+        manager.resetController();
+        manager.getEventDispatcher()->clearEvents();
+        scheduler.process(std::chrono::milliseconds(16));
+        EXPECT_FALSE(scheduler.isScheduled(GenericAiPack<drel::State>::kTaskName));
+    }
 }
 
 } // namespace

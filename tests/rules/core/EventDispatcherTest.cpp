@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,59 @@ TEST_F(EventDispatcherTest, ClearedListWithdrawsItsListeners) {
     }
     dispatcher.dispatchEvent(event<PlayedListener>(1));
     EXPECT_TRUE(calls.empty());
+}
+
+// A node may leave the table from inside a listener (a seat removed by a game-over callback):
+// its listeners must be gone at once, and the one running must survive until its call returns.
+TEST_F(EventDispatcherTest, ListClearedDuringADeliveryIsGoneAndSafe) {
+    struct Case {
+        char const* name;
+        bool clearsItself; // the running listener's own list, or the list of one still to run
+    };
+    for (Case const c : {Case{"own list", true}, Case{"a later list", false}}) {
+        SCOPED_TRACE(c.name);
+        calls.clear();
+        auto leaving = std::make_unique<StateListenerList>(dispatcher);
+        StateListenerList staying(dispatcher);
+        StateListenerList trigger(dispatcher);
+        auto clearLeaving = [&, name = std::string(c.name)](int value) {
+            if (!leaving) {
+                return;
+            }
+            leaving->clear();
+            // Still inside the callback: the listener that runs it must be alive.
+            calls.push_back("cleared:" + std::to_string(value) + ":" + name);
+        };
+        if (c.clearsItself) {
+            leaving->addListener<PlayedListener>(clearLeaving, 10);
+        } else {
+            trigger.addListener<PlayedListener>(clearLeaving, 10);
+        }
+        auto const& later = leaving->addListener<PlayedListener>(record("leaving"), 5);
+        auto* const laterPointer = const_cast<detail::StateListenerBase*>(&later);
+        staying.addListener<PlayedListener>(record("staying"), 0);
+
+        dispatcher.dispatchEvent(event<PlayedListener>(1));
+        EXPECT_TRUE(leaving->empty());
+        EXPECT_FALSE(dispatcher.isRegistered(laterPointer));
+        leaving.reset();
+        dispatcher.dispatchEvent(event<PlayedListener>(2));
+
+        EXPECT_EQ(calls, (std::vector<std::string>{"cleared:1:" + std::string(c.name), "staying:1",
+                                                   "staying:2"}));
+    }
+}
+
+TEST_F(EventDispatcherTest, ListDestroyedDuringADeliveryIsGoneAndSafe) {
+    auto leaving = std::make_unique<StateListenerList>(dispatcher);
+    StateListenerList staying(dispatcher);
+    leaving->addListener<PlayedListener>([&](int) { leaving.reset(); }, 10);
+    leaving->addListener<PlayedListener>(record("leaving"), 5);
+    staying.addListener<PlayedListener>(record("staying"), 0);
+    dispatcher.pushEvent(event<PlayedListener>(1));
+    dispatcher.pushEvent(event<PlayedListener>(2));
+    dispatcher.dispatchEvents();
+    EXPECT_EQ(calls, (std::vector<std::string>{"staying:1", "staying:2"}));
 }
 
 struct HoldCase {

@@ -222,5 +222,28 @@ TEST_F(GenericAiPackTest, APackMadeBeforeTheOldOneWentStillGetsPolled) {
     EXPECT_EQ(delivered, 1);
 }
 
+TEST_F(GenericAiPackTest, APackEndedByADeliveredMoveStopsItsPoll) {
+    // The game scene leaves when a move ends the game, and the controller owning the pack goes.
+    Gate gate;
+    gate.open = true;
+    auto pack = std::make_unique<Pack>();
+    std::vector<int> moves;
+    for (int value : {1, 2, 3}) {
+        pack->compute(
+            started(gate.work(), value),
+            [&](int move) {
+                moves.push_back(move);
+                pack.reset();
+            },
+            milliseconds(0));
+    }
+    advance(1);
+    pass();
+    EXPECT_EQ(moves.size(), 1u);
+    EXPECT_FALSE(scheduler().isScheduled(Pack::kTaskName));
+    pass();
+    EXPECT_EQ(moves.size(), 1u);
+}
+
 } // namespace
 } // namespace engine_kiro::core

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace engine_kiro::core {
@@ -67,8 +68,8 @@ TEST_F(SchedulerTest, ScheduleDuringAPassJoinsAtTheNextPassAndDuplicatesAreDropp
     EXPECT_EQ(calls, std::vector<int>{2});
 }
 
-TEST_F(SchedulerTest, UnscheduleDuringAPassTakesEffectAtTheNextPass) {
-    // Whichever task the walk meets first removes both; the other is still called in that pass.
+TEST_F(SchedulerTest, ATaskUnscheduledDuringAPassIsNotCalledAgain) {
+    // Whichever task the walk meets first removes both: the owner of the other may be gone.
     auto removeBoth = [&](milliseconds) {
         calls.push_back(pass);
         scheduler.unschedule("a");
@@ -77,8 +78,42 @@ TEST_F(SchedulerTest, UnscheduleDuringAPassTakesEffectAtTheNextPass) {
     scheduler.schedule("a", removeBoth, milliseconds(0), Scheduler::kRepeatForever);
     scheduler.schedule("b", removeBoth, milliseconds(0), Scheduler::kRepeatForever);
     run(3, milliseconds(16));
-    EXPECT_EQ(calls, (std::vector<int>{1, 1}));
+    EXPECT_EQ(calls, (std::vector<int>{1}));
     EXPECT_EQ(scheduler.getTaskCount(), 0u);
+    EXPECT_FALSE(scheduler.isScheduled("a"));
+}
+
+TEST_F(SchedulerTest, ANameWithdrawnDuringAPassCanBeTakenAgainInThatPass) {
+    // A replaced owner withdraws its task and its successor schedules the same name.
+    std::vector<std::string> ran;
+    scheduler.schedule(
+        "poll", [&](milliseconds) { ran.push_back("old"); }, milliseconds(0),
+        Scheduler::kRepeatForever);
+    scheduler.scheduleOnce(
+        "replace",
+        [&](milliseconds) {
+            scheduler.unschedule("poll");
+            EXPECT_TRUE(scheduler.schedule(
+                "poll", [&](milliseconds) { ran.push_back("new"); }, milliseconds(0),
+                Scheduler::kRepeatForever));
+        },
+        milliseconds(0));
+    run(1, milliseconds(16));
+    ran.clear(); // "old" ran in the first pass only when the walk met it before "replace"
+    run(2, milliseconds(16));
+    EXPECT_EQ(ran, (std::vector<std::string>{"new", "new"}));
+}
+
+TEST_F(SchedulerTest, APassFromInsideAPassIsRefused) {
+    scheduler.schedule(
+        "outer",
+        [&](milliseconds dt) {
+            calls.push_back(pass);
+            scheduler.process(dt);
+        },
+        milliseconds(0), 2);
+    run(2, milliseconds(16));
+    EXPECT_EQ(calls, (std::vector<int>{1, 2}));
 }
 
 TEST_F(SchedulerTest, UnscheduleOutsideAPass) {

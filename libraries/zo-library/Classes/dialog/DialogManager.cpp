@@ -3,6 +3,7 @@
 #include "platform/stage/Director.hpp"
 #include "platform/stage/Log.hpp"
 #include "platform/stage/Scheduler.hpp"
+#include "platform/stage/TransitionFade.hpp"
 
 #include <vector>
 
@@ -40,7 +41,26 @@ DialogTree* DialogManager::getTree(stage::Scene* scene) {
 }
 
 DialogTree* DialogManager::getCurrentTree() {
-    return getTree(stage::Director::getInstance()->getRunningScene());
+    stage::Scene* running = stage::Director::getInstance()->getRunningScene();
+    // A transition scene is gone once it ends: a dialog asked for meanwhile belongs to the scene
+    // that comes after it.
+    if (auto* transition = dynamic_cast<stage::TransitionFade*>(running)) {
+        running = transition->getInScene();
+    }
+    return getTree(running);
+}
+
+void DialogManager::releaseElsewhere(Dialog* dialog, const DialogTree* keeper) {
+    std::vector<DialogTree*> others;
+    for (auto& [scene, entry] : trees_) {
+        if (entry.tree.get() != keeper) {
+            others.push_back(entry.tree.get());
+        }
+    }
+    // Releasing may move another tree's queue on, which may add trees: the list is taken first.
+    for (DialogTree* tree : others) {
+        tree->release(dialog);
+    }
 }
 
 void DialogManager::updateTree() {

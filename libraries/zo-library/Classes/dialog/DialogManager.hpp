@@ -26,7 +26,8 @@ class DialogManager {
     Dialog* getTopDialog();
     unsigned getTopDialogLevel();
 
-    // The tree of the running scene; null when no scene runs.
+    // The tree of the running scene, or during a transition of the scene being entered; null
+    // when no scene runs.
     DialogTree* getCurrentTree();
     DialogTree* getTree(stage::Scene* scene);
     // Drops the trees whose scene only this manager still holds.
@@ -35,6 +36,8 @@ class DialogManager {
     // Drops every tree at once (for a clean exit and for tests); pending completions then do
     // nothing.
     void removeAllTrees();
+    // Makes every tree but `keeper` let go of the dialog (it is being shown on keeper's scene).
+    void releaseElsewhere(Dialog* dialog, const DialogTree* keeper);
 
     static constexpr const char* UpdateKey = "___update";
 

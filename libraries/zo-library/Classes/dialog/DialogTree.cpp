@@ -1,6 +1,7 @@
 #include "libraries/zo-library/Classes/dialog/DialogTree.hpp"
 
 #include "libraries/zo-library/Classes/dialog/DialogComponent.hpp"
+#include "libraries/zo-library/Classes/dialog/DialogManager.hpp"
 #include "platform/stage/InstantActions.hpp"
 #include "platform/stage/IntervalActions.hpp"
 #include "platform/stage/Log.hpp"
@@ -35,9 +36,7 @@ class OnceGuard {
 
 DialogTree::DialogTree(stage::Scene* scene) : scene_(scene) {}
 
-DialogTree::~DialogTree() {
-    *alive_ = false;
-}
+DialogTree::~DialogTree() = default;
 
 void DialogTree::pushDialog(Dialog* dialog) {
     pushDialog(dialog, Dialog::TopLevel);
@@ -102,11 +101,49 @@ void DialogTree::unlock(Dialog* dialog) {
 }
 
 void DialogTree::reset() {
+    playing_.reset();
     queue_.clear();
     stack_.clear();
     level_ = 0;
     locker_ = nullptr;
     leaving_ = nullptr;
+}
+
+void DialogTree::release(Dialog* dialog) {
+    const stage::RefPtr<Dialog> keepAlive(dialog);
+    std::erase_if(queue_,
+                  [dialog](const Command& queued) { return queued.dialog.get() == dialog; });
+    if (contains(dialog)) {
+        // The dialogs shown over it sit in its container: they cannot go along with it.
+        while (getTopDialog() != dialog) {
+            const stage::RefPtr<Dialog> above(getTopDialog());
+            forgetTop();
+            if (stage::Node* container = above->getContainer()) {
+                container->removeFromParent();
+            }
+        }
+        forgetTop();
+        stage::Node* uncovered = getRunningNode();
+        // A scene that is not running resumes its nodes itself when it enters again.
+        if (uncovered->isRunning()) {
+            resumeTree(uncovered, dialog);
+        }
+    }
+    processQueue();
+}
+
+void DialogTree::forgetTop() {
+    Dialog* top = getTopDialog();
+    if (locker_ == top) {
+        playing_.reset();
+        locker_ = nullptr;
+    }
+    if (leaving_ == top) {
+        leaving_ = nullptr;
+    }
+    top->setActive(false);
+    stack_.pop_back();
+    --level_;
 }
 
 void DialogTree::enqueue(CommandType type, Dialog* dialog, unsigned level) {
@@ -158,6 +195,9 @@ void DialogTree::processQueue() {
 
 void DialogTree::carryOutPush(const Command& command) {
     Dialog* dialog = command.dialog.get();
+    // A dialog comes to this stack with nothing left of another scene's: no animation that would
+    // complete there, no place on that stack.
+    DialogManager::getInstance().releaseElsewhere(dialog, this);
     lock(dialog);
     dialog->onDialogWillShow();
     stage::Node* covered = getRunningNode();
@@ -215,10 +255,11 @@ void DialogTree::finishPop(Dialog* dialog) {
 void DialogTree::play(Dialog* dialog,
                       const std::vector<stage::RefPtr<stage::FiniteTimeAction>>& transitions,
                       void (DialogTree::*completion)(Dialog*)) {
-    const std::weak_ptr<bool> alive = alive_;
+    playing_ = std::make_shared<bool>(true);
+    const std::weak_ptr<bool> playing = playing_;
     const stage::RefPtr<Dialog> target(dialog);
-    auto guard = std::make_shared<OnceGuard>([this, alive, target, completion] {
-        if (!alive.expired()) {
+    auto guard = std::make_shared<OnceGuard>([this, playing, target, completion] {
+        if (!playing.expired()) {
             (this->*completion)(target.get());
         }
     });

@@ -49,6 +49,10 @@ class DialogTree {
     void unlock(Dialog* dialog);
     // Forgets the stack and the queue (the dialogs stay where they are).
     void reset();
+    // Lets go of a dialog that another scene's stack is about to show: its queued requests go,
+    // an animation still running for it no longer completes here, the dialogs shown over it are
+    // taken away, and what it covered here runs again.
+    void release(Dialog* dialog);
     std::size_t getQueuedCount() const { return queue_.size(); }
 
   private:
@@ -74,8 +78,11 @@ class DialogTree {
     const Dialog* leaving_ = nullptr;
     std::deque<Command> queue_;
     std::vector<Guard> stack_;
-    // Completions hold it weakly, so a completion outliving its tree does nothing.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // Takes the top dialog off the stack without playing anything.
+    void forgetTop();
+    // The animation in progress. Its completion holds this weakly, so a completion that outlives
+    // its tree, or its dialog's stay in this tree, does nothing.
+    std::shared_ptr<bool> playing_;
 };
 
 } // namespace zo::dialog

@@ -1,0 +1,214 @@
+#include "Classes/common/ExpandedMenu.hpp"
+
+#include "Classes/Config.hpp"
+#include "Classes/common/LanguageSwitcher.hpp"
+#include "Classes/common/LayoutDialog.hpp"
+#include "Classes/interfaces/home-scene/LobbyNavigation.hpp"
+#include "Classes/interfaces/home-scene/layer/TextDialog.hpp"
+#include "Classes/interfaces/settings-scene/SettingsDialog.hpp"
+#include "Classes/services/ServiceLocator.hpp"
+#include "platform/stage/EventDispatcher.hpp"
+#include "platform/stage/InstantActions.hpp"
+#include "platform/stage/IntervalActions.hpp"
+#include "platform/stage/Touch.hpp"
+
+namespace drel {
+namespace {
+
+constexpr int kMenuActionTag = 0x3e4;
+constexpr float kEntrySpacing = 2.0f;
+
+std::string link(const char* key) {
+    return Config::getInstance().getString("links", key);
+}
+
+void openLeaderboardNotice() {
+    if (TextDialog* dialog = TextDialog::openNode()) {
+        dialog->setText(LanguageSwitcher::getInstance().getText("key_feature_not_done"));
+        dialog->setActionText(LanguageSwitcher::getInstance().getText("info_dialog_ok"));
+        dialog->show();
+    }
+}
+
+} // namespace
+
+ExpandedMenu* ExpandedMenu::openNode() {
+    stage::NodeLoaderLibrary& library = stage::NodeLoaderLibrary::getInstance();
+    LayoutDialog::registerCommonLoaders(library);
+    library.registerNodeLoader(kClassName, std::make_shared<Loader>());
+    stage::LayoutReader reader(library);
+    return dynamic_cast<ExpandedMenu*>(reader.readNodeGraphFromFile(kLayout));
+}
+
+bool ExpandedMenu::init() {
+    if (!Widget::init()) {
+        return false;
+    }
+    setVisible(false);
+    setScaleY(0);
+    outsideListener_ = stage::EventListenerTouchOneByOne::create();
+    outsideListener_->onTouchBegan = [this](stage::Touch* touch, stage::Event*) {
+        if (!shown_ || isAnimating() || containsWorldPoint(touch->getLocation())) {
+            return false;
+        }
+        onTouchOutside();
+        return true;
+    };
+    outsideListener_->setSwallowTouches(true);
+    outsideListener_->setEnabled(false);
+    getEventDispatcher().addEventListenerWithSceneGraphPriority(outsideListener_.get(), this);
+    return true;
+}
+
+bool ExpandedMenu::onAssignMember(const std::string& memberName, stage::Node* node) {
+    entries_[memberName] = node;
+    return true;
+}
+
+stage::Node* ExpandedMenu::getEntry(const std::string& name) const {
+    const auto found = entries_.find(name);
+    return found == entries_.end() ? nullptr : found->second;
+}
+
+stage::ui::Widget::ccWidgetClickCallback
+ExpandedMenu::onResolveClickSelector(const std::string& selector, stage::Node*) {
+    static const std::map<std::string, void (ExpandedMenu::*)()> handlers = {
+        {"onButtonSettingsPressed", &ExpandedMenu::onButtonSettingsPressed},
+        {"onButtonLeaderboardPressed", &ExpandedMenu::onButtonLeaderboardPressed},
+        {"onButtonAchivementPressed", &ExpandedMenu::onButtonAchivementPressed},
+        {"onButtonMoreGamesPressed", &ExpandedMenu::onButtonMoreGamesPressed},
+        {"onButtonFacebookPressed", &ExpandedMenu::onButtonFacebookPressed},
+        {"onButtonRatingPressed", &ExpandedMenu::onButtonRatingPressed},
+        {"onButtonHelpPressed", &ExpandedMenu::onButtonHelpPressed},
+    };
+    const auto found = handlers.find(selector);
+    if (found == handlers.end()) {
+        return {};
+    }
+    auto handler = found->second;
+    return [this, handler](stage::Ref*) { (this->*handler)(); };
+}
+
+void ExpandedMenu::onNodeLoaded(stage::Node* node, stage::NodeLoader*) {
+    if (node != this) {
+        return;
+    }
+    // Entries that would open nothing are left out; achievements do not exist in this game.
+    const std::pair<const char*, const char*> linked[] = {
+        {"buttonMoreGames", "maker"}, {"buttonFacebook", "maker"},
+        {"buttonRating", "store"},    {"buttonHelp", "help"}};
+    for (const auto& [entry, key] : linked) {
+        if (stage::Node* button = getEntry(entry)) {
+            button->setVisible(!link(key).empty());
+        }
+    }
+    if (stage::Node* achievements = getEntry("buttonAchivement")) {
+        achievements->setVisible(false);
+    }
+    stackVisibleEntries();
+}
+
+void ExpandedMenu::stackVisibleEntries() {
+    // From the top of the menu down, without gaps for the entries left out.
+    float top = getContentSize().height - kEntrySpacing;
+    for (stage::Node* child : getChildren()) {
+        if (!child->isVisible() || dynamic_cast<stage::ui::Widget*>(child) == nullptr ||
+            child->getName().rfind("button", 0) != 0) {
+            continue;
+        }
+        const float height = child->getContentSize().height * child->getScaleY();
+        child->setPositionY(top - height * (1 - child->getAnchorPoint().y));
+        top -= height + kEntrySpacing;
+    }
+}
+
+bool ExpandedMenu::containsWorldPoint(const stage::Vec2& point) const {
+    const stage::Vec2 local = convertToNodeSpace(point);
+    const stage::Size& size = getContentSize();
+    return local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height;
+}
+
+bool ExpandedMenu::isAnimating() const {
+    return getActionByTag(kMenuActionTag) != nullptr;
+}
+
+void ExpandedMenu::showMenu() {
+    stopActionByTag(kMenuActionTag);
+    setVisible(true);
+    setScaleY(0);
+    auto* grow = stage::ScaleTo::create(kAnimationSeconds, 1.0f, 1.0f);
+    grow->setTag(kMenuActionTag);
+    runAction(grow);
+    shown_ = true;
+    outsideListener_->setEnabled(true);
+}
+
+void ExpandedMenu::hideMenu() {
+    stopActionByTag(kMenuActionTag);
+    shown_ = false;
+    outsideListener_->setEnabled(false);
+    auto* shrink = stage::Sequence::create(stage::ScaleTo::create(kAnimationSeconds, 1.0f, 0.0f),
+                                           stage::Hide::create());
+    shrink->setTag(kMenuActionTag);
+    runAction(shrink);
+}
+
+void ExpandedMenu::onTouchOutside() {
+    LayoutDialog::playClickSound();
+    if (shown_) {
+        hideMenu();
+    }
+}
+
+void ExpandedMenu::onButtonSettingsPressed() {
+    LayoutDialog::playClickSound();
+    if (SettingsDialog* settings = SettingsDialog::openNode()) {
+        for (AdsInterface* ads : ServiceLocator::getAllAds()) {
+            ads->hideBannerAd();
+        }
+        settings->addDialogDidHideCallback([](zo::dialog::Dialog*) {
+            const auto all = ServiceLocator::getAllAds();
+            if (!all.empty()) {
+                all.front()->showBannerAd();
+            }
+        });
+        settings->show();
+    }
+    hideMenu();
+}
+
+void ExpandedMenu::onButtonLeaderboardPressed() {
+    LayoutDialog::playClickSound();
+    LayoutDialog::trackEvent("Expand", "Leaderboard button");
+    // There is no leaderboard: say so rather than do nothing.
+    openLeaderboardNotice();
+    hideMenu();
+}
+
+void ExpandedMenu::onButtonAchivementPressed() {}
+
+void ExpandedMenu::onButtonMoreGamesPressed() {
+    LayoutDialog::playClickSound();
+    LobbyNavigation::openLinkSoon(link("maker"));
+    hideMenu();
+}
+
+void ExpandedMenu::onButtonFacebookPressed() {
+    LayoutDialog::playClickSound();
+    LobbyNavigation::openLinkSoon(link("maker"));
+    hideMenu();
+}
+
+void ExpandedMenu::onButtonRatingPressed() {
+    LayoutDialog::playClickSound();
+    LobbyNavigation::openLinkSoon(link("store"));
+    hideMenu();
+}
+
+void ExpandedMenu::onButtonHelpPressed() {
+    LayoutDialog::playClickSound();
+    LobbyNavigation::openLinkSoon(link("help"));
+    hideMenu();
+}
+
+} // namespace drel

@@ -1,0 +1,159 @@
+#include "Classes/interfaces/home-scene/layer/BettingNode.hpp"
+
+#include "Classes/Utility/Money.hpp"
+#include "Classes/Utility/MoneyRules.hpp"
+#include "Classes/components/DataKeys.hpp"
+#include "libraries/zo-library/Classes/ZODataFormat.hpp"
+#include "platform/stage/IntervalActions.hpp"
+
+#include <algorithm>
+
+namespace drel {
+
+const stage::Color4B BettingNode::kAffordableColour{250, 211, 147, 255};
+const stage::Color4B BettingNode::kUnaffordableColour{140, 140, 140, 255};
+
+bool BettingNode::init() {
+    if (!Widget::init()) {
+        return false;
+    }
+    observer_ = std::make_unique<zo::DataHandler>(zo::DataHandler::LowestPriority);
+    const std::string humanMoney = keys::Money::createKey(0u);
+    observer_->setCallback(zo::DataHandler::SavingCallback(
+        [this, humanMoney](unsigned key, const std::string& keyText, const std::string&) {
+            if (key == keys::Money::key && keyText == humanMoney) {
+                updateBettingMoney(zo::get<keys::Money>(0u));
+            }
+        }));
+    return true;
+}
+
+bool BettingNode::onAssignMember(const std::string& memberName, stage::Node* node) {
+    if (memberName == "background") {
+        background_ = node;
+        return true;
+    }
+    if (memberName == "container") {
+        container_ = node;
+        return true;
+    }
+    if (memberName == "bettingTxt") {
+        bettingTxt_ = dynamic_cast<stage::ui::Text*>(node);
+        return bettingTxt_ != nullptr;
+    }
+    if (memberName == "notifyTxt") {
+        notifyTxt_ = node;
+        return true;
+    }
+    for (std::size_t i = 0; i < kLevelCount; ++i) {
+        if (memberName == "level" + std::to_string(i) + "Label") {
+            labels_[i] = dynamic_cast<stage::ui::Text*>(node);
+            return labels_[i] != nullptr;
+        }
+    }
+    return false;
+}
+
+void BettingNode::onNodeLoaded(stage::Node* node, stage::NodeLoader*) {
+    if (node != this) {
+        return;
+    }
+    buildSlider();
+    const auto& bets = getBettingMoneys();
+    for (std::size_t i = 0; i < kLevelCount; ++i) {
+        if (labels_[i]) {
+            labels_[i]->setString(formatMoney(bets[i], false));
+        }
+    }
+    updateBettingMoney(zo::get<keys::Money>(0u));
+}
+
+void BettingNode::buildSlider() {
+    if (!container_ || slider_) {
+        return;
+    }
+    slider_ = stage::ui::Slider::create();
+    slider_->loadBarTexture("betting-track.png", stage::ui::TextureResType::PLIST);
+    slider_->loadProgressBarTexture("betting-progress.png", stage::ui::TextureResType::PLIST);
+    slider_->loadSlidBallTextures("sliderThumb.png", "", "", stage::ui::TextureResType::PLIST);
+    slider_->setMaxPercent(static_cast<int>(kLevelCount) - 1);
+    const stage::Size& area = container_->getContentSize();
+    slider_->setPosition(area.width / 2, area.height / 2);
+    slider_->addEventListener([this](stage::Ref*, stage::ui::Slider::EventType type) {
+        if (type == stage::ui::Slider::EventType::ON_PERCENTAGE_CHANGED) {
+            onSliderMoved(slider_->getPercent());
+        }
+    });
+    container_->addChild(slider_, 1);
+    if (stage::Node* thumb = slider_->getSlidBallRenderer()) {
+        thumb->runAction(stage::RepeatForever::create(stage::Sequence::create(
+            stage::ScaleTo::create(0.4f, 1.15f), stage::ScaleTo::create(0.4f, 1.0f))));
+    }
+}
+
+void BettingNode::showLevel(unsigned level) {
+    if (!bettingTxt_) {
+        return;
+    }
+    const std::size_t shown = level < kLevelCount ? level : 0;
+    bettingTxt_->setString(formatMoney(getBettingMoneys()[shown], false));
+}
+
+void BettingNode::updateBettingMoney(long long money) {
+    const auto& bets = getBettingMoneys();
+    highestAffordable_ = -1;
+    for (std::size_t i = 0; i < kLevelCount; ++i) {
+        const bool affordable = money >= bets[i];
+        if (affordable) {
+            highestAffordable_ = static_cast<int>(i);
+        }
+        if (labels_[i]) {
+            labels_[i]->setTextColor(affordable ? kAffordableColour : kUnaffordableColour);
+        }
+    }
+    showLevel(zo::get<keys::BetLevel>());
+    if (highestAffordable_ < 0) {
+        if (container_) {
+            container_->setVisible(false);
+        }
+        if (notifyTxt_) {
+            notifyTxt_->setVisible(true);
+        }
+        return;
+    }
+    const unsigned level =
+        std::min(static_cast<unsigned>(highestAffordable_), zo::get<keys::BetLevel>());
+    if (zo::get<keys::BetLevel>() != level) {
+        zo::set<keys::BetLevel>(level);
+    }
+    showLevel(level);
+    if (slider_) {
+        slider_->setPercent(static_cast<int>(level));
+    }
+    if (container_) {
+        container_->setVisible(true);
+    }
+    if (notifyTxt_) {
+        notifyTxt_->setVisible(false);
+    }
+}
+
+void BettingNode::onSliderMoved(int value) {
+    const int level = std::clamp(std::min(value, highestAffordable_), 0,
+                                 static_cast<int>(kLevelCount) - 1);
+    if (slider_) {
+        slider_->setPercent(level);
+    }
+    zo::set<keys::BetLevel>(static_cast<unsigned>(level));
+    showLevel(static_cast<unsigned>(level));
+    if (onChange_) {
+        onChange_(level);
+    }
+}
+
+long long BettingNode::getCurrentMoney() const {
+    const int level = slider_ ? slider_->getPercent() : 0;
+    return MoneyRules::betForLevel(static_cast<unsigned>(level));
+}
+
+} // namespace drel

@@ -1,0 +1,137 @@
+#include "Classes/interfaces/home-scene/layer/DailyRewardDialog.hpp"
+
+#include "Classes/Utility/WallClock.hpp"
+#include "Classes/common/DailyRewardManager.hpp"
+#include "Classes/components/DataKeys.hpp"
+#include "platform/stage/InstantActions.hpp"
+#include "platform/stage/IntervalActions.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+
+namespace drel {
+namespace {
+
+constexpr int kDaySeconds = static_cast<int>(DailyRewardManager::kSecondsBetweenRewards);
+constexpr float kLightTurnSeconds = 2.0f;
+
+} // namespace
+
+DailyRewardDialog* DailyRewardDialog::openNode() {
+    return readLayout<DailyRewardDialog>(kLayout);
+}
+
+void DailyRewardDialog::openTopLevel() {
+    if (DailyRewardDialog* dialog = openNode()) {
+        dialog->show(TopLevel);
+    }
+}
+
+bool DailyRewardDialog::init() {
+    if (!LayoutDialog::init()) {
+        return false;
+    }
+    setDimmedBackdrop(true);
+    setScreenName("Daily reward dialog");
+    useSlideInTransition();
+    bindMember("txtDayReward", txtDayReward_);
+    bindMember("txtMoneyReward", txtMoneyReward_);
+    bindMember("widgetMoney", widgetMoney_);
+    bindMember("roundLight", roundLight_);
+    bindMember("btnReceive", btnReceive_);
+    bindSelector("onRecieveButtonPressed", [this] { onReceiveButtonPressed(); });
+    bindSelector("onBackButtonPressed", [this] { onBackButtonPressed(); });
+    return true;
+}
+
+void DailyRewardDialog::show(unsigned level) {
+    Dialog::show(level);
+}
+
+void DailyRewardDialog::onLoaded() {
+    if (roundLight_) {
+        roundLight_->setVisible(false);
+    }
+    if (btnReceive_) {
+        btnReceive_->setEnabled(false);
+    }
+    DailyRewardManager& manager = DailyRewardManager::getInstance();
+    manager.prepareForOpening();
+    const int day = zo::get<keys::DailyRewardDay>();
+    amount_ = static_cast<float>(DailyRewardManager::getRewardAmount(day));
+    if (txtDayReward_) {
+        txtDayReward_->setKey("daily_reward_day", {std::to_string(std::max(0, day) + 1)});
+    }
+    // A clock set back (a last collection "in the future") counts as no time passed.
+    const long long waited =
+        std::max(0LL, WallClock::nowSeconds() - zo::get<keys::DailyRewardTime>());
+    elapsed_ = static_cast<int>(std::min<long long>(waited, std::numeric_limits<int>::max()));
+    if (day >= 1 && elapsed_ < kDaySeconds) {
+        countingDown_ = true;
+        updateCountDown();
+    } else {
+        showAmount();
+        runAnimation();
+    }
+}
+
+std::string DailyRewardDialog::formatRemaining(int seconds) {
+    seconds = std::max(0, seconds);
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60,
+                  seconds % 60);
+    return text;
+}
+
+void DailyRewardDialog::updateCountDown() {
+    if (elapsed_ >= kDaySeconds) {
+        countingDown_ = false;
+        showAmount();
+        runAnimation();
+        return;
+    }
+    if (txtMoneyReward_) {
+        txtMoneyReward_->setString(formatRemaining(kDaySeconds - elapsed_));
+    }
+    ++elapsed_;
+    stage::Node* ticker = txtMoneyReward_ ? static_cast<stage::Node*>(txtMoneyReward_) : this;
+    auto* tick = stage::Sequence::create(stage::DelayTime::create(1.0f),
+                                         stage::CallFunc::create([this] { updateCountDown(); }));
+    tick->setTag(kCountdownTag);
+    ticker->runAction(tick);
+}
+
+void DailyRewardDialog::showAmount() {
+    if (txtMoneyReward_) {
+        txtMoneyReward_->setString(
+            DailyRewardManager::getRewardLabel(zo::get<keys::DailyRewardDay>()));
+    }
+}
+
+void DailyRewardDialog::runAnimation() {
+    if (roundLight_) {
+        roundLight_->setVisible(true);
+        roundLight_->stopAllActions();
+        roundLight_->runAction(
+            stage::RepeatForever::create(stage::RotateBy::create(kLightTurnSeconds, 360)));
+    }
+    if (btnReceive_) {
+        btnReceive_->setEnabled(true);
+    }
+}
+
+void DailyRewardDialog::onReceiveButtonPressed() {
+    playClickSound();
+    if (received_ || countingDown_) {
+        return;
+    }
+    received_ = true;
+    if (btnReceive_) {
+        btnReceive_->setEnabled(false);
+    }
+    DailyRewardManager::getInstance().collect();
+    hide();
+}
+
+} // namespace drel

@@ -1,0 +1,90 @@
+#include "Classes/interfaces/home-scene/layer/MoneyDialog.hpp"
+
+#include "Classes/Utility/MoneyRules.hpp"
+#include "Classes/interfaces/home-scene/LobbyNavigation.hpp"
+#include "Classes/interfaces/home-scene/WaitingDialog.hpp"
+#include "Classes/interfaces/home-scene/layer/RewardedVideoFlow.hpp"
+
+#include <string>
+
+namespace drel {
+namespace {
+
+std::string chipText(long long amount) {
+    return "+" + std::to_string(amount) + " chip";
+}
+
+} // namespace
+
+MoneyDialog* MoneyDialog::openNode() {
+    return readLayout<MoneyDialog>(kLayout);
+}
+
+bool MoneyDialog::init() {
+    if (!LayoutDialog::init()) {
+        return false;
+    }
+    setDimmedBackdrop(true);
+    setScreenName("Money dialog");
+    waiting_ = WaitingDialog::create();
+    bindMember("freeLabel", freeLabel_);
+    bindMember("rewardLabel", rewardLabel_);
+    bindSelector("onWatchAdsButtonPressed", [this] { onWatchAdsButtonPressed(); });
+    bindSelector("onPlayButtonPressed", [this] { onPlayButtonPressed(); });
+    return true;
+}
+
+void MoneyDialog::onLoaded() {
+    if (freeLabel_) {
+        freeLabel_->setString(chipText(MoneyRules::kRescueChips));
+    }
+    if (rewardLabel_) {
+        rewardLabel_->setString(chipText(MoneyRules::kRewardedVideoChips));
+    }
+}
+
+void MoneyDialog::onWatchAdsButtonPressed() {
+    playClickSound();
+    RewardedVideoFlow::start(this, waiting_.get());
+}
+
+void MoneyDialog::onPlayButtonPressed() {
+    playClickSound();
+    // A second press while the table opens must not pay the grant again.
+    if (played_) {
+        return;
+    }
+    played_ = true;
+    hide();
+    MoneyRules::grantRescue();
+    LobbyNavigation::openGameScene(true);
+}
+
+VideoDialog* VideoDialog::openNode() {
+    return readLayout<VideoDialog>(kLayout);
+}
+
+bool VideoDialog::init() {
+    if (!LayoutDialog::init()) {
+        return false;
+    }
+    setDimmedBackdrop(true);
+    setScreenName("Money dialog");
+    waiting_ = WaitingDialog::create();
+    bindMember("rewardLabel", rewardLabel_);
+    bindSelector("onWatchAdsButtonPressed", [this] { onWatchAdsButtonPressed(); });
+    return true;
+}
+
+void VideoDialog::onLoaded() {
+    if (rewardLabel_) {
+        rewardLabel_->setString(chipText(MoneyRules::kRewardedVideoChips));
+    }
+}
+
+void VideoDialog::onWatchAdsButtonPressed() {
+    playClickSound();
+    RewardedVideoFlow::start(this, waiting_.get());
+}
+
+} // namespace drel

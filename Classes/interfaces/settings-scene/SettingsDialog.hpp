@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Classes/common/LayoutDialog.hpp"
+#include "Classes/common/MultilingualButton.hpp"
+
+namespace drel {
+
+/// The player's settings: the table picture, the computer players' difficulty (1 to 5) and the
+/// language; every label changes language at once.
+class SettingsDialog : public LayoutDialog {
+  public:
+    static constexpr const char* kClassName = "SettingsDialog";
+    static constexpr const char* kLayout = "settings-dialog/SettingsDialog";
+    static constexpr unsigned kMaxDifficulty = 5;
+
+    STAGE_CREATE_FUNC(SettingsDialog)
+    /// The dialog, ready to show (null when its layout cannot be read).
+    static SettingsDialog* openNode();
+    bool init() override;
+    void onEnter() override;
+
+    void updateShowTableButton();
+    void updateShowTableButton(bool shown);
+    void updateChangeDifficultyButton();
+    void updateChangeDifficultyButton(unsigned level);
+    void updateShowRemainingCardsButton(bool shown);
+    void updateLanguageButton();
+
+    void onShowRemainingCardsButtonPressed();
+    void onShowTableButtonPressed();
+    void onChangeDifficultyButtonPressed();
+    void onLanguageButtonPressed();
+
+    MultilingualButton* getShowTableButton() const { return showTableButton_; }
+    MultilingualButton* getDifficultyButton() const { return changeDifficultyButton_; }
+    MultilingualButton* getLanguageButton() const { return languageButton_; }
+    MultilingualButton* getShowRemainingCardsButton() const { return showRemainingCardsButton_; }
+
+  protected:
+    void onLoaded() override;
+
+  private:
+    MultilingualButton* showRemainingCardsButton_ = nullptr;
+    MultilingualButton* showTableButton_ = nullptr;
+    MultilingualButton* changeDifficultyButton_ = nullptr;
+    MultilingualButton* languageButton_ = nullptr;
+    stage::Node* nodeDifficulty_ = nullptr;
+    stage::Node* nodeRemainingCards_ = nullptr;
+};
+
+} // namespace drel
