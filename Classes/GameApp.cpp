@@ -98,7 +98,8 @@ void GameApp::registerServices() {
             .setAppAdId(config.getUnityGameId())
             .setBannerAdId(config.getString("unity", "bannerPlacement", "banner"))
             .setInterstitialAdId(config.getString("unity", "videoPlacement", "video"))
-            .setRewardedVideoId(config.getString("unity", "rewardedVideoPlacement", "rewardedVideo"))
+            .setRewardedVideoId(
+                config.getString("unity", "rewardedVideoPlacement", "rewardedVideo"))
             .build());
 }
 
@@ -128,7 +129,7 @@ int GameApp::loadSpriteSheets() {
         if (!files.isFileExist(sheet)) {
             break;
         }
-        stage::SpriteFrameCache::getInstance().addSpriteFramesWithFile(
+        stage::SpriteFrameCache::getInstance().addSpriteFramesWithFileAsync(
             sheet, "pack-" + std::to_string(count) + ".png");
     }
     return count;

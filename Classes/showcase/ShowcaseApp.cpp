@@ -44,7 +44,7 @@ int ShowcaseApp::loadSpriteSheets() {
         if (!files.isFileExist(sheet)) {
             break;
         }
-        stage::SpriteFrameCache::getInstance().addSpriteFramesWithFile(
+        stage::SpriteFrameCache::getInstance().addSpriteFramesWithFileAsync(
             sheet, "pack-" + std::to_string(count) + ".png");
     }
     return count;

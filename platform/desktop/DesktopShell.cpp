@@ -26,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #ifndef DREL_RESOURCES_DIR
 #define DREL_RESOURCES_DIR "resources"
@@ -180,7 +181,9 @@ void DesktopShell::installServices() {
         renderer_ = renderer.get();
         stage::Director::getInstance()->setRenderer(std::move(renderer));
         updateFrameSize();
-        stage::TextureCache::getInstance().setImageLoader(std::make_unique<SdlImageLoader>());
+        stage::TextureCache& textures = stage::TextureCache::getInstance();
+        textures.setImageLoader(std::make_unique<SdlImageLoader>());
+        textures.setBackgroundDecoding(true);
         stage::FontRasterizer::setInstance(std::make_unique<SdlFontRasterizer>());
     }
     {
@@ -300,6 +303,7 @@ int DesktopShell::run() {
         // A screenshot run advances in fixed steps, so the picture does not depend on speed.
         dt = options_.screenshotFile.empty() ? std::min(dt, kLongestFrame) : kScreenshotStep;
         runFrame(dt);
+        checkStartupFinished();
         if (options_.screenshotFile.empty()) {
             pace(now);
         }
@@ -337,13 +341,24 @@ void DesktopShell::runFrame(float dt) {
         quit_ = true;
     }
     SDL_GL_SwapWindow(window_);
+    // A window without a screen (the offscreen driver's surface) is not flushed by the swap, and
+    // the driver would gather every frame's drawing into one ever larger batch.
+    glFlush();
     if (first) {
         stage::StartupTimeline& timeline = stage::StartupTimeline::getInstance();
-        timeline.add("first frame",
-                     std::chrono::duration<double>(stage::StartupTimeline::Clock::now() - started)
-                         .count());
+        timeline.add(
+            "first frame",
+            std::chrono::duration<double>(stage::StartupTimeline::Clock::now() - started).count());
         timeline.mark("first frame");
     }
+}
+
+void DesktopShell::checkStartupFinished() {
+    if (!startupFinished_ || stage::TextureCache::getInstance().getLoadingCount() != 0) {
+        return;
+    }
+    stage::StartupTimeline::getInstance().mark("start-up finished");
+    std::exchange(startupFinished_, nullptr)();
 }
 
 void DesktopShell::pace(std::uint64_t frameStart) {

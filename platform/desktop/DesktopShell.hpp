@@ -5,6 +5,7 @@
 #include "platform/desktop/ScreenFacts.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,10 @@ class DesktopShell {
     /// stage::Application and runs until the app ends. Returns the process exit status.
     int run();
 
+    /// Runs `hook` once, when the first frame is on screen and every picture asked for until then
+    /// is uploaded: what the start-up must not pay for (a larger heap) begins there.
+    void setStartupFinishedHook(std::function<void()> hook) { startupFinished_ = std::move(hook); }
+
     /// The resources folder: --resources, else bin/../resources beside the executable, else the
     /// folder the build wrote.
     static std::string resolveResourceRoot(const std::string& given);
@@ -53,6 +58,7 @@ class DesktopShell {
     void writeStartupReport() const;
     ScreenFacts measureScreen() const;
     void pace(std::uint64_t frameStart);
+    void checkStartupFinished();
 
     DesktopOptions options_;
     SDL_Window* window_ = nullptr;
@@ -68,6 +74,7 @@ class DesktopShell {
     bool screenshotTaken_ = false;
     int exitStatus_ = 0;
     double elapsed_ = 0.0;
+    std::function<void()> startupFinished_;
 };
 
 } // namespace desktop

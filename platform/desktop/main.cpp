@@ -40,7 +40,6 @@ void passLaunchOptions(const desktop::DesktopOptions& options) {
 
 int main(int argc, char** argv) {
     stage::StartupTimeline::getInstance().begin();
-    engine_kiro::core::keepSearchHeapMapped();
     const std::vector<std::string> args(argv + 1, argv + argc);
     const desktop::CommandLineResult parsed =
         desktop::parseCommandLine(args, desktop::processEnvironment);
@@ -68,5 +67,8 @@ int main(int argc, char** argv) {
     passLaunchOptions(options);
     stage::Application::getInstance().setDelegate(makeDelegate(options));
     desktop::DesktopShell shell(options);
+    // The search's heap slack would also keep what the start-up frees (decoded pictures, text
+    // pages) resident, so it is set once the start-up is over, before any table is searched.
+    shell.setStartupFinishedHook([] { engine_kiro::core::keepSearchHeapMapped(); });
     return shell.run();
 }

@@ -56,6 +56,47 @@ class PackTest(unittest.TestCase):
         self.assertEqual(sheets[0][0], (126, 10))
 
 
+class SheetGroupTest(unittest.TestCase):
+    GROUPS = (
+        ("first", lambda name: True),
+        ("faces", lambda name: name.startswith("face-")),
+        ("wide", lambda name: name == "wide.png"),
+    )
+
+    def test_groups_get_sheets_of_their_own_in_order_and_new_frames_land_in_the_first(self):
+        sizes = {"face-1.png": (30, 40), "face-2.png": (30, 40), "wide.png": (100, 20),
+                 "button.png": (20, 10), "picture-nobody-knew.png": (12, 12)}
+        planned = packer.plan_sheets(sizes, self.GROUPS, max_side=128)
+        self.assertEqual([group for group, _, _ in planned], ["first", "faces", "wide"])
+        self.assertEqual(set(planned[0][2]), {"button.png", "picture-nobody-knew.png"})
+        self.assertEqual(set(planned[1][2]), {"face-1.png", "face-2.png"})
+        placed = [name for _, _, frames in planned for name in frames]
+        self.assertEqual(sorted(placed), sorted(sizes))
+
+    def test_a_group_too_large_for_one_sheet_spills_into_the_next_numbers(self):
+        sizes = {f"face-{i}.png": (60, 60) for i in range(9)}
+        sizes["button.png"] = (10, 10)
+        planned = packer.plan_sheets(sizes, self.GROUPS, max_side=128)
+        self.assertEqual([group for group, _, _ in planned], ["first", "faces", "faces", "faces"])
+
+    def test_equal_frames_fill_their_sheet_almost_whole(self):
+        sizes = {f"card-{i}.png": (240, 336) for i in range(52)}
+        sheets = packer.pack(sizes)
+        self.assertEqual(len(sheets), 1)
+        (w, h), _ = sheets[0]
+        self.assertLessEqual(w * h, 1.05 * 52 * 240 * 336)
+
+    def test_split_faces_and_a_late_logo_are_reported(self):
+        sheets = {name: 1 for name in check_assets.ONE_SHEET_EACH[0][1]}
+        sheets["big-icon-A-1.png"] = 2
+        sheets["logo-drel.png"] = 3
+        report = check_assets.Report()
+        check_assets.check_sheet_groups(report, sheets)
+        text = "\n".join(report.problems)
+        self.assertIn("big card faces are spread over sheets [1, 2]", text)
+        self.assertIn("logo-drel.png is in pack-3", text)
+
+
 class SheetCheckTest(unittest.TestCase):
     def setUp(self):
         self.tmp = tempfile.TemporaryDirectory()
