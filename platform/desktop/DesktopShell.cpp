@@ -23,6 +23,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -30,6 +31,12 @@
 
 #ifndef DREL_RESOURCES_DIR
 #define DREL_RESOURCES_DIR "resources"
+#endif
+#ifndef DREL_DESKTOP_DIR
+#define DREL_DESKTOP_DIR "desktop"
+#endif
+#ifndef DREL_APP_ID
+#define DREL_APP_ID "org.drel.Drel"
 #endif
 #ifndef DREL_VERSION_NAME
 #define DREL_VERSION_NAME "0.0"
@@ -76,14 +83,52 @@ std::string DesktopShell::resolveResourceRoot(const std::string& given) {
         return withSlash(given);
     }
     if (char* base = SDL_GetBasePath()) {
-        fs::path besideBinary = fs::path(base) / ".." / "resources";
+        const fs::path binary(base);
         SDL_free(base);
-        std::error_code error;
-        if (fs::is_directory(besideBinary, error)) {
-            return withSlash(fs::weakly_canonical(besideBinary, error).string());
+        // Installed: PREFIX/bin/drel with PREFIX/share/drel; in the build: bin/ and resources/.
+        for (const fs::path& candidate :
+             {binary / ".." / "share" / "drel", binary / ".." / "resources"}) {
+            std::error_code error;
+            if (fs::is_directory(candidate / "Resources-main", error)) {
+                return withSlash(fs::weakly_canonical(candidate, error).string());
+            }
         }
     }
     return withSlash(DREL_RESOURCES_DIR);
+}
+
+std::string DesktopShell::findWindowIcon(const std::string& resourceRoot) {
+    namespace fs = std::filesystem;
+    const std::string icon = std::string("hicolor/128x128/apps/") + DREL_APP_ID + ".png";
+    // Installed beside the resources (PREFIX/share/icons), or where the build wrote it.
+    for (const fs::path& candidate : {fs::path(resourceRoot) / ".." / "icons" / icon,
+                                      fs::path(DREL_DESKTOP_DIR) / "icons" / icon}) {
+        std::error_code error;
+        if (fs::is_regular_file(candidate, error)) {
+            return candidate.lexically_normal().string();
+        }
+    }
+    return {};
+}
+
+void DesktopShell::setWindowIcon() {
+    const std::string path =
+        findWindowIcon(stage::FileUtils::getInstance().getDefaultResourceRootPath());
+    if (path.empty()) {
+        return;
+    }
+    SdlImageLoader loader;
+    auto image = loader.load(path);
+    if (!image || !image->hasPixels()) {
+        return;
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(image->rgba.data(), image->width, image->height, 32,
+                                           image->width * 4, SDL_PIXELFORMAT_ABGR8888);
+    if (surface != nullptr) {
+        SDL_SetWindowIcon(window_, surface);
+        SDL_FreeSurface(surface);
+    }
 }
 
 std::string DesktopShell::resolveDataDir(const std::string& given) {
@@ -121,6 +166,9 @@ std::string DesktopShell::readAppConfig(const std::string& resourceRoot) {
 }
 
 bool DesktopShell::openWindow() {
+    // The window's class is the menu entry's name, so that docks show the entry's icon for it.
+    setenv("SDL_VIDEO_X11_WMCLASS", DREL_APP_ID, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", DREL_APP_ID, 0);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         std::fprintf(stderr, "drel: cannot start the video system: %s\n", SDL_GetError());
         return false;
@@ -147,6 +195,7 @@ bool DesktopShell::openWindow() {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 320, 240);
+    setWindowIcon();
     context_ = SDL_GL_CreateContext(window_);
     if (context_ == nullptr) {
         std::fprintf(stderr, "drel: cannot create an OpenGL 3.3 context: %s\n", SDL_GetError());
@@ -333,12 +382,17 @@ void DesktopShell::runFrame(float dt) {
     const auto started = stage::StartupTimeline::Clock::now();
     director->mainLoop(dt);
     elapsed_ += dt;
+    double screenshotSeconds = 0.0;
     if (!options_.screenshotFile.empty() && !screenshotTaken_ &&
         elapsed_ + 1e-6 >= options_.screenshotAfter) {
+        const auto shooting = stage::StartupTimeline::Clock::now();
         director->drawScene();
         screenshotTaken_ = true;
         exitStatus_ = saveScreenshot() ? 0 : 1;
         quit_ = true;
+        screenshotSeconds =
+            std::chrono::duration<double>(stage::StartupTimeline::Clock::now() - shooting).count();
+        stage::StartupTimeline::getInstance().add("screenshot", screenshotSeconds);
     }
     SDL_GL_SwapWindow(window_);
     // A window without a screen (the offscreen driver's surface) is not flushed by the swap, and

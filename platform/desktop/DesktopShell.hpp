@@ -36,16 +36,21 @@ class DesktopShell {
     /// is uploaded: what the start-up must not pay for (a larger heap) begins there.
     void setStartupFinishedHook(std::function<void()> hook) { startupFinished_ = std::move(hook); }
 
-    /// The resources folder: --resources, else bin/../resources beside the executable, else the
+    /// The resources folder: --resources, else PREFIX/share/drel of an installed binary
+    /// (PREFIX/bin/drel), else bin/../resources beside the executable in the build, else the
     /// folder the build wrote.
     static std::string resolveResourceRoot(const std::string& given);
     /// The data folder, created when missing and ending in '/'; empty when it cannot be made.
     static std::string resolveDataDir(const std::string& given);
+    /// The window's icon: the installed one beside the resources (PREFIX/share/icons), else the
+    /// one the build wrote; empty when neither is there.
+    static std::string findWindowIcon(const std::string& resourceRoot);
     /// The app configuration text: DREL_CONFIG's file, else configs/app.json of the resources.
     static std::string readAppConfig(const std::string& resourceRoot);
 
   private:
     bool openWindow();
+    void setWindowIcon();
     void installServices();
     void closeWindow();
     void handleEvent(const SDL_Event& event);
