@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Start-up benchmark of the desktop game: where the time of a start goes.
 
-    bench/startup.py [--runs 10] [--binary build/bin/drel] [--after 0] [-- EXTRA DRELOPTIONS]
+    bench/startup.py [--runs 10] [--binary build/bin/drel] [--after 0] [GAME OPTIONS, e.g. --showcase]
 
 Starts the game RUNS times without a display (SDL_VIDEODRIVER=offscreen), each with a fresh data
 folder, takes one screenshot after AFTER seconds and quits. Prints, as median (min-max) over the
@@ -48,8 +48,9 @@ def main():
     parser.add_argument("--runs", type=int, default=10)
     parser.add_argument("--binary", default="build/bin/drel")
     parser.add_argument("--after", type=float, default=0.0)
-    parser.add_argument("extra", nargs="*", help="more options for the game, e.g. --showcase")
-    args = parser.parse_args()
+    # Options the script does not know (--showcase, --table, ...) go to the game.
+    args, extra = parser.parse_known_args()
+    args.extra = extra
     if args.runs < 1:
         raise SystemExit("startup: --runs must be at least 1")
     runs = [run_once(args.binary, args.after, args.extra) for _ in range(args.runs)]
