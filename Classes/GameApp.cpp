@@ -164,7 +164,9 @@ void GameApp::chooseLanguage(const std::string& requested, const std::string& lo
 }
 
 void GameApp::flushSaveFile() {
-    // Writes are made at once today; this is where deferred ones are forced out.
+    // The store writes once a frame on the writer thread; this writes what waits and returns
+    // once it is on disk.
+    Preferences::getInstance().flushPending();
 }
 
 void GameApp::openFirstScene() {

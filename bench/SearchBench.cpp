@@ -3,6 +3,13 @@
 #include "rules/drel/AiDifficulty.hpp"
 #include "rules/drel/AiFactory.hpp"
 #include "rules/drel/StateBuilder.hpp"
+#include "rules/drel/ai/HandInference.hpp"
+#include "rules/drel/ai/PlayoutPolicy.hpp"
+#include "rules/drel/ai/RootBandit.hpp"
+#include "rules/drel/ai/SeatView.hpp"
+#include "rules/drel/ai/StrongLevel.hpp"
+#include "rules/drel/ai/StrongSearch.hpp"
+#include "rules/drel/ai/WorldTree.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -169,5 +176,136 @@ void BM_TreeOverrun(benchmark::State& bench) {
     bench.counters["overrun_p99_ms"] = percentile(overruns, 0.99);
 }
 BENCHMARK(BM_TreeOverrun)->Arg(8)->Arg(62)->Iterations(40)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+using engine_kiro::drel::ai::HandInference;
+using engine_kiro::drel::ai::PlayoutPolicy;
+using engine_kiro::drel::ai::RootBandit;
+using engine_kiro::drel::ai::SeatView;
+using engine_kiro::drel::ai::StrongLevel;
+using engine_kiro::drel::ai::StrongSearch;
+using engine_kiro::drel::ai::WorldTree;
+
+// One thread's speed in the search of levels 4 and 5: iterations of one world's tree (with its
+// rule-of-thumb play-outs) on the first decision of dealt games, and the heap allocations per
+// iteration once the tree's arena has grown (the first tree of the run warms it).
+void BM_WorldTreeIterations(benchmark::State& bench) {
+    auto const cap = static_cast<std::uint32_t>(bench.range(0));
+    std::vector<State> const states = firstDecisions(16);
+    WorldTree tree(StrongLevel::settings(5, Parameter::forBudget(std::chrono::milliseconds(500))).tree);
+    tree.reserve(65536);
+    std::minstd_rand& generator = RandomSeed::minimalStandard();
+    WorldTree::Stop const stop = [cap](std::uint32_t iterations) { return iterations >= cap; };
+    tree.search(states[0], stop, generator);
+    std::uint64_t iterations = 0;
+    std::uint64_t allocations = 0;
+    std::size_t next = 0;
+    for (auto _ : bench) {
+        State const world = RandomizedNodeCreator::redeal(states[next]);
+        drel::bench::AllocationScope scope;
+        benchmark::DoNotOptimize(tree.search(world, stop, generator));
+        allocations += scope.count();
+        iterations += tree.getIterationCount();
+        next = (next + 1) % states.size();
+    }
+    bench.counters["iterations_per_second"] =
+        benchmark::Counter(static_cast<double>(iterations), benchmark::Counter::kIsRate);
+    bench.counters["allocs_per_iteration"] =
+        static_cast<double>(allocations) /
+        static_cast<double>(std::max<std::uint64_t>(iterations, 1));
+}
+BENCHMARK(BM_WorldTreeIterations)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// The same for level 5's search of the seat's own move over 128 weighed worlds: play-outs per
+// second on one thread, and allocations per play-out once the worlds are dealt.
+void BM_RootBanditIterations(benchmark::State& bench) {
+    auto const cap = static_cast<std::uint32_t>(bench.range(0));
+    std::vector<State> const states = firstDecisions(16);
+    StrongSearch::Settings const settings =
+        StrongLevel::settings(5, Parameter::forBudget(std::chrono::milliseconds(500)));
+    std::minstd_rand& generator = RandomSeed::minimalStandard();
+    RootBandit bandit(settings.tree);
+    RootBandit::Stop const stop = [cap](std::uint32_t iterations) { return iterations >= cap; };
+    std::uint64_t iterations = 0;
+    std::uint64_t allocations = 0;
+    std::size_t next = 0;
+    for (auto _ : bench) {
+        SeatView const view = SeatView::of(states[next]);
+        std::vector<State> worlds;
+        for (std::uint32_t i = 0; i < settings.flatWorlds; ++i) {
+            worlds.push_back(HandInference::deal(view, settings.dealCandidates, generator));
+        }
+        std::vector<engine_kiro::drel::Action> const moves = view.getMaskedState().getActions();
+        drel::bench::AllocationScope scope;
+        benchmark::DoNotOptimize(bandit.search(moves, worlds, stop, generator));
+        allocations += scope.count();
+        iterations += bandit.getIterationCount();
+        next = (next + 1) % states.size();
+    }
+    bench.counters["playouts_per_second"] =
+        benchmark::Counter(static_cast<double>(iterations), benchmark::Counter::kIsRate);
+    bench.counters["allocs_per_playout"] =
+        static_cast<double>(allocations) /
+        static_cast<double>(std::max<std::uint64_t>(iterations, 1));
+}
+BENCHMARK(BM_RootBanditIterations)->Arg(4000)->Unit(benchmark::kMillisecond);
+
+// Rule-of-thumb play-outs from the first decision to the end of the game.
+void BM_GuidedPlayouts(benchmark::State& bench) {
+    std::vector<State> const states = firstDecisions(16);
+    PlayoutPolicy const policy(0.1f);
+    std::minstd_rand& generator = RandomSeed::minimalStandard();
+    std::size_t next = 0;
+    std::uint64_t allocations = 0;
+    for (auto _ : bench) {
+        State state = states[next];
+        drel::bench::AllocationScope scope;
+        policy.playToEnd(state, generator);
+        allocations += scope.count();
+        benchmark::DoNotOptimize(state);
+        next = (next + 1) % states.size();
+    }
+    bench.counters["playouts_per_second"] =
+        benchmark::Counter(static_cast<double>(bench.iterations()), benchmark::Counter::kIsRate);
+    bench.counters["allocs_per_playout"] =
+        static_cast<double>(allocations) / static_cast<double>(bench.iterations());
+}
+BENCHMARK(BM_GuidedPlayouts);
+
+// A re-deal weighed against the public game, with 16 candidates as level 5 draws them.
+void BM_InferredDeal(benchmark::State& bench) {
+    std::vector<State> const states = firstDecisions(16);
+    std::minstd_rand& generator = RandomSeed::minimalStandard();
+    std::size_t next = 0;
+    for (auto _ : bench) {
+        benchmark::DoNotOptimize(HandInference::deal(SeatView::of(states[next]), 16, generator));
+        next = (next + 1) % states.size();
+    }
+}
+BENCHMARK(BM_InferredDeal);
+
+// The wall time of a whole level-4 or level-5 discard (four jobs) past its 500 ms budget.
+void BM_StrongSearchOverrun(benchmark::State& bench) {
+    auto const level = static_cast<unsigned>(bench.range(0));
+    std::chrono::milliseconds const budget = AiDifficulty::budget(level, AiDecision::Play);
+    StrongSearch const search(StrongLevel::settings(level, Parameter::forBudget(budget)));
+    std::vector<State> const states = firstDecisions(16);
+    std::vector<double> overruns;
+    std::size_t next = 0;
+    for (auto _ : bench) {
+        auto const start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(search.chooseAction(SeatView::of(states[next])));
+        std::chrono::duration<double, std::milli> const wall =
+            std::chrono::steady_clock::now() - start;
+        overruns.push_back(wall.count() - static_cast<double>(budget.count()));
+        next = (next + 1) % states.size();
+    }
+    bench.counters["overrun_median_ms"] = percentile(overruns, 0.5);
+    bench.counters["overrun_p99_ms"] = percentile(overruns, 0.99);
+}
+BENCHMARK(BM_StrongSearchOverrun)->Arg(4)->Arg(5)->Iterations(24)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -4,12 +4,14 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace drel {
 
 namespace {
 
 constexpr const char* kSuffixes = "KMBTQ";
+constexpr int kLargestSuffix = 5;
 
 // The table is kept as doubles and truncated; the two largest entries are the single-precision
 // roundings of 1e11 and 1e12 and stay so, since stored bet levels refer to them.
@@ -49,7 +51,8 @@ std::string formatMoney(long long amount, bool withSign) {
     }
     double value = std::fabs(static_cast<double>(amount));
     int exponent = 0;
-    while (value >= 1000.0) {
+    // Past Q the figure grows instead: the top of the range reads 9223Q, not a bare 9.223.
+    while (value >= 1000.0 && exponent < kLargestSuffix) {
         value /= 1000.0;
         ++exponent;
     }
@@ -62,7 +65,7 @@ std::string formatMoney(long long amount, bool withSign) {
     while (text.find('.') != std::string::npos && (text.back() == '0' || text.back() == '.')) {
         text.pop_back();
     }
-    if (exponent > 0 && exponent <= 5) {
+    if (exponent > 0) {
         text.push_back(kSuffixes[exponent - 1]);
     }
     if (amount < 0) {
@@ -72,7 +75,25 @@ std::string formatMoney(long long amount, bool withSign) {
 }
 
 long long generateInitialMoney(long long bet) {
-    return bet * stage::random<long long>(30, 70);
+    return multiplyMoney(bet, stage::random<long long>(30, 70));
+}
+
+long long addMoney(long long balance, long long change) {
+    long long sum = 0;
+    if (!__builtin_add_overflow(balance, change, &sum)) {
+        return sum;
+    }
+    return change > 0 ? std::numeric_limits<long long>::max()
+                      : std::numeric_limits<long long>::min();
+}
+
+long long multiplyMoney(long long amount, long long factor) {
+    long long product = 0;
+    if (!__builtin_mul_overflow(amount, factor, &product)) {
+        return product;
+    }
+    return (amount < 0) == (factor < 0) ? std::numeric_limits<long long>::max()
+                                        : std::numeric_limits<long long>::min();
 }
 
 } // namespace drel

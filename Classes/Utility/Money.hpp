@@ -15,4 +15,10 @@ std::string formatMoney(long long amount, bool withSign);
 /// The starting money of a computer seat: the bet times a uniform integer from 30 to 70.
 long long generateInitialMoney(long long bet);
 
+/// A balance changed by an amount, exactly, held at the limits of the 64-bit range instead of
+/// wrapping round. Every change of stored money goes through this or `multiplyMoney`.
+long long addMoney(long long balance, long long change);
+/// An amount times a factor, exactly, held at the limits of the range.
+long long multiplyMoney(long long amount, long long factor);
+
 } // namespace drel

@@ -25,18 +25,25 @@ bool MoneyRules::isBroke() {
     return zo::get<keys::Money>(0u) < getBettingMoneys()[0];
 }
 
+long long MoneyRules::addToMoney(unsigned player, long long change) {
+    const long long balance = addMoney(zo::get<keys::Money>(player), change);
+    zo::set<keys::Money>(balance, player);
+    return balance;
+}
+
 void MoneyRules::payRewardedVideo() {
-    zo::getAndSet<keys::Money>([](long long& money) { money += kRewardedVideoChips; }, 0u);
+    addToMoney(0, kRewardedVideoChips);
 }
 
 void MoneyRules::grantRescue() {
-    zo::getAndSet<keys::Money>([](long long& money) { money += kRescueChips; }, 0u);
+    addToMoney(0, kRescueChips);
     zo::set<keys::BetLevel>(0);
 }
 
 long long MoneyRules::chargeForAbandoning() {
     const long long money = zo::get<keys::Money>(0u);
-    const long long charge = std::min(money, kAbandonBets * currentBet());
+    // The charge never exceeds the money, so taking it cannot pass the bottom of the range.
+    const long long charge = std::min(money, multiplyMoney(kAbandonBets, currentBet()));
     const long long left = std::max(0LL, money - charge);
     zo::set<keys::Money>(left, 0u);
     zo::set<keys::CanContinueGame>(false);

@@ -15,6 +15,9 @@ class MoneyRules {
     static long long currentBet();
     /// Too poor for the smallest table: the money dialog opens instead of the bet dialog.
     static bool isBroke();
+    /// Changes a player's stored money by an amount, exactly and held at the limits of the
+    /// range. Returns the new balance.
+    static long long addToMoney(unsigned player, long long change);
     /// A rewarded video watched to its end.
     static void payRewardedVideo();
     /// The grant of the broke dialog: some chips and the smallest bet.

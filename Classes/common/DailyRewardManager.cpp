@@ -1,12 +1,29 @@
 #include "Classes/common/DailyRewardManager.hpp"
 
+#include "Classes/Utility/MoneyRules.hpp"
 #include "Classes/Utility/WallClock.hpp"
 #include "Classes/components/DataKeys.hpp"
 #include "platform/stage/Log.hpp"
 
 #include <algorithm>
+#include <limits>
 
 namespace drel {
+
+namespace {
+
+// The seconds since the last collection; a stored time far off either way (a damaged file, a
+// clock put back) gives a large figure, never a wrapped one.
+long long secondsSinceLastReward() {
+    long long waited = 0;
+    if (__builtin_sub_overflow(WallClock::nowSeconds(), zo::get<keys::DailyRewardTime>(),
+                               &waited)) {
+        return std::numeric_limits<long long>::max();
+    }
+    return waited;
+}
+
+} // namespace
 
 DailyRewardManager& DailyRewardManager::getInstance() {
     static DailyRewardManager instance;
@@ -17,7 +34,7 @@ bool DailyRewardManager::canShow() const {
     if (zo::get<keys::DailyRewardNeverCollected>()) {
         return true;
     }
-    return WallClock::nowSeconds() - zo::get<keys::DailyRewardTime>() >= kSecondsBetweenRewards;
+    return secondsSinceLastReward() >= kSecondsBetweenRewards;
 }
 
 bool DailyRewardManager::tryShow() {
@@ -37,21 +54,22 @@ long long DailyRewardManager::getRewardAmount(int day) {
     if (day <= 0) {
         return 50000;
     }
-    const float amount = 55000.0f + 5000.0f * static_cast<float>(std::min(day, 9));
-    return static_cast<long long>(amount);
+    return 55000 + 5000 * static_cast<long long>(std::min(day, 9));
 }
 
 std::string DailyRewardManager::getRewardLabel(int day) {
-    const int thousands = static_cast<int>(getRewardAmount(day)) / 1000;
-    return std::to_string(thousands) + "K CHIP";
+    return std::to_string(getRewardAmount(day) / 1000) + "K CHIP";
 }
 
 long long DailyRewardManager::getSecondsUntilNextReward() const {
     if (zo::get<keys::DailyRewardNeverCollected>()) {
         return 0;
     }
-    const long long waited = WallClock::nowSeconds() - zo::get<keys::DailyRewardTime>();
-    return std::max(0LL, kSecondsBetweenRewards - waited);
+    long long left = 0;
+    if (__builtin_sub_overflow(kSecondsBetweenRewards, secondsSinceLastReward(), &left)) {
+        return std::numeric_limits<long long>::max();
+    }
+    return std::max(0LL, left);
 }
 
 void DailyRewardManager::prepareForOpening() {
@@ -64,10 +82,10 @@ void DailyRewardManager::prepareForOpening() {
 long long DailyRewardManager::collect() {
     const int day = zo::get<keys::DailyRewardDay>();
     const long long amount = getRewardAmount(day);
-    // The sum is formed in single precision, as the reward has always been paid.
-    const float sum = static_cast<float>(zo::get<keys::Money>(0u)) + static_cast<float>(amount);
-    zo::set<keys::Money>(static_cast<long long>(sum), 0u);
-    zo::set<keys::DailyRewardDay>(day + 1);
+    // Exact: a single-precision sum would lose chips at the balances of the top tables.
+    MoneyRules::addToMoney(0, amount);
+    // Any number a file held counts on without wrapping round.
+    zo::set<keys::DailyRewardDay>(day < std::numeric_limits<int>::max() ? day + 1 : day);
     zo::set<keys::DailyRewardTime>(WallClock::nowSeconds());
     return amount;
 }

@@ -12,6 +12,8 @@
 #include "platform/stage/IntervalActions.hpp"
 #include "platform/stage/Touch.hpp"
 
+#include <vector>
+
 namespace drel {
 namespace {
 
@@ -109,16 +111,27 @@ void ExpandedMenu::onNodeLoaded(stage::Node* node, stage::NodeLoader*) {
 }
 
 void ExpandedMenu::stackVisibleEntries() {
-    // From the top of the menu down, without gaps for the entries left out.
-    float top = getContentSize().height - kEntrySpacing;
+    // From the top of the menu down, without gaps for the entries left out; the menu and its
+    // frame shrink to what is shown.
+    std::vector<stage::Node*> shown;
+    float height = kEntrySpacing;
     for (stage::Node* child : getChildren()) {
-        if (!child->isVisible() || dynamic_cast<stage::ui::Widget*>(child) == nullptr ||
-            child->getName().rfind("button", 0) != 0) {
-            continue;
+        if (child->isVisible() && dynamic_cast<stage::ui::Widget*>(child) != nullptr &&
+            child->getName().rfind("button", 0) == 0) {
+            shown.push_back(child);
+            height += child->getContentSize().height * child->getScaleY() + kEntrySpacing;
         }
-        const float height = child->getContentSize().height * child->getScaleY();
-        child->setPositionY(top - height * (1 - child->getAnchorPoint().y));
-        top -= height + kEntrySpacing;
+    }
+    const float width = getContentSize().width;
+    setContentSize({width, height});
+    if (stage::Node* frame = getChildByName("frame")) {
+        frame->setContentSize({width, height});
+    }
+    float top = height - kEntrySpacing;
+    for (stage::Node* child : shown) {
+        const float entry = child->getContentSize().height * child->getScaleY();
+        child->setPositionY(top - entry * (1 - child->getAnchorPoint().y));
+        top -= entry + kEntrySpacing;
     }
 }
 

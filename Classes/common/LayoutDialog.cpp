@@ -49,6 +49,11 @@ bool LayoutDialog::init() {
     setFitToWindowEnabled(false);
     setCascadeOpacityEnabled(true);
     addComponent(zo::BackButtonComponent::create([this] { onBackButtonPressed(); }));
+    // The close button of the frame; dialogs with a close action of their own rebind it.
+    bindSelector("onCloseButtonPressed", [this] {
+        playClickSound();
+        hide();
+    });
     addDialogWillShowCallback([this](zo::dialog::Dialog*) {
         if (dimmed_) {
             addBackdrop();

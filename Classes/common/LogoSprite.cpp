@@ -70,7 +70,7 @@ stage::Node* LogoSprite::buildLetteringStencil(const stage::Size& size) {
     for (auto it = rows.begin(); it != rows.end() && std::next(it) != rows.end(); ++it) {
         spacing = std::min(spacing, static_cast<float>(*std::next(it) - *it));
     }
-    const float thickness = std::max(0.6f, spacing / 1000.0f * size.height * 1.15f);
+    const float thickness = std::max(0.6f, spacing / 1000.0f * size.height * 2.2f);
     for (const auto& entry : segments) {
         if (!entry.is_array() || entry.size() != 2 || !entry[0].is_number_integer() ||
             !entry[1].is_number_integer()) {

@@ -17,11 +17,17 @@ class MultilingualButton : public zo::ButtonEx,
     using Loader = stage::CustomNodeLoader<MultilingualButton, zo::ButtonExLoader>;
 
     STAGE_CREATE_FUNC(MultilingualButton)
+    void onContentSizeChanged() override;
 
     bool onAssignCustomProperty(const std::string& name, const stage::Value& value) override;
 
   protected:
-    void setDisplayedText(const std::string& text) override { setTitleText(text); }
+    /// The title, made smaller when it would be wider than the button (Vietnamese texts run long).
+    void setDisplayedText(const std::string& text) override;
+
+  public:
+    static constexpr float kTitleMargin = 10.0f;
+    void fitTitle();
 };
 
 } // namespace drel

@@ -4,10 +4,15 @@
 #include "Classes/Utility/WallClock.hpp"
 #include "Classes/components/DataKeys.hpp"
 #include "Classes/components/SafeFile.hpp"
+#include "libraries/zo-library/Classes/ZODataJson.hpp"
+#include "platform/stage/Director.hpp"
 #include "platform/stage/FileUtils.hpp"
 #include "platform/stage/Log.hpp"
+#include "platform/stage/Scheduler.hpp"
 
+#include <charconv>
 #include <stdexcept>
+#include <type_traits>
 
 namespace drel {
 
@@ -17,6 +22,7 @@ namespace {
 
 constexpr unsigned kMoneyKey = keys::Money::key;
 constexpr unsigned kSavedGameKey = keys::SavedGame::key;
+constexpr unsigned kPlayerOnly = 0600;
 
 bool isMemoryKey(unsigned key) {
     return key >= keys::kFirstMemoryKey && key <= keys::kLastMemoryKey;
@@ -66,11 +72,101 @@ std::optional<std::string> defaultFor(unsigned key) {
     }
 }
 
+// Exactly what this program writes for the key's type: a flag is "0" or "1", a number is all
+// digits of a value in range.
+template <typename Info> bool isStoredFormOf(const std::string& text) {
+    using Value = typename Info::ValueType;
+    if constexpr (std::is_same_v<Value, bool>) {
+        return text == "0" || text == "1";
+    } else {
+        return zo::DataTraits<Value>::tryLoad(text).has_value();
+    }
+}
+
+// The plain members: every used key but the human's money and the saved game, which their
+// digests guard.
+bool isStoredFormOfKey(unsigned key, const std::string& text) {
+    switch (key) {
+    case keys::AvatarIndex::key:
+        return isStoredFormOf<keys::AvatarIndex>(text);
+    case keys::BackgroundStyle::key:
+        return isStoredFormOf<keys::BackgroundStyle>(text);
+    case keys::CardFaceStyle::key:
+        return isStoredFormOf<keys::CardFaceStyle>(text);
+    case keys::CardBackStyle::key:
+        return isStoredFormOf<keys::CardBackStyle>(text);
+    case keys::ShowTable::key:
+        return isStoredFormOf<keys::ShowTable>(text);
+    case keys::SoundEffectEnabled::key:
+        return isStoredFormOf<keys::SoundEffectEnabled>(text);
+    case keys::BackgroundMusicEnabled::key:
+        return isStoredFormOf<keys::BackgroundMusicEnabled>(text);
+    case keys::Difficulty::key:
+        return isStoredFormOf<keys::Difficulty>(text);
+    case keys::CurrentLanguage::key:
+        return isStoredFormOf<keys::CurrentLanguage>(text);
+    case keys::StartCount::key:
+        return isStoredFormOf<keys::StartCount>(text);
+    case keys::BetLevel::key:
+        return isStoredFormOf<keys::BetLevel>(text);
+    case keys::Money::key:
+        return isStoredFormOf<keys::Money>(text);
+    case keys::LastVersionCode::key:
+        return isStoredFormOf<keys::LastVersionCode>(text);
+    case keys::VersionStartCount::key:
+        return isStoredFormOf<keys::VersionStartCount>(text);
+    case keys::RateReferenceTime::key:
+        return isStoredFormOf<keys::RateReferenceTime>(text);
+    case keys::RateAnswer::key:
+        return isStoredFormOf<keys::RateAnswer>(text);
+    case keys::ComputerProfile::key:
+        return isStoredFormOf<keys::ComputerProfile>(text);
+    case keys::CanContinueGame::key:
+        return isStoredFormOf<keys::CanContinueGame>(text);
+    case keys::DailyRewardNeverCollected::key:
+        return isStoredFormOf<keys::DailyRewardNeverCollected>(text);
+    case keys::DailyRewardDay::key:
+        return isStoredFormOf<keys::DailyRewardDay>(text);
+    case keys::DailyRewardTime::key:
+        return isStoredFormOf<keys::DailyRewardTime>(text);
+    case keys::LuckyStar::key:
+        return isStoredFormOf<keys::LuckyStar>(text);
+    case keys::GamesStarted::key:
+        return isStoredFormOf<keys::GamesStarted>(text);
+    case keys::StakeMarker::key:
+        return isStoredFormOf<keys::StakeMarker>(text);
+    default:
+        return true;
+    }
+}
+
+// A member name is the key number in decimal followed by the key text.
+std::optional<std::pair<unsigned, std::string>> splitMemberName(const std::string& name) {
+    unsigned key = 0;
+    const char* end = name.data() + name.size();
+    const auto [stop, error] = std::from_chars(name.data(), end, key);
+    if (error != std::errc()) {
+        return std::nullopt;
+    }
+    return std::make_pair(key, std::string(stop, end));
+}
+
 } // namespace
 
 Preferences& Preferences::getInstance() {
     static Preferences instance;
     return instance;
+}
+
+Preferences::Preferences() {
+    // Taking the file access first also makes it outlive this store, whose last changes it
+    // writes at exit.
+    stage::FileUtils::getInstance().setPendingWriteSource(this, [this] { writeChanged(); });
+}
+
+Preferences::~Preferences() {
+    flushPending();
+    stage::FileUtils::getInstance().setPendingWriteSource(this, {});
 }
 
 void Preferences::initialize() {
@@ -93,12 +189,14 @@ void Preferences::initialize() {
 }
 
 void Preferences::reload() {
+    flushPending();
     _dataJson = nullptr;
     memory_.clear();
     filePath_.clear();
     codec_.reset();
     digest_.reset();
-    unreadableFileOnDisk_ = false;
+    keepFileAside_ = false;
+    changed_ = false;
 }
 
 void Preferences::ensureProtection() {
@@ -187,31 +285,42 @@ std::string Preferences::loadMemoryValue(const std::string& name) {
     return "0";
 }
 
+std::optional<long long> Preferences::guardedMoney(const std::string& stored) {
+    const std::size_t separator = stored.find(kMoneySeparator);
+    if (separator == std::string::npos) {
+        return std::nullopt;
+    }
+    const std::string amount = stored.substr(0, separator);
+    const std::string expected = digest(amount);
+    if (expected.empty() || expected != stored.substr(separator + 1)) {
+        return std::nullopt;
+    }
+    return zo::DataTraits<long long>::tryLoad(amount);
+}
+
+std::optional<std::string> Preferences::guardedGame(const std::string& stored) {
+    const std::size_t marker = stored.find(kGameSeparator);
+    if (marker == std::string::npos) {
+        return std::nullopt;
+    }
+    std::string state = stored.substr(0, marker);
+    const std::string expected = digest(state);
+    if (expected.empty() ||
+        expected != stored.substr(marker + std::string(kGameSeparator).size())) {
+        return std::nullopt;
+    }
+    return state;
+}
+
 std::string Preferences::loadMoney(const std::string& keyText) {
-    const std::string name = std::to_string(kMoneyKey) + keyText;
-    const auto present = member(name);
+    const auto present = member(std::to_string(kMoneyKey) + keyText);
     if (keyText != humanIndexText()) {
         // The table writes the computer seats' money before reading it; a seat without money
         // reads as broke rather than failing.
         return present.value_or("0");
     }
-    long long money = kDefaultMoney;
-    if (present) {
-        const std::size_t separator = present->find(kMoneySeparator);
-        if (separator != std::string::npos) {
-            const std::string amount = present->substr(0, separator);
-            const std::string claimed = present->substr(separator + 1);
-            const std::string expected = digest(amount);
-            if (!expected.empty() && expected == claimed) {
-                try {
-                    money = std::stoll(amount);
-                } catch (const std::exception&) {
-                    money = kDefaultMoney;
-                }
-            }
-        }
-    }
-    return std::to_string(money);
+    const auto money = present ? guardedMoney(*present) : std::nullopt;
+    return std::to_string(money.value_or(kDefaultMoney));
 }
 
 std::string Preferences::loadSavedGame(const std::string& name) {
@@ -219,24 +328,16 @@ std::string Preferences::loadSavedGame(const std::string& name) {
     if (!present) {
         throw std::runtime_error("could not find the last saved game!");
     }
-    const std::size_t marker = present->find(kGameSeparator);
-    if (marker == std::string::npos) {
+    if (present->find(kGameSeparator) == std::string::npos) {
         throw std::runtime_error("could not find the corresponding hash!");
     }
-    const std::string state = present->substr(0, marker);
-    const std::string claimed = present->substr(marker + std::string(kGameSeparator).size());
-    const std::string expected = digest(state);
-    return !expected.empty() && expected == claimed ? state : std::string();
+    return guardedGame(*present).value_or(std::string());
 }
 
 std::optional<std::string> Preferences::member(const std::string& name) {
     const nlohmann::json& doc = document();
     auto found = doc.find(name);
-    if (found == doc.end() || found->is_null()) {
-        return std::nullopt;
-    }
-    if (!found->is_string()) {
-        // Only strings are ever written; anything else did not come from this program.
+    if (found == doc.end() || !found->is_string()) {
         return std::nullopt;
     }
     return found->get<std::string>();
@@ -249,11 +350,20 @@ void Preferences::flush(const nlohmann::json& update) {
             doc[name] = value;
         }
     }
-    setGameData(doc);
+    markChanged();
 }
 
 nlohmann::json Preferences::getGameData() {
     return document();
+}
+
+void Preferences::setGameData(const nlohmann::json& doc) {
+    if (&doc != &_dataJson) {
+        // Reading first tells whether the file on disk must be kept aside before it is replaced.
+        document();
+        _dataJson = doc.is_object() ? doc : nlohmann::json::object();
+    }
+    markChanged();
 }
 
 nlohmann::json& Preferences::document() {
@@ -271,57 +381,129 @@ void Preferences::readDocument() {
     const std::string& path = getFilePath();
     const auto content = SafeFile::read(path);
     if (!content) {
-        unreadableFileOnDisk_ = SafeFile::exists(path);
-        return;
-    }
-    if (content->empty()) {
-        return;
-    }
-    const auto decoded = codec_->decode(*content);
-    if (decoded && !decoded->empty()) {
-        try {
-            nlohmann::json parsed = nlohmann::json::parse(*decoded);
-            if (parsed.is_object()) {
-                _dataJson = std::move(parsed);
-                return;
-            }
-        } catch (const nlohmann::json::exception&) {
+        keepFileAside_ = SafeFile::exists(path);
+    } else if (!content->empty()) {
+        if (auto parsed = parseFile(*content)) {
+            _dataJson = std::move(*parsed);
+            setAsideDamagedMembers();
+        } else {
+            keepFileAside_ = true;
+            STAGE_LOG_INFO("preferences: the save file cannot be read; starting with empty data");
         }
     }
-    unreadableFileOnDisk_ = true;
-    STAGE_LOG_INFO("preferences: the save file cannot be read; starting with empty data");
-}
-
-void Preferences::setGameData(const nlohmann::json& doc) {
-    if (&doc != &_dataJson) {
-        // Reading first tells whether the file on disk must be kept aside before it is replaced.
-        document();
-        _dataJson = doc;
+    // Kept now, while the program starts, rather than on a frame's write; what fails here is
+    // tried again before the first write.
+    if (keepFileAside_ && keepFileAside()) {
+        keepFileAside_ = false;
     }
-    writeDocument(_dataJson);
 }
 
-bool Preferences::keepUnreadableFileAside() {
+std::optional<nlohmann::json> Preferences::parseFile(const std::string& content) {
+    const auto decoded = codec_->decode(content);
+    if (!decoded || decoded->empty()) {
+        return std::nullopt;
+    }
+    try {
+        auto parsed = zo::parseStoredJson(*decoded);
+        if (parsed && parsed->is_object()) {
+            return parsed;
+        }
+    } catch (const nlohmann::json::exception&) {
+    }
+    return std::nullopt;
+}
+
+// A damaged member reads as its key's default. The plain ones leave the document; the money and
+// the game stay as they are, since their reads already answer the starting money or fail.
+void Preferences::setAsideDamagedMembers() {
+    std::vector<std::string> dropped;
+    for (const auto& [name, stored] : _dataJson.items()) {
+        const bool damaged = stored.is_string() ? isDamaged(name, stored.get<std::string>())
+                                                : true; // only strings are ever written
+        if (!damaged) {
+            continue;
+        }
+        keepFileAside_ = true;
+        STAGE_LOG_INFO("preferences: the stored value of %s is damaged; its default is used and "
+                       "the file is kept aside",
+                       name.c_str());
+        const auto split = splitMemberName(name);
+        const bool guarded =
+            split && ((split->first == kMoneyKey && split->second == humanIndexText()) ||
+                      split->first == kSavedGameKey);
+        if (!guarded || !stored.is_string()) {
+            dropped.push_back(name);
+        }
+    }
+    for (const auto& name : dropped) {
+        _dataJson.erase(name);
+    }
+}
+
+bool Preferences::isDamaged(const std::string& name, const std::string& stored) {
+    const auto split = splitMemberName(name);
+    if (!split) {
+        return false; // not a key of this program: kept as it is
+    }
+    const auto& [key, keyText] = *split;
+    if (isMemoryKey(key) || !isUsedKey(key)) {
+        return false;
+    }
+    if (key == kMoneyKey && keyText == humanIndexText()) {
+        return !guardedMoney(stored);
+    }
+    if (key == kSavedGameKey) {
+        return !guardedGame(stored);
+    }
+    return !isStoredFormOfKey(key, stored);
+}
+
+void Preferences::markChanged() {
+    changed_ = true;
+    stage::Scheduler* scheduler = stage::Director::getInstance()->getScheduler();
+    if (scheduler != frameScheduler_) {
+        // An engine update: it survives the director's resets, and it runs once a frame.
+        scheduler->scheduleUpdate([this](float) { writeChanged(); }, this,
+                                  stage::Scheduler::PRIORITY_SYSTEM, false);
+        frameScheduler_ = scheduler;
+    }
+}
+
+void Preferences::writeChanged() {
+    if (!changed_) {
+        return;
+    }
+    changed_ = false;
+    ensureProtection();
+    if (keepFileAside_) {
+        if (!keepFileAside()) {
+            // Replacing it would lose the only copy; the values stay in memory for this run.
+            STAGE_LOG_INFO("preferences: cannot keep the unusable save file aside; not saving");
+            return;
+        }
+        keepFileAside_ = false;
+    }
+    // Replacing what does not encode keeps a damaged text from stopping every later write.
+    std::string text =
+        codec_->encode(_dataJson.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    stage::FileUtils::getInstance().writeStringToFileInBackground(std::move(text), getFilePath(),
+                                                                  kPlayerOnly);
+}
+
+bool Preferences::keepFileAside() {
     const std::string& path = getFilePath();
     if (!SafeFile::exists(path)) {
         return true;
     }
-    return SafeFile::copy(path, path + kBadFileSuffix);
+    const auto kept = SafeFile::keepAside(path, kBadFileSuffix);
+    if (kept) {
+        STAGE_LOG_INFO("preferences: the unusable save file is kept as %s", kept->c_str());
+    }
+    return kept.has_value();
 }
 
-void Preferences::writeDocument(const nlohmann::json& doc) {
-    ensureProtection();
-    if (unreadableFileOnDisk_) {
-        if (!keepUnreadableFileAside()) {
-            // Replacing it would lose the only copy; the values stay in memory for this run.
-            STAGE_LOG_INFO("preferences: cannot keep the unreadable save file aside; not saving");
-            return;
-        }
-        unreadableFileOnDisk_ = false;
-    }
-    if (!SafeFile::write(getFilePath(), codec_->encode(doc.dump()))) {
-        STAGE_LOG_INFO("preferences: the save file could not be written");
-    }
+bool Preferences::flushPending() {
+    return stage::FileUtils::getInstance().flushPendingWrites();
 }
 
 } // namespace drel

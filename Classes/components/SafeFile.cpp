@@ -1,10 +1,11 @@
 #include "Classes/components/SafeFile.hpp"
 
+#include "platform/stage/FileUtils.hpp"
+
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,62 +14,43 @@ namespace drel {
 
 namespace {
 
-bool writeAll(int fd, const std::string& content) {
-    std::size_t done = 0;
-    while (done < content.size()) {
-        const ssize_t written = ::write(fd, content.data() + done, content.size() - done);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        done += static_cast<std::size_t>(written);
-    }
-    return true;
-}
+constexpr unsigned kPlayerOnly = 0600;
 
-// Makes a finished rename survive a power loss as well.
-void syncDirectoryOf(const std::string& path) {
-    std::string folder = std::filesystem::path(path).parent_path().string();
-    if (folder.empty()) {
-        folder = ".";
-    }
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
+enum class CopyResult { Made, NameTaken, Failed };
 
-bool writeDurably(const std::string& path, const std::string& content) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+// A copy under a name that must not exist yet: an existing file there is another kept copy.
+// A copy rather than a second link, so a tool that writes the original in place cannot change it.
+CopyResult copyToNewFile(const std::string& from, const std::string& to) {
+    const auto content = SafeFile::read(from);
+    if (!content) {
+        return CopyResult::Failed;
+    }
+    const int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kPlayerOnly);
     if (fd < 0) {
-        return false;
+        return errno == EEXIST ? CopyResult::NameTaken : CopyResult::Failed;
     }
-    const bool written = writeAll(fd, content) && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    return written && closed;
+    std::size_t done = 0;
+    bool written = true;
+    while (written && done < content->size()) {
+        const ssize_t n = ::write(fd, content->data() + done, content->size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        written = n >= 0;
+        done += written ? static_cast<std::size_t>(n) : 0;
+    }
+    written = written && ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !written) {
+        ::unlink(to.c_str());
+        return CopyResult::Failed;
+    }
+    return CopyResult::Made;
 }
 
 } // namespace
 
-std::string SafeFile::temporaryPathFor(const std::string& path) {
-    return path + ".tmp";
-}
-
 bool SafeFile::write(const std::string& path, const std::string& content) {
-    const std::string temporary = temporaryPathFor(path);
-    if (!writeDurably(temporary, content)) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    syncDirectoryOf(path);
-    return true;
+    return stage::FileUtils::replaceFileContent(path, content, kPlayerOnly);
 }
 
 std::optional<std::string> SafeFile::read(const std::string& path) {
@@ -89,9 +71,20 @@ bool SafeFile::exists(const std::string& path) {
     return std::filesystem::exists(path, error);
 }
 
-bool SafeFile::copy(const std::string& from, const std::string& to) {
-    const auto content = read(from);
-    return content && write(to, *content);
+std::optional<std::string> SafeFile::keepAside(const std::string& path, const std::string& suffix) {
+    for (int number = 0; number < kMaxKeptCopies; ++number) {
+        const std::string name =
+            number == 0 ? path + suffix : path + suffix + "." + std::to_string(number);
+        switch (copyToNewFile(path, name)) {
+        case CopyResult::Made:
+            return name;
+        case CopyResult::NameTaken:
+            continue;
+        case CopyResult::Failed:
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace drel

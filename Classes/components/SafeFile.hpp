@@ -5,20 +5,24 @@
 
 namespace drel {
 
-/// Whole-file access for the player's data that never leaves a half-written file behind.
+/// Whole-file access for the player's data that never leaves a half-written file behind and
+/// never loses a file it keeps aside.
 class SafeFile {
   public:
-    /// The file beside the target that a write fills before it replaces the target.
-    static std::string temporaryPathFor(const std::string& path);
+    /// The file's name plus this and, when it is taken, a number: ".bad", ".bad.1", ".bad.2"...
+    static constexpr int kMaxKeptCopies = 1000;
 
-    /// Writes the temporary file, flushes it to the disk and renames it over the target. On any
-    /// failure the target keeps its previous content and the temporary file is removed.
+    /// Writes a temporary file of its own beside the target, flushes it to the disk and renames
+    /// it over the target (readable by the player only). On any failure the target keeps its
+    /// previous content and the temporary file is removed.
     static bool write(const std::string& path, const std::string& content);
     /// The whole content; nothing when the file does not exist or cannot be read.
     static std::optional<std::string> read(const std::string& path);
     static bool exists(const std::string& path);
-    /// Copies the file to another name (replacing it) and flushes the copy.
-    static bool copy(const std::string& from, const std::string& to);
+    /// Keeps the file's present content under the first free name of path + suffix, then
+    /// path + suffix + ".1", ".2" and so on: a copy kept earlier is never replaced. The name
+    /// used, or nothing when no copy could be made.
+    static std::optional<std::string> keepAside(const std::string& path, const std::string& suffix);
 };
 
 } // namespace drel

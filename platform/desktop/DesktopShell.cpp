@@ -12,6 +12,7 @@
 #include "platform/plugin-kit/PluginLog.hpp"
 #include "platform/stage/Application.hpp"
 #include "platform/stage/Director.hpp"
+#include "platform/stage/DirectoryLock.hpp"
 #include "platform/stage/Event.hpp"
 #include "platform/stage/FileUtils.hpp"
 #include "platform/stage/FontRasterizer.hpp"
@@ -308,6 +309,9 @@ int DesktopShell::run() {
         return 1;
     }
     files.setWritablePath(dataDir);
+    if (!lockDataDir(dataDir)) {
+        return 1;
+    }
     bool windowOpen = false;
     {
         stage::StartupTimeline::Scope phase("window and context");
@@ -358,6 +362,9 @@ int DesktopShell::run() {
         }
     }
     closeWindow();
+    if (!saveData() && exitStatus_ == 0) {
+        exitStatus_ = 1;
+    }
     writeStartupReport();
     return exitStatus_;
 }
@@ -374,6 +381,38 @@ void DesktopShell::writeStartupReport() const {
         std::fprintf(stderr, "drel: cannot write the start-up report to %s\n",
                      options_.startupReportFile.c_str());
     }
+}
+
+bool DesktopShell::lockDataDir(const std::string& dataDir) {
+    stage::DirectoryLock::Result locked = stage::DirectoryLock::acquire(dataDir);
+    if (locked.heldElsewhere) {
+        const std::string holder = locked.holderProcess > 0
+                                       ? " (process " + std::to_string(locked.holderProcess) + ")"
+                                       : std::string();
+        std::fprintf(stderr,
+                     "drel: another drel%s is already running with the data directory %s; "
+                     "close it or choose another --data-dir\n",
+                     holder.c_str(), dataDir.c_str());
+        return false;
+    }
+    if (!locked.lock) {
+        // A folder that cannot hold a lock (a file system without locks, a read-only folder)
+        // still runs; only a lock held by another instance stops the start.
+        std::fprintf(stderr, "drel: %s; running without the one-instance check\n",
+                     locked.error.c_str());
+        return true;
+    }
+    dataDirLock_ = std::move(locked.lock);
+    return true;
+}
+
+bool DesktopShell::saveData() {
+    if (stage::FileUtils::getInstance().flushPendingWrites()) {
+        return true;
+    }
+    std::fprintf(stderr, "drel: the player's data could not be written to %s\n",
+                 stage::FileUtils::getInstance().getWritablePath().c_str());
+    return false;
 }
 
 void DesktopShell::runFrame(float dt) {
@@ -483,6 +522,8 @@ void DesktopShell::enterBackground() {
     }
     background_ = true;
     stage::Application::getInstance().enterBackground();
+    // The app may be ended while it is away: what it changed goes to the disk now.
+    saveData();
     stage::Director::getInstance()->stopAnimation();
     if (audio_ != nullptr) {
         audio_->suspend();

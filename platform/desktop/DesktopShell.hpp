@@ -9,6 +9,10 @@
 #include <memory>
 #include <string>
 
+namespace stage {
+class DirectoryLock;
+}
+
 struct SDL_Window;
 union SDL_Event;
 
@@ -64,6 +68,11 @@ class DesktopShell {
     ScreenFacts measureScreen() const;
     void pace(std::uint64_t frameStart);
     void checkStartupFinished();
+    // One running instance per data directory: false (with the reason on stderr) when another
+    // holds it.
+    bool lockDataDir(const std::string& dataDir);
+    // Writes what the app still holds back; false (with a line on stderr) when it failed.
+    bool saveData();
 
     DesktopOptions options_;
     SDL_Window* window_ = nullptr;
@@ -80,6 +89,7 @@ class DesktopShell {
     int exitStatus_ = 0;
     double elapsed_ = 0.0;
     std::function<void()> startupFinished_;
+    std::unique_ptr<stage::DirectoryLock> dataDirLock_;
 };
 
 } // namespace desktop

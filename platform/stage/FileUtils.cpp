@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <system_error>
 #include <unistd.h>
 
@@ -54,22 +56,59 @@ bool writeAll(int fd, const char* data, std::size_t size) {
     return true;
 }
 
-// Writes next to the target and renames over it once the bytes are on disk, so the old content
-// stays whole until the new one is complete (a crash or a full disk loses nothing).
-bool writeAtomically(const char* data, std::size_t size, const std::string& fullPath) {
+// A name no other writer uses: this process's id, a count of its writes and a random part (two
+// processes of different containers may share a process id and a folder).
+std::string temporaryNameFor(const std::string& fullPath) {
+    static const unsigned salt = std::random_device{}();
+    static std::atomic<unsigned> sequence{0};
+    char suffix[64];
+    std::snprintf(suffix, sizeof suffix, ".tmp-%ld-%u-%08x", static_cast<long>(::getpid()),
+                  sequence.fetch_add(1), salt);
+    return fullPath + suffix;
+}
+
+// Creates the temporary file exclusively: a file of that name that already exists belongs to
+// someone else and is never written through.
+int openTemporary(const std::string& fullPath, unsigned mode, std::string& temporary) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = temporaryNameFor(fullPath);
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                              static_cast<mode_t>(mode));
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    return -1;
+}
+
+// Makes a finished rename survive a power loss as well.
+void syncFolderOf(const std::string& fullPath) {
+    std::string folder = fs::path(fullPath).parent_path().string();
+    if (folder.empty()) {
+        folder = ".";
+    }
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+bool FileUtils::replaceFileContent(const std::string& fullPath, std::string_view data,
+                                   unsigned mode) {
     if (fullPath.empty()) {
         STAGE_LOG_ERROR_DETAIL("cannot write a file without a path");
         return false;
     }
-    static std::atomic<unsigned> sequence{0};
-    const std::string temporary = fullPath + ".tmp-" + std::to_string(::getpid()) + "-" +
-                                  std::to_string(sequence.fetch_add(1));
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::string temporary;
+    const int fd = openTemporary(fullPath, mode, temporary);
     if (fd < 0) {
         STAGE_LOG_ERROR_DETAIL("cannot open " + temporary + " for writing");
         return false;
     }
-    const bool written = writeAll(fd, data, size) && ::fsync(fd) == 0;
+    const bool written = writeAll(fd, data.data(), data.size()) && ::fsync(fd) == 0;
     const bool closed = ::close(fd) == 0;
     std::error_code error;
     if (!written || !closed) {
@@ -83,10 +122,9 @@ bool writeAtomically(const char* data, std::size_t size, const std::string& full
         STAGE_LOG_ERROR_DETAIL("cannot replace " + fullPath);
         return false;
     }
+    syncFolderOf(fullPath);
     return true;
 }
-
-} // namespace
 
 FileUtils& FileUtils::getInstance() {
     static FileUtils instance;
@@ -280,12 +318,51 @@ std::vector<std::uint8_t> FileUtils::getDataFromFile(const std::string& filename
 }
 
 bool FileUtils::writeStringToFile(const std::string& data, const std::string& fullPath) const {
-    return writeAtomically(data.data(), data.size(), fullPath);
+    return replaceFileContent(fullPath, data);
 }
 
 bool FileUtils::writeDataToFile(const std::vector<std::uint8_t>& data,
                                 const std::string& fullPath) const {
-    return writeAtomically(reinterpret_cast<const char*>(data.data()), data.size(), fullPath);
+    return replaceFileContent(
+        fullPath, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+}
+
+void FileUtils::writeStringToFileInBackground(std::string data, const std::string& fullPath,
+                                              unsigned mode) {
+    std::lock_guard lock(writerMutex_);
+    if (!writer_) {
+        writer_ = std::make_unique<FileWriter>();
+    }
+    writer_->submit(fullPath, std::move(data), mode);
+}
+
+void FileUtils::setPendingWriteSource(const void* owner, std::function<void()> handOver) {
+    std::erase_if(pendingSources_, [owner](const auto& source) { return source.first == owner; });
+    if (handOver) {
+        pendingSources_.emplace_back(owner, std::move(handOver));
+    }
+}
+
+bool FileUtils::flushPendingWrites() {
+    const auto sources = pendingSources_;
+    for (const auto& source : sources) {
+        source.second();
+    }
+    return waitForBackgroundWrites();
+}
+
+bool FileUtils::waitForBackgroundWrites() {
+    FileWriter* writer = nullptr;
+    {
+        std::lock_guard lock(writerMutex_);
+        writer = writer_.get();
+    }
+    return writer == nullptr || writer->drain();
+}
+
+std::size_t FileUtils::getBackgroundWriteCount() const {
+    std::lock_guard lock(writerMutex_);
+    return writer_ ? writer_->getWriteCount() : 0;
 }
 
 std::optional<Value> FileUtils::readPropertyList(const std::string& filename) const {

@@ -1,13 +1,18 @@
 #pragma once
 
+#include "platform/stage/FileWriter.hpp"
 #include "platform/stage/PropertyList.hpp"
 #include "platform/stage/Value.hpp"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace stage {
@@ -64,6 +69,28 @@ class FileUtils {
     // completely on disk, so a failed write never leaves a truncated file behind.
     bool writeStringToFile(const std::string& data, const std::string& fullPath) const;
     bool writeDataToFile(const std::vector<std::uint8_t>& data, const std::string& fullPath) const;
+    // The crash-safe replacement behind every write: a temporary file beside the target, named
+    // for this write alone and created exclusively, takes the bytes and is flushed to the disk,
+    // then renamed over the target, and the folder is flushed. `mode` is for a new file. Any
+    // thread; the error line on failure.
+    static bool replaceFileContent(const std::string& fullPath, std::string_view data,
+                                   unsigned mode = 0644);
+
+    // The same write on the writer thread, so the caller never waits for the disk; content
+    // handed over for a file that is still waiting replaces the waiting one.
+    void writeStringToFileInBackground(std::string data, const std::string& fullPath,
+                                       unsigned mode = 0644);
+    // Whoever holds changes back to write them once a frame hands them over when a flush asks
+    // (an empty function withdraws the owner). Main thread.
+    void setPendingWriteSource(const void* owner, std::function<void()> handOver);
+    // Hands over what the sources hold and waits until every background write is on disk: the
+    // shell calls it on quitting and on entering the background. False when one of the writes
+    // since the last flush failed. Main thread.
+    bool flushPendingWrites();
+    // Only waits for what was handed over already. Same answer as flushPendingWrites.
+    bool waitForBackgroundWrites();
+    // Background writes completed so far (coalesced content counts once).
+    std::size_t getBackgroundWriteCount() const;
 
     // Property lists (XML or binary). A missing or unreadable file, or a root of another type,
     // gives an empty container and the error line.
@@ -88,6 +115,10 @@ class FileUtils {
     std::string writablePath_;
     mutable std::mutex cacheMutex_;
     mutable std::unordered_map<std::string, std::string> fullPathCache_;
+    std::vector<std::pair<const void*, std::function<void()>>> pendingSources_;
+    mutable std::mutex writerMutex_;
+    // Last member: destroyed first, it writes what is still waiting before the rest goes.
+    std::unique_ptr<FileWriter> writer_;
 };
 
 } // namespace stage

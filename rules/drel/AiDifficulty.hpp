@@ -16,7 +16,8 @@ class AiDifficulty {
     static constexpr unsigned kLevelCount = 4;
 
     // The search time of a difficulty level (25, 50, 250, 500 ms); levels beyond the table use
-    // the strongest one.
+    // the strongest one, so levels 4 and 5 think as long as level 3 and differ from it only in
+    // how they search (makeAiMaker).
     static std::chrono::milliseconds thinkingTime(unsigned level);
     static std::chrono::milliseconds pace(AiDecision decision);
     // The search budget of one decision: the smaller of the level's time and the pace.

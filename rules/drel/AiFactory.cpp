@@ -1,5 +1,8 @@
 #include "rules/drel/AiFactory.hpp"
 
+#include "rules/drel/ai/SeatView.hpp"
+#include "rules/drel/ai/StrongLevel.hpp"
+
 #include <algorithm>
 #include <vector>
 
@@ -39,6 +42,25 @@ std::function<Action(State)> makeSearchFunction(Parameter const& parameter) {
 
 core::GenericAi<State> createAi(Parameter const& parameter) {
     return core::GenericAi<State>(makeSearchFunction(parameter));
+}
+
+std::function<Action(State)> makeLevelSearchFunction(unsigned level, Parameter const& parameter,
+                                                     std::uint32_t iterationsPerTree) {
+    if (!ai::StrongLevel::isStrong(level)) {
+        return makeSearchFunction(parameter);
+    }
+    ai::StrongSearch::Settings settings = ai::StrongLevel::settings(level, parameter);
+    settings.iterationsPerTree = iterationsPerTree;
+    ai::StrongSearch const search(settings);
+    // The game is reduced to the seat's view before anything else looks at it.
+    return [search](State state) { return search.chooseAction(ai::SeatView::of(state)); };
+}
+
+AiMaker makeAiMaker(unsigned level, std::uint32_t iterationsPerTree) {
+    return [level, iterationsPerTree](Parameter const& parameter) {
+        return std::make_unique<core::GenericAi<State>>(
+            makeLevelSearchFunction(level, parameter, iterationsPerTree));
+    };
 }
 
 } // namespace engine_kiro::drel

@@ -24,6 +24,10 @@ bool isSameRankCombination(CardList const& list) {
     return list.size() >= 3 && list.front().getRankOrder() == list.back().getRankOrder();
 }
 
+bool isSameRankCombination(CardCollection const& cards) {
+    return cards.getSize() >= 3 && isSameRankMeld(cards);
+}
+
 bool isSameSuitCombination(CardList const& list) {
     if (list.size() < 3) {
         return false;

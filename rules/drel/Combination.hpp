@@ -61,6 +61,8 @@ template <class Fn> bool offerPair(std::uint64_t cards, std::uint64_t pair, Fn& 
 
 // At least three cards and the first and last share a rank.
 bool isSameRankCombination(CardList const& list);
+// The same test on a set of cards: a laid-down meld is a group when this holds, else a run.
+bool isSameRankCombination(CardCollection const& cards);
 // At least three cards, each the next rank of the previous one's suit.
 bool isSameSuitCombination(CardList const& list);
 bool isCombination(CardList const& list);

@@ -6,7 +6,6 @@
 #include "rules/drel/command/Commands.hpp"
 
 #include <algorithm>
-#include <cmath>
 
 namespace engine_kiro::drel {
 
@@ -40,13 +39,7 @@ Controller::~Controller() {
 }
 
 Parameter Controller::searchParameter(std::chrono::milliseconds budget) {
-    Parameter parameter;
-    parameter.time = budget.count();
-    parameter.threadCount = 4;
-    parameter.treeCount = static_cast<std::uint32_t>(
-        std::pow(static_cast<double>(std::max<std::int64_t>(budget.count(), 0)), 0.35));
-    parameter.iterationCount = 50000;
-    return parameter;
+    return Parameter::forBudget(budget);
 }
 
 void Controller::newGame() {

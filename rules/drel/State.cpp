@@ -5,6 +5,7 @@
 #include "rules/drel/Combination.hpp"
 #include "rules/drel/CombinationSearch.hpp"
 #include "rules/drel/Points.hpp"
+#include "rules/drel/PositionCheck.hpp"
 #include "rules/drel/Serialization.hpp"
 
 #include <algorithm>
@@ -38,16 +39,6 @@ struct NoEvents {
 
     template <class Event, class... Values> void emit(Values&&...) {}
 };
-
-template <class Fn> void forEachMeldIndex(PlayerState const& seat, Fn&& fn) {
-    for (std::size_t i = 0; i < seat.getDrelCollection().size(); ++i) {
-        fn(i, seat.getDrelCollection()[i]);
-    }
-}
-
-bool isGroup(CardCollection meld) {
-    return isSameRankCombination(getCards<13>(meld));
-}
 
 } // namespace
 
@@ -83,62 +74,71 @@ bool State::hasEnded() const {
 // ---- move generation ----
 
 void findPlayActions(CardCollection hand, CardCollection captured, ActionCallback const& fn) {
-    for (Card card : hand) {
-        CardCollection rest = hand;
-        rest.remove(card);
-        // A discard may never leave a captured card without its two partners.
-        if (captured.isEmpty() || canCapture(rest, captured)) {
-            fn(Action::createPlayAction(card));
-        }
-    }
+    forEachPlayAction(hand, captured, fn);
 }
 
 void findCaptureOrDrawActions(CardCollection hand, CardCollection captured, Card card,
                               ActionCallback const& fn) {
-    if (canCapture(hand, captured, card)) {
-        fn(Action::createCaptureAction());
+    forEachCaptureOrDrawAction(hand, captured, card, true, fn);
+}
+
+Card const* State::offeredDiscard() const {
+    if (last_player_index_ < 0 || last_player_index_ >= kSeats) {
+        return nullptr;
     }
-    fn(Action::createDrawAction());
+    auto const& played = player(last_player_index_).getPlayedCollection();
+    return played.empty() ? nullptr : &played.back();
 }
 
 template <class Fn> void State::forEachPlayAction(Fn&& fn) const {
     PlayerState const& seat = player(next_player_index_);
-    CardCollection const hand = seat.getCardCollection();
-    CardCollection const captured = seat.getCapturedCollection();
-    for (Card card : hand) {
-        CardCollection rest = hand;
-        rest.remove(card);
-        if (captured.isEmpty() || canCapture(rest, captured)) {
-            fn(Action::createPlayAction(card));
-        }
-    }
+    drel::forEachPlayAction(seat.getCardCollection(), seat.getCapturedCollection(), fn);
 }
 
 template <class Fn> void State::forEachCaptureOrDrawAction(Fn&& fn) const {
     PlayerState const& seat = player(next_player_index_);
-    auto const& offered = player(last_player_index_).getPlayedCollection();
-    if (!offered.empty() &&
-        canCapture(seat.getCardCollection(), seat.getCapturedCollection(), offered.back())) {
-        fn(Action::createCaptureAction());
+    bool const canDraw = !deck_collection_.empty();
+    if (Card const* offered = offeredDiscard()) {
+        drel::forEachCaptureOrDrawAction(seat.getCardCollection(), seat.getCapturedCollection(),
+                                         *offered, canDraw, fn);
+    } else if (canDraw) {
+        fn(Action::createDrawAction());
     }
-    fn(Action::createDrawAction());
 }
 
 template <class Fn> void State::forEachShowAction(Fn&& fn) const {
     fn(Action::createShowAction(findDrelCollection(static_cast<unsigned>(next_player_index_))));
 }
 
-template <class Fn> void State::forEachConsignAction(Fn&& fn) const {
-    int const a = next_player_index_;
-    CardCollection const hand = player(a).getCardCollection();
-    CardCollection cards;
-    for (int step = 1; step < kSeats; ++step) {
-        for (CardCollection const& meld : player(seatAfter(a, step)).getDrelCollection()) {
-            CardCollection out;
-            if (canCombine(meld, hand, out)) {
-                cards |= out;
+LayOffs State::findLayOffs(int seat, CardCollection cards) const {
+    LayOffs layOffs;
+    CardCollection remaining = cards;
+    auto layOffOnto = [&](bool groups) {
+        for (int step = 1; step < kSeats; ++step) {
+            int const owner = seatAfter(seat, step);
+            Combinations const& melds = player(owner).getDrelCollection();
+            for (std::size_t index = 0; index < melds.size(); ++index) {
+                CardCollection out;
+                if (isSameRankCombination(melds[index]) != groups ||
+                    !canCombine(melds[index], remaining, out) || out.isEmpty()) {
+                    continue;
+                }
+                layOffs.push_back(LayOff{owner, index, out});
+                remaining -= out;
             }
         }
+    };
+    layOffOnto(false);
+    layOffOnto(true);
+    return layOffs;
+}
+
+template <class Fn> void State::forEachConsignAction(Fn&& fn) const {
+    // Laying off is all or nothing: the one move lays off every card that fits anywhere.
+    CardCollection cards;
+    for (LayOff const& layOff :
+         findLayOffs(next_player_index_, player(next_player_index_).getCardCollection())) {
+        cards |= layOff.cards;
     }
     fn(Action::createConsignAction(cards));
 }
@@ -157,10 +157,10 @@ template <class Fn> void State::forEachAction(Fn&& fn) const {
     PlayerState const& last = player(last_player_index_);
     switch (last_action_.getType()) {
     case Action::Type::Draw:
-        if (last.isFinished()) {
-            fn(Action::createDrawAction());
-        } else {
+        if (!last.isFinished()) {
             forEachPlayAction(fn);
+        } else if (!deck_collection_.empty()) {
+            fn(Action::createDrawAction());
         }
         break;
     case Action::Type::Capture:
@@ -202,6 +202,15 @@ void State::findShowActions(ActionCallback const& fn) const {
 
 void State::findConsignActions(ActionCallback const& fn) const {
     forEachConsignAction(fn);
+}
+
+bool State::offers(Action const& action) const {
+    if (isOver()) {
+        return false;
+    }
+    bool offered = false;
+    forEachAction([&](Action const& move) { offered = offered || move.isIdentical(action); });
+    return offered;
 }
 
 std::vector<Action> State::getActions() const {
@@ -348,41 +357,16 @@ template <class Events> void State::applyShow(int a, Combinations const& melds, 
 }
 
 template <class Events> void State::applyConsign(int a, CardCollection cards, Events& events) {
-    // Runs are served before groups, so a card that fits both goes onto the run.
-    struct MeldRef {
-        int owner;
-        std::size_t index;
-    };
-    StaticVector<MeldRef, 9> runs;
-    StaticVector<MeldRef, 9> groups;
-    for (int step = 1; step < kSeats; ++step) {
-        int const owner = seatAfter(a, step);
-        forEachMeldIndex(player(owner), [&](std::size_t index, CardCollection meld) {
-            (isGroup(meld) ? groups : runs).push_back(MeldRef{owner, index});
-        });
-    }
     PlayerState& seat = player(a);
-    CardCollection remaining = cards & seat.getCardCollection();
-    auto layOff = [&](MeldRef const& ref) {
-        PlayerState& owner = player(ref.owner);
-        CardCollection out;
-        if (!canCombine(owner.getDrelCollection()[ref.index], remaining, out) || out.isEmpty()) {
-            return;
-        }
-        owner.addToMeld(ref.index, out);
-        seat.consign(owner, out);
-        remaining -= out;
-        for (Card card : out) {
+    for (LayOff const& layOff : findLayOffs(a, cards & seat.getCardCollection())) {
+        PlayerState& owner = player(layOff.owner);
+        owner.addToMeld(layOff.meldIndex, layOff.cards);
+        seat.consign(owner, layOff.cards);
+        for (Card card : layOff.cards) {
             events.template emit<CardConsignedEvent>(static_cast<unsigned>(a),
-                                                     static_cast<unsigned>(ref.owner), card,
-                                                     owner.getDrelCollection()[ref.index]);
+                                                     static_cast<unsigned>(layOff.owner), card,
+                                                     owner.getDrelCollection()[layOff.meldIndex]);
         }
-    };
-    for (MeldRef const& ref : runs) {
-        layOff(ref);
-    }
-    for (MeldRef const& ref : groups) {
-        layOff(ref);
     }
     if (seat.getCardCollection().isEmpty()) {
         instantWin(a, events);
@@ -726,42 +710,13 @@ bool State::load(std::map<std::string, std::string> const& map) {
             return false;
         }
     }
-    if (!loaded.isConsistent()) {
+    // The digest of a saved game is no protection: only a position that play can reach, and
+    // whose every move plays on safely, is taken up.
+    if (!PositionCheck::isConsistent(loaded)) {
         return false;
     }
     *this = loaded;
     return true;
-}
-
-bool State::isConsistent() const {
-    // Every card lies in exactly one place: the pile, a hand, captured cards, discards, a meld.
-    CardCollection seen(deck_collection_);
-    std::size_t count = deck_collection_.size();
-    CardCollection consigned;
-    CardCollection receivedByOthers;
-    for (PlayerState const& seat : players_) {
-        if (seat.getCapturedCollection().getSize() > 3) {
-            return false;
-        }
-        CardCollection const played(seat.getPlayedCollection());
-        count += seat.getCardCollection().getSize() + seat.getCapturedCollection().getSize() +
-                 seat.getPlayedCollection().size();
-        seen |= seat.getCardCollection() | seat.getCapturedCollection() | played;
-        for (CardCollection const& meld : seat.getDrelCollection()) {
-            if (meld.getSize() < 3) {
-                return false;
-            }
-            count += meld.getSize();
-            seen |= meld;
-        }
-        if (!seat.getDrelCards().containsAll(seat.getOtherConsignedCollection())) {
-            return false;
-        }
-        consigned |= seat.getConsignedCollection();
-        receivedByOthers |= seat.getOtherConsignedCollection();
-    }
-    return count == core::CardCount && seen == CardCollection::fullDeck() &&
-           consigned == receivedByOthers;
 }
 
 bool operator==(State const& a, State const& b) {

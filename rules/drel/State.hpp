@@ -3,6 +3,7 @@
 #include "rules/core/StateEvent.hpp"
 #include "rules/core/StateProtocol.hpp"
 #include "rules/drel/Action.hpp"
+#include "rules/drel/Capture.hpp"
 #include "rules/drel/PlayerState.hpp"
 #include "rules/drel/StateListeners.hpp"
 
@@ -18,6 +19,41 @@ namespace engine_kiro::drel {
 
 using StateEvents = std::vector<std::unique_ptr<core::detail::StateEventBase>>;
 using ActionCallback = std::function<void(Action const&)>;
+
+// The discards a hand may make: every card, ascending, except those that would leave a captured
+// card without its two partners. The one rule behind the seat's moves, the free finder and the
+// commands.
+template <class Fn> void forEachPlayAction(CardCollection hand, CardCollection captured, Fn&& fn) {
+    for (Card card : hand) {
+        CardCollection rest = hand;
+        rest.remove(card);
+        if (captured.isEmpty() || canCapture(rest, captured)) {
+            fn(Action::createPlayAction(card));
+        }
+    }
+}
+
+// A capture of the offered card when it completes a meld that keeps every captured card backed,
+// then the draw, which needs a card on the pile.
+template <class Fn>
+void forEachCaptureOrDrawAction(CardCollection hand, CardCollection captured, Card offered,
+                                bool canDraw, Fn&& fn) {
+    if (canCapture(hand, captured, offered)) {
+        fn(Action::createCaptureAction());
+    }
+    if (canDraw) {
+        fn(Action::createDrawAction());
+    }
+}
+
+// Cards laid off onto one meld of another seat.
+struct LayOff {
+    int owner = 0;
+    std::size_t meldIndex = 0;
+    CardCollection cards;
+};
+// Every meld of the three other seats takes at most one lay-off.
+using LayOffs = StaticVector<LayOff, 9>;
 
 // The whole game as a copyable value. Applying a move without an event list never allocates:
 // the search copies and advances states millions of times.
@@ -65,6 +101,8 @@ class State final : public core::StateProtocol<Action> {
     void findCaptureOrDrawActions(ActionCallback const& fn) const;
     void findShowActions(ActionCallback const& fn) const;
     void findConsignActions(ActionCallback const& fn) const;
+    // Whether the move is one of those offered, melds and their order included.
+    bool offers(Action const& action) const;
     // The seat's best melds: the arrangement with the fewest points left over.
     Combinations findDrelCollection(unsigned seat) const;
 
@@ -83,6 +121,11 @@ class State final : public core::StateProtocol<Action> {
     friend bool operator==(State const& a, State const& b);
     // Lets tests set up positions that are awkward to reach by play.
     friend class StateTestAccess;
+
+    // Where the seat's cards would go if it laid off these: onto the other seats' runs first,
+    // then onto their groups, each in seat order from the next seat and in each seat's meld
+    // order, so a card that fits both goes onto the run. Cards that fit nowhere are left out.
+    LayOffs findLayOffs(int seat, CardCollection cards) const;
 
   private:
     // Applies the move; Events is either StateEvents or a no-op sink.
@@ -109,7 +152,8 @@ class State final : public core::StateProtocol<Action> {
     template <class Fn> void forEachConsignAction(Fn&& fn) const;
     // Whether an end procedure has already settled this game.
     bool hasEnded() const;
-    bool isConsistent() const;
+    // The card a seat to capture or draw may capture: the last seat's latest discard.
+    Card const* offeredDiscard() const;
 
     PlayerState& player(int seat) { return players_[static_cast<std::size_t>(seat)]; }
     PlayerState const& player(int seat) const { return players_[static_cast<std::size_t>(seat)]; }
@@ -122,7 +166,7 @@ class State final : public core::StateProtocol<Action> {
     std::array<PlayerState, kPlayerCount> players_{};
 };
 
-// Free move finders, shared with the commands that check a human's move.
+// The move finders for a hand.
 void findPlayActions(CardCollection hand, CardCollection captured, ActionCallback const& fn);
 void findCaptureOrDrawActions(CardCollection hand, CardCollection captured, Card card,
                               ActionCallback const& fn);

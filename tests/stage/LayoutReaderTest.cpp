@@ -333,6 +333,74 @@ TEST_F(LayoutReaderTest, ADeeplyNestedDocumentIsRefused) {
     EXPECT_TRUE(errorMentions("deep.json", "nested too deeply"));
 }
 
+TEST_F(LayoutReaderTest, IncludesThatFanOutStopAtTheBudgetWithTheFileNamed) {
+    // Each level includes the next twice: 2^30 reads if nothing stopped them.
+    for (int level = 0; level < 30; ++level) {
+        const std::string next = "fan/Level" + std::to_string(level + 1);
+        writeLayout("fan/Level" + std::to_string(level),
+                    R"({"root": {"class": "Node", "children": [{"include": ")" + next +
+                        R"("}, {"include": ")" + next + R"("}]}})");
+    }
+    writeLayout("fan/Level30", R"({"root": {"class": "Node"}})");
+    Owner owner;
+    EXPECT_EQ(reader.readNodeGraphFromFile("fan/Level0", &owner), nullptr);
+    EXPECT_TRUE(errorMentions("fan/Level", "includes more than 512 layouts"))
+        << (errors.empty() ? "" : errors.back());
+    EXPECT_EQ(owner.root_, nullptr);
+    // The budget is per read: the next read starts afresh.
+    writeLayout("fine", R"({"root": {"class": "Node", "children": [{"include": "fan/Level25"}]}})");
+    EXPECT_NE(reader.readNodeGraphFromFile("fine"), nullptr);
+}
+
+TEST_F(LayoutReaderTest, AReadMakingTooManyNodesIsRefused) {
+    std::string children;
+    for (int i = 0; i < 100; ++i) {
+        children += std::string(i ? "," : "") + R"({"class": "Node"})";
+    }
+    writeLayout("wide/Row", R"({"root": {"class": "Node", "children": [)" + children + "]}}");
+    std::string rows;
+    for (int i = 0; i < 200; ++i) {
+        rows += std::string(i ? "," : "") + R"({"include": "wide/Row"})";
+    }
+    writeLayout("wide/Page", R"({"root": {"class": "Node", "children": [)" + rows + "]}}");
+    EXPECT_EQ(reader.readNodeGraphFromFile("wide/Page"), nullptr);
+    EXPECT_TRUE(errorMentions("wide/Row.json", "more than 16384 nodes"));
+}
+
+TEST_F(LayoutReaderTest, NestingIsCountedThroughIncludes) {
+    // Three files of 40 levels each, each including the next at its deepest node.
+    for (int file = 0; file < 3; ++file) {
+        std::string json = file < 2
+                               ? R"({"include": "chain/Part)" + std::to_string(file + 1) + "\"}"
+                               : R"({"class": "Node"})";
+        for (int i = 0; i < 40; ++i) {
+            json = R"({"class": "Node", "children": [)" + json + "]}";
+        }
+        writeLayout("chain/Part" + std::to_string(file), R"({"root": )" + json + "}");
+    }
+    EXPECT_EQ(reader.readNodeGraphFromFile("chain/Part0"), nullptr);
+    EXPECT_TRUE(errorMentions("chain/Part1.json", "nested too deeply"));
+}
+
+TEST_F(LayoutReaderTest, DeeplyNestedValuesAreRefusedBeforeTheyAreCopied) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    writeLayout("values/Custom",
+                R"({"root": {"class": "Seat", "custom": {"seat_index": )" + deep + "}}}");
+    writeLayout("values/Property",
+                R"({"root": {"class": "Node", "properties": {"position": )" + deep + "}}}");
+    writeLayout("values/Including", R"({"root": {"class": "Node", "children": [
+        {"include": "values/Custom"}]}})");
+    for (const char* name : {"values/Custom", "values/Property", "values/Including"}) {
+        EXPECT_EQ(reader.readNodeGraphFromFile(name), nullptr) << name;
+    }
+    EXPECT_TRUE(errorMentions("values/Custom.json", "nested more than 256 deep"));
+    EXPECT_TRUE(errorMentions("values/Property.json", "nested more than 256 deep"));
+    // Text inside strings is not nesting.
+    writeLayout("values/Text",
+                R"({"root": {"class": "Node", "name": ")" + std::string(1000, '[') + R"(\"{"}})");
+    EXPECT_NE(reader.readNodeGraphFromFile("values/Text"), nullptr);
+}
+
 struct BrokenCase {
     const char* label;
     const char* json; // null: the file does not exist
@@ -374,6 +442,12 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"wrong custom loader property type",
                    R"({"root": {"class": "Seat", "properties": {"seatParameter": "three"}}})",
                    "root/properties/seatParameter: expected a whole number"},
+        BrokenCase{"whole number out of range",
+                   R"({"root": {"class": "Node", "properties": {"tag": 5000000000}}})",
+                   "root/properties/tag: expected a whole number"},
+        BrokenCase{"number beyond a float",
+                   R"({"root": {"class": "Node", "properties": {"position": [1e300, 0]}}})",
+                   "root/properties/position: expected [x, y]"},
         BrokenCase{"children not a list", R"({"root": {"class": "Node", "children": {}}})",
                    "root/children"},
         BrokenCase{"include loop", R"({"root": {"class": "Node", "children": [

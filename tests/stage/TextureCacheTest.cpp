@@ -2,6 +2,7 @@
 
 #include "platform/stage/FileUtils.hpp"
 #include "platform/stage/Log.hpp"
+#include "platform/stage/Ref.hpp"
 #include "tests/stage/PictureBytes.hpp"
 #include "tests/stage/TempFolder.hpp"
 
@@ -41,6 +42,8 @@ class TextureCacheTest : public ::testing::Test {
     }
     void TearDown() override {
         cache.removeAllTextures();
+        // The new textures are also held by the release pool until it drains.
+        ReleasePool::getInstance().drain();
         cache.setImageLoader(nullptr);
         FileUtils::getInstance().setSearchPaths({});
         Log::setSink(nullptr);

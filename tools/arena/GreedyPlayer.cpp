@@ -1,6 +1,6 @@
 #include "tools/arena/GreedyPlayer.hpp"
 
-#include "rules/drel/CombinationSearch.hpp"
+#include "rules/drel/ai/HandValue.hpp"
 
 #include <limits>
 
@@ -8,44 +8,12 @@ namespace drel::arena {
 
 using engine_kiro::drel::Action;
 
-namespace {
-
-constexpr int kUnplaceable = 100000;
-
-bool isNearMeld(GreedyPlayer::Card a, GreedyPlayer::Card b) {
-    if (a.getRank() == b.getRank()) {
-        return true;
-    }
-    if (a.getSuit() != b.getSuit()) {
-        return false;
-    }
-    int const gap = static_cast<int>(a.getValue()) - static_cast<int>(b.getValue());
-    return gap == 4 || gap == -4 || gap == 8 || gap == -8;
-}
-
-} // namespace
-
 int GreedyPlayer::countNearMelds(CardCollection const& cards) {
-    int count = 0;
-    for (Card a : cards) {
-        for (Card b : cards) {
-            if (a < b && isNearMeld(a, b)) {
-                ++count;
-            }
-        }
-    }
-    return count;
+    return engine_kiro::drel::ai::HandValue::countNearMelds(cards);
 }
 
 int GreedyPlayer::holdingCost(CardCollection const& hand, CardCollection const& captured) {
-    CardCollection melded;
-    int const points = engine_kiro::drel::fragmentCombinations(
-        hand, captured, [&melded](CardCollection const& meld) { melded |= meld; });
-    if (points < 0) {
-        return kUnplaceable;
-    }
-    CardCollection const unmelded = (hand | captured) - melded;
-    return points - kNearMeldWorth * countNearMelds(unmelded);
+    return engine_kiro::drel::ai::HandValue::holdingCost(hand, captured);
 }
 
 Action GreedyPlayer::chooseAction(State const& state) {

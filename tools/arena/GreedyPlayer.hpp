@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rules/drel/State.hpp"
+#include "rules/drel/ai/HandValue.hpp"
 
 namespace drel::arena {
 
@@ -15,7 +16,7 @@ class GreedyPlayer {
     using Card = engine_kiro::drel::Card;
 
     // A near-meld left among the unmelded cards is counted as this many points saved.
-    static constexpr int kNearMeldWorth = 4;
+    static constexpr int kNearMeldWorth = engine_kiro::drel::ai::HandValue::kNearMeldWorth;
 
     // The move for the seat to act; the state must not be over.
     static Action chooseAction(State const& state);

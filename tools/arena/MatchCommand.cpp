@@ -2,10 +2,15 @@
 #include "rules/drel/AiDifficulty.hpp"
 #include "rules/drel/AiFactory.hpp"
 #include "rules/drel/StateBuilder.hpp"
+#include "rules/drel/ai/SeatView.hpp"
+#include "rules/drel/ai/StrongLevel.hpp"
 #include "tools/arena/ArenaCommand.hpp"
 #include "tools/arena/GreedyPlayer.hpp"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <memory>
 #include <cstdint>
 #include <functional>
 #include <iomanip>
@@ -58,17 +63,40 @@ AiDecision decisionOf(std::vector<Action> const& actions) {
     }
 }
 
+// How long the searches of a timed player overran their budgets, in microseconds.
+struct Overruns {
+    std::vector<std::int64_t> micros;
+
+    double percentileMs(double share) const {
+        if (micros.empty()) {
+            return 0.0;
+        }
+        std::vector<std::int64_t> sorted = micros;
+        std::sort(sorted.begin(), sorted.end());
+        auto const index = static_cast<std::size_t>(share * static_cast<double>(sorted.size() - 1));
+        return static_cast<double>(sorted[index]) / 1000.0;
+    }
+};
+
+std::int64_t nowMicros() {
+    auto const now = std::chrono::steady_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::microseconds>(now).count();
+}
+
 // The computer seat of the given level, asked synchronously; a decision with a single legal
 // move needs no search, since the search could only return that move.
-Player searchPlayer(unsigned level) {
-    return [level](State const& state) {
+Player searchPlayer(unsigned level, std::shared_ptr<Overruns> const& overruns) {
+    return [level, overruns](State const& state) {
         std::vector<Action> const actions = state.getActions();
         if (actions.size() <= 1) {
             return actions.empty() ? Action::createNullAction() : actions.front();
         }
-        Parameter const parameter =
-            Parameter::forBudget(AiDifficulty::budget(level, decisionOf(actions)));
-        return engine_kiro::drel::makeSearchFunction(parameter)(state);
+        auto const budget = AiDifficulty::budget(level, decisionOf(actions));
+        Parameter const parameter = Parameter::forBudget(budget);
+        std::int64_t const start = nowMicros();
+        Action const chosen = engine_kiro::drel::makeLevelSearchFunction(level, parameter)(state);
+        overruns->micros.push_back(nowMicros() - start - budget.count() * 1000);
+        return chosen;
     };
 }
 
@@ -87,23 +115,129 @@ Player iterationPlayer(std::uint32_t iterations) {
     };
 }
 
-std::optional<Player> parsePlayer(std::string const& text) {
+using engine_kiro::drel::ai::StrongLevel;
+using engine_kiro::drel::ai::StrongSearch;
+
+// The search of level 4 or 5 with its settings changed by "key=value" options: trees (per
+// job), c (exploration), eps (random discards in play-outs), deals (re-deal candidates),
+// threads. False for an unknown key or a bad value.
+bool applyStrongOption(std::string const& option, StrongSearch::Settings& settings) {
+    std::size_t const equals = option.find('=');
+    if (equals == std::string::npos) {
+        return false;
+    }
+    std::string const key = option.substr(0, equals);
+    std::string const value = option.substr(equals + 1);
+    try {
+        std::size_t used = 0;
+        double const number = std::stod(value, &used);
+        if (used != value.size() || number < 0) {
+            return false;
+        }
+        if (key == "trees" && number >= 1 && number <= 64) {
+            settings.treesPerThread = static_cast<std::uint32_t>(number);
+        } else if (key == "threads" && number >= 1 && number <= 16) {
+            settings.threadCount = static_cast<std::uint32_t>(number);
+        } else if (key == "deals" && number >= 1 && number <= 64) {
+            settings.dealCandidates = static_cast<std::uint32_t>(number);
+        } else if (key == "c" && number <= 100) {
+            settings.tree.exploration = static_cast<float>(number);
+        } else if (key == "flat" && number <= 4096) {
+            settings.flatWorlds = static_cast<std::uint32_t>(number);
+        } else if (key == "paired" && number <= 1) {
+            settings.paired = number > 0;
+        } else if (key == "points" && number <= 1) {
+            settings.tree.pointsScale = static_cast<float>(number);
+        } else if (key == "eps" && number <= 1) {
+            settings.tree.epsilon = static_cast<float>(number);
+        } else {
+            return false;
+        }
+    } catch (std::exception const&) {
+        return false;
+    }
+    return true;
+}
+
+// Level 4 or 5: timed by the level's budget, or, with `iterations` not 0, every tree stopped
+// after that many iterations so that games replay exactly whatever the load.
+std::optional<Player> strongPlayer(unsigned level, std::uint32_t iterations,
+                                   std::vector<std::string> const& options,
+                                   std::shared_ptr<Overruns> const& overruns) {
+    StrongSearch::Settings base = StrongLevel::settings(level, Parameter::forBudget(std::chrono::milliseconds(500)));
+    for (std::string const& option : options) {
+        if (!applyStrongOption(option, base)) {
+            return std::nullopt;
+        }
+    }
+    return Player([level, iterations, base, overruns](State const& state) {
+        std::vector<Action> const actions = state.getActions();
+        if (actions.size() <= 1) {
+            return actions.empty() ? Action::createNullAction() : actions.front();
+        }
+        auto const budget = AiDifficulty::budget(level, decisionOf(actions));
+        StrongSearch::Settings settings = base;
+        settings.time = iterations > 0 ? 3600000 : budget.count();
+        settings.iterationsPerTree = iterations;
+        std::int64_t const start = nowMicros();
+        Action const chosen =
+            StrongSearch(settings).chooseAction(engine_kiro::drel::ai::SeatView::of(state));
+        if (iterations == 0) {
+            overruns->micros.push_back(nowMicros() - start - budget.count() * 1000);
+        }
+        return chosen;
+    });
+}
+
+std::vector<std::string> splitOptions(std::string const& text) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t const comma = text.find(',', start);
+        parts.push_back(text.substr(start, comma == std::string::npos ? std::string::npos
+                                                                      : comma - start));
+        if (comma == std::string::npos) {
+            break;
+        }
+        start = comma + 1;
+    }
+    return parts;
+}
+
+std::optional<Player> parsePlayer(std::string const& text,
+                                  std::shared_ptr<Overruns> const& overruns) {
     if (text == "random") {
         return Player(randomAction);
     }
     if (text == "greedy") {
         return Player(GreedyPlayer::chooseAction);
     }
-    if (text.rfind("level=", 0) == 0 && text.size() == 7 && text[6] >= '0' && text[6] <= '3') {
-        return searchPlayer(static_cast<unsigned>(text[6] - '0'));
+    std::vector<std::string> parts = splitOptions(text);
+    std::string const head = parts.front();
+    std::vector<std::string> const options(parts.begin() + 1, parts.end());
+    if (head.rfind("level=", 0) == 0 && head.size() == 7 && head[6] >= '0' && head[6] <= '5') {
+        auto const level = static_cast<unsigned>(head[6] - '0');
+        if (StrongLevel::isStrong(level)) {
+            return strongPlayer(level, 0, options, overruns);
+        }
+        if (!options.empty()) {
+            return std::nullopt;
+        }
+        return searchPlayer(level, overruns);
     }
-    if (text.rfind("iterations=", 0) == 0) {
-        try {
-            unsigned long const count = std::stoul(text.substr(11));
-            if (count > 0 && count <= 1000000) {
-                return iterationPlayer(static_cast<std::uint32_t>(count));
+    std::uint32_t count = 0;
+    for (unsigned level = StrongLevel::kFirst; level <= StrongLevel::kLast; ++level) {
+        std::string const prefix = "iterations" + std::to_string(level) + "=";
+        if (head.rfind(prefix, 0) == 0) {
+            if (!parseNumber(head.substr(prefix.size()), count) || count == 0 || count > 1000000) {
+                return std::nullopt;
             }
-        } catch (std::exception const&) {
+            return strongPlayer(level, count, options, overruns);
+        }
+    }
+    if (head.rfind("iterations=", 0) == 0 && options.empty()) {
+        if (parseNumber(head.substr(11), count) && count > 0 && count <= 1000000) {
+            return iterationPlayer(count);
         }
     }
     return std::nullopt;
@@ -265,13 +399,17 @@ int runMatch(std::vector<std::string> const& args) {
     if (!options) {
         return 2;
     }
-    std::optional<Player> const a = parsePlayer(options->a);
-    std::optional<Player> const b = parsePlayer(options->b);
+    auto const aOverruns = std::make_shared<Overruns>();
+    auto const bOverruns = std::make_shared<Overruns>();
+    std::optional<Player> const a = parsePlayer(options->a, aOverruns);
+    std::optional<Player> const b = parsePlayer(options->b, bOverruns);
     if (!a || !b) {
-        std::cerr << "drel-arena match: a player is random, greedy, level=0..3 or iterations=N\n";
+        std::cerr << "drel-arena match: a player is random, greedy, level=0..5, iterations=N, "
+                     "iterations4=N or iterations5=N\n";
         return 2;
     }
     Tally tally;
+    std::int64_t const started = nowMicros();
     for (unsigned deal = 0; deal < options->deals; ++deal) {
         std::uint32_t const seed = dealSeed(options->seed, deal);
         double difference = 0;
@@ -296,7 +434,14 @@ int runMatch(std::vector<std::string> const& args) {
     line << std::fixed << std::setprecision(4) << "a_mean=" << aMean << " b_mean=" << bMean
          << " diff=" << aMean - bMean << " ci95=" << tally.halfWidth95()
          << " a_first=" << tally.aWins / games
-         << " b_first=" << tally.bWins / (games * (kSeats - 1));
+         << " b_first=" << tally.bWins / (games * (kSeats - 1)) << " seconds_per_deal="
+         << static_cast<double>(nowMicros() - started) / 1e6 / options->deals;
+    for (auto const& [name, overruns] : {std::pair{"a", aOverruns}, std::pair{"b", bOverruns}}) {
+        if (!overruns->micros.empty()) {
+            line << " " << name << "_overrun_p99_ms=" << overruns->percentileMs(0.99) << " "
+                 << name << "_overrun_max_ms=" << overruns->percentileMs(1.0);
+        }
+    }
     if (tally.broken > 0) {
         std::cout << "games that did not end: " << tally.broken << "\n";
     }
@@ -309,8 +454,15 @@ int runMatch(std::vector<std::string> const& args) {
 ArenaCommandRegistration const registration{ArenaCommand{
     "match",
     "--a PLAYER --b PLAYER --deals N --seed S [--verbose]   seat A against three seats B, "
-    "every deal replayed with A in each seat; PLAYER is random, greedy, level=0..3 or "
-    "iterations=N (the level-0 search stopped after N iterations per tree instead of by time). "
+    "every deal replayed with A in each seat; PLAYER is random, greedy, level=0..5, "
+    "iterations=N (the level-0 search stopped after N iterations per tree instead of by time) "
+    "or iterations4=N / iterations5=N (the search of level 4 or 5 stopped after N iterations "
+    "per tree); level=4, level=5 and the iterations4/5 forms take options after commas: "
+    "trees=T (per job), c=X (exploration), eps=X (random discards in play-outs), points=X (reward own points × X "
+    "around 0.5 instead of the lead over the best other), deals=K "
+    "(re-deal candidates), flat=W (search only the seat's own move over W worlds at once), "
+    "paired=1 (with flat: every move played out on the same fresh worlds), "
+    "threads=N. Timed players also report their overrun past the budget. "
     "a_first is A's share of wins, b_first the share of one B seat",
     runMatch}};
 

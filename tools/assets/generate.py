@@ -20,12 +20,13 @@ import badges  # noqa: E402
 import cards  # noqa: E402
 import fun  # noqa: E402
 import glyph_masks  # noqa: E402
+import lobby  # noqa: E402
 import packer  # noqa: E402
 import sounds  # noqa: E402
 import table  # noqa: E402
 import widgets  # noqa: E402
 
-PICTURE_MODULES = (cards, table, badges, avatars, fun, widgets)
+PICTURE_MODULES = (cards, table, badges, avatars, fun, widgets, lobby)
 PACKAGE_DIR = "Resources-main/ipadhd"
 SOUND_DIR = "Resources-main/sound"
 FONT_SOURCE = "/usr/share/fonts/truetype/dejavu"

@@ -1,15 +1,571 @@
 #include "Classes/interfaces/game-scene/GameScene.hpp"
 
+#include "Classes/LaunchOptions.hpp"
+#include "Classes/Utility/Money.hpp"
+#include "Classes/interfaces/game-scene/ControlPanel.hpp"
+#include "Classes/Utility/MoneyRules.hpp"
+#include "Classes/Utility/WallClock.hpp"
+#include "Classes/components/DataKeys.hpp"
+#include "Classes/interfaces/game-scene/AutoPlayer.hpp"
+#include "Classes/interfaces/game-scene/GameSceneLoaders.hpp"
+#include "Classes/interfaces/game-scene/TableLinks.hpp"
+#include "Classes/interfaces/game-scene/TableText.hpp"
+#include "Classes/interfaces/game-scene/TableTimings.hpp"
+#include "Classes/interfaces/game-scene/nodes/CardDeck.hpp"
+#include "Classes/interfaces/game-scene/nodes/LayoutBinding.hpp"
+#include "Classes/interfaces/game-scene/nodes/SeatLookup.hpp"
+#include "Classes/interfaces/game-scene/nodes/Table.hpp"
+#include "Classes/interfaces/game-scene/nodes/UserPlayer.hpp"
+#include "Classes/services/ServiceLocator.hpp"
+#include "libraries/zo-library/Classes/ZODataInfo.hpp"
 #include "platform/stage/Director.hpp"
-#include "platform/stage/LayerColor.hpp"
+#include "platform/stage/Label.hpp"
 #include "platform/stage/Scene.hpp"
+#include "platform/stage/TransitionFade.hpp"
+#include "platform/stage/layout/LayoutReader.hpp"
+#include "rules/core/RandomSeed.hpp"
+#include "rules/drel/State.hpp"
+#include "rules/drel/StateListeners.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <numeric>
+#include <random>
 
 namespace drel {
 
-void GameScene::openScene(bool /*continueGame*/) {
+namespace core = engine_kiro::core;
+namespace rules = engine_kiro::drel;
+
+namespace {
+
+constexpr const char* kScreenName = "Game scene";
+constexpr unsigned kProfileCount = 20;
+constexpr long long kStakeBets = 10;
+constexpr long long kNeverPressed = 10;
+constexpr float kRoomyTableWidth = 530.0f;
+
+void click() {
+    ServiceLocator::getAudio()->playSoundEffect(SoundEffect::ButtonClick);
+}
+
+void track(const char* category, const char* action) {
+    ServiceLocator::getAnalytics()->trackEvent(category, action, "", -1.0f);
+}
+
+AdsInterface* firstAdsWith(bool (AdsInterface::*ready)()) {
+    for (AdsInterface* ads : ServiceLocator::getAllAds()) {
+        if (ads != nullptr && (ads->*ready)()) {
+            return ads;
+        }
+    }
+    return nullptr;
+}
+
+// A seed for the profile shuffle: the system's random device, or the seeded stream of a run
+// that must repeat.
+std::uint32_t profileSeed() {
+    if (core::RandomSeed::isDeterministic()) {
+        return static_cast<std::uint32_t>(core::RandomSeed::mersenneTwister()());
+    }
+    std::uint32_t seed = 0;
+    std::ifstream device("/dev/urandom", std::ios::binary);
+    if (!device.read(reinterpret_cast<char*>(&seed), sizeof seed)) {
+        seed = static_cast<std::uint32_t>(std::random_device{}());
+    }
+    return seed;
+}
+
+// Button titles in the layouts are text keys of the table.
+void localizeTitles(stage::Node* node) {
+    if (auto* button = dynamic_cast<stage::ui::Button*>(node)) {
+        if (stage::Label* title = button->getTitleLabel()) {
+            const std::string& key = title->getString();
+            const std::string text = key.empty() ? key : TableText::get(key);
+            if (text != key) {
+                button->setTitleText(text);
+            }
+        }
+    }
+    for (stage::Node* child : node->getChildren()) {
+        localizeTitles(child);
+    }
+}
+
+void setShown(stage::Node* node, bool shown) {
+    if (node != nullptr) {
+        node->setVisible(shown);
+    }
+}
+
+} // namespace
+
+GameScene::ControllerFactory& GameScene::controllerFactory() {
+    static ControllerFactory factory;
+    return factory;
+}
+
+bool& GameScene::autoplay() {
+    static bool enabled = false;
+    return enabled;
+}
+
+void GameScene::setControllerFactory(ControllerFactory factory) {
+    controllerFactory() = std::move(factory);
+}
+
+void GameScene::setAutoplay(bool enabled) {
+    autoplay() = enabled;
+}
+
+void GameScene::writeFlightDurations() {
+    zo::set<keys::DrawDuration>(timings::FlightDefaults::kDraw);
+    zo::set<keys::DiscardDuration>(timings::FlightDefaults::kDiscard);
+    zo::set<keys::CaptureDuration>(timings::FlightDefaults::kCapture);
+    zo::set<keys::PileMoveDuration>(timings::FlightDefaults::kPileMove);
+    zo::set<keys::ConsignDuration>(timings::FlightDefaults::kConsign);
+    zo::set<keys::MeldShowDuration>(timings::FlightDefaults::kMeldShow);
+}
+
+stage::Scene* GameScene::createScene(bool continueGame) {
+    registerGameSceneLoaders(continueGame);
+    writeFlightDurations();
+    stage::LayoutReader reader;
+    stage::Node* root = reader.readNodeGraphFromFile(kLayoutName);
+    if (root == nullptr) {
+        STAGE_LOG_ERROR();
+        return nullptr;
+    }
     stage::Scene* scene = stage::Scene::create();
-    scene->addChild(stage::LayerColor::create(stage::Color4B(20, 90, 50, 255)));
-    stage::Director::getInstance()->replaceScene(scene);
+    scene->addChild(root);
+    return scene;
+}
+
+void GameScene::openScene(bool continueGame) {
+    const LaunchOptions& options = LaunchOptions::get();
+    setAutoplay(options.autoplay);
+    ControlPanel::setKeptVisible(options.debugPanel);
+    stage::Scene* scene = createScene(continueGame);
+    if (scene == nullptr) {
+        return;
+    }
+    stage::Director::getInstance()->replaceScene(
+        stage::TransitionFade::create(timings::kSceneFade, scene));
+}
+
+GameScene* GameScene::create(bool continueGame) {
+    auto* scene = new GameScene();
+    if (scene->initWithParams(continueGame)) {
+        scene->autorelease();
+        return scene;
+    }
+    delete scene;
+    return nullptr;
+}
+
+GameScene::~GameScene() {
+    *alive_ = false;
+}
+
+bool GameScene::initWithParams(bool continueGame) {
+    if (!Widget::init()) {
+        return false;
+    }
+    ControllerFactory const& factory = controllerFactory();
+    getControllerManager().setController(factory ? factory()
+                                                 : std::make_unique<rules::Controller>());
+    interstitialPending_ = false;
+    continueGame_ = continueGame;
+    listeners_ = std::make_unique<core::StateListenerList>();
+    lastContinuePress_ = WallClock::nowSeconds() - kNeverPressed;
+    if (!continueGame) {
+        std::vector<unsigned> profiles(kProfileCount);
+        std::iota(profiles.begin(), profiles.end(), 0u);
+        std::mt19937 shuffle(profileSeed());
+        std::shuffle(profiles.begin(), profiles.end(), shuffle);
+        const long long bet = MoneyRules::currentBet();
+        for (unsigned player = 1; player < core::ControllerManager::kPlayerCount; ++player) {
+            zo::set<keys::ComputerProfile>(profiles[player], player);
+            zo::set<keys::Money>(generateInitialMoney(bet), player);
+        }
+    }
+    dataWatch_.watch([this](unsigned key, const std::string& keyText, const std::string& value) {
+        if (key == keys::Money::key && keyText == keys::Money::createKey(0u)) {
+            showMoney();
+        } else if (key == keys::ShowTable::key) {
+            setShown(tableSprite_, value == "1");
+        }
+    });
+    if (autoplay()) {
+        autoPlayer_ = std::make_unique<AutoPlayer>(this);
+    }
+    return true;
+}
+
+bool GameScene::onAssignMember(const std::string& name, stage::Node* node) {
+    return bindMember(name, "continueButton", node, continueButton_) ||
+           bindMember(name, "gameOverButton", node, gameOverButton_) ||
+           bindMember(name, "buttonMenu", node, buttonMenu_) ||
+           bindMember(name, "bettingButton", node, bettingButton_) ||
+           bindMember(name, "bettingLabel", node, bettingLabel_) ||
+           bindMember(name, "topRIghtNode", node, topRIghtNode_) ||
+           bindMember(name, "table", node, table_) ||
+           bindMember(name, "logoGame", node, logoGame_) ||
+           bindMember(name, "moneyLabel", node, moneyLabel_) ||
+           bindMember(name, "tableSprite", node, tableSprite_) ||
+           bindMember(name, "background", node, background_);
+}
+
+stage::ui::Widget::ccWidgetClickCallback
+GameScene::onResolveClickSelector(const std::string& selector, stage::Node*) {
+    using Handler = void (GameScene::*)();
+    static const std::pair<const char*, Handler> handlers[] = {
+        {"onBackButtonPressed", &GameScene::onBackButtonPressed},
+        {"onSettingButtonPressed", &GameScene::onSettingButtonPressed},
+        {"onContinueButtonPressed", &GameScene::onContinueButtonPressed},
+        {"onGameOverButtonPressed", &GameScene::onGameOverButtonPressed},
+        {"onBettingButtonPressed", &GameScene::onBettingButtonPressed},
+        {"onButtonMenuPressed", &GameScene::onButtonMenuPressed},
+        {"onLuckyStarButtonPressed", &GameScene::onLuckyStarButtonPressed},
+    };
+    for (const auto& [name, handler] : handlers) {
+        if (selector == name) {
+            return [this, handler = handler](stage::Ref*) { (this->*handler)(); };
+        }
+    }
+    return {};
+}
+
+void GameScene::onNodeLoaded(stage::Node*, stage::NodeLoader*) {
+    fitToWindow();
+    localizeTitles(this);
+    requireMember(table_, "table");
+    setShown(gameOverButton_, false);
+    setShown(continueButton_, false);
+    zo::set<keys::StakeMarker>(static_cast<int>(MoneyRules::currentBet() * kStakeBets));
+    showMoney();
+    if (requireMember(continueButton_, "continueButton") && continueButton_->getParent()) {
+        continueButton_->getParent()->setLocalZOrder(kButtonLayerZOrder);
+    }
+    setShown(tableSprite_, zo::get<keys::ShowTable>());
+}
+
+// Narrow windows (4:3) shrink the whole table a little, so that the seats, piles and melds keep
+// apart; the table still covers the window.
+void GameScene::fitToWindow() {
+    const stage::Size win = stage::Director::getInstance()->getWinSize();
+    setContentSize(win);
+    if (table_ != nullptr) {
+        const float scale = std::min(1.0f, win.width / kRoomyTableWidth);
+        table_->setScale(scale);
+        table_->setContentSize({win.width / scale, win.height / scale});
+    }
+    if (tableSprite_ != nullptr) {
+        tableSprite_->setScale(std::min(1.0f, win.width / kRoomyTableWidth));
+    }
+    if (background_ != nullptr) {
+        const stage::Size size = background_->getContentSize();
+        if (size.width > 0 && size.height > 0) {
+            background_->setScale(std::max(win.width / size.width, win.height / size.height));
+        }
+    }
+}
+
+void GameScene::showMoney() {
+    if (moneyLabel_ != nullptr) {
+        moneyLabel_->setString(formatMoney(std::max(0LL, zo::get<keys::Money>(0u)), false));
+    }
+}
+
+void GameScene::onEnter() {
+    Widget::onEnter();
+    startUpdates();
+    handleNewGameEvents();
+    handleGameOverEvents();
+    handleRefreshEvents();
+    ServiceLocator::getAnalytics()->trackScreen(kScreenName);
+}
+
+void GameScene::resume() {
+    Widget::resume();
+    if (bettingLabel_ != nullptr) {
+        bettingLabel_->setString(formatMoney(MoneyRules::currentBet(), false));
+    }
+}
+
+void GameScene::onEnterTransitionDidFinish() {
+    Widget::onEnterTransitionDidFinish();
+    if (started_) {
+        return;
+    }
+    started_ = true;
+    if (continueGame_) {
+        load();
+    } else {
+        start();
+    }
+}
+
+void GameScene::onExit() {
+    *alive_ = false;
+    stopUpdates();
+    autoPlayer_.reset();
+    listeners_->clear();
+    dataWatch_.stop();
+    core::ControllerManager& manager = getControllerManager();
+    manager.resetController();
+    manager.getEventDispatcher()->clearEvents({});
+    Widget::onExit();
+}
+
+void GameScene::startUpdates() {
+    scheduleUpdate();
+    updating_ = true;
+}
+
+void GameScene::stopUpdates() {
+    unscheduleUpdate();
+    updating_ = false;
+}
+
+void GameScene::handleNewGameEvents() {
+    listeners_->addListener<rules::NewGameListener>(
+        [this](unsigned, rules::Hands, rules::DeckCards) { onNewGame(); });
+}
+
+void GameScene::handleGameOverEvents() {
+    listeners_->addListener<rules::GameOverListener>([this] { onGameOver(); }, kGameOverPriority);
+}
+
+void GameScene::handleRefreshEvents() {
+    listeners_->addListener<rules::RefreshListener>([this](rules::State const& state) {
+        onNewGame();
+        if (state.isOver()) {
+            onGameOver();
+        }
+    });
+}
+
+void GameScene::deal(unsigned first) {
+    rules::Controller* controller = tableController();
+    stopUpdates();
+    if (table_ == nullptr || controller == nullptr) {
+        return;
+    }
+    if (CardDeck* deck = table_->getCardDeck()) {
+        deck->setVisible(false);
+    }
+    std::weak_ptr<bool> alive = alive_;
+    table_->ChiaBai(
+        [this, alive] {
+            if (alive.expired() || !*alive.lock()) {
+                return;
+            }
+            startUpdates();
+            if (rules::Controller* running = tableController()) {
+                running->resume();
+            }
+        },
+        first);
+}
+
+void GameScene::start() {
+    zo::set<keys::GamesStarted>(zo::get<keys::GamesStarted>() + 1);
+    rules::Controller* controller = tableController();
+    if (controller == nullptr) {
+        return;
+    }
+    controller->newGame();
+    controller->pause();
+    deal(0);
+}
+
+void GameScene::load() {
+    rules::Controller* controller = tableController();
+    if (controller == nullptr) {
+        return;
+    }
+    try {
+        const rules::State saved = zo::get<keys::SavedGame>();
+        controller->loadGame(saved);
+    } catch (const std::exception& error) {
+        STAGE_LOG_INFO("table: the saved game could not be restored (%s)", error.what());
+        startNewTableAfterFailedLoad();
+        return;
+    }
+    controller->resume();
+}
+
+// A saved game that cannot be read back costs nothing: the player is told, the game is no
+// longer offered, and a new table opens at the stored bet with the money kept.
+void GameScene::startNewTableAfterFailedLoad() {
+    zo::set<keys::CanContinueGame>(false);
+    continueGame_ = false;
+    const long long bet = MoneyRules::currentBet();
+    for (unsigned player = 1; player < core::ControllerManager::kPlayerCount; ++player) {
+        if (zo::get<keys::Money>(player) <= 0) {
+            zo::set<keys::Money>(generateInitialMoney(bet), player);
+        }
+    }
+    TableLinks::get().showNotice("saved_game_unreadable", {{"info_dialog_ok", {}}});
+    start();
+}
+
+void GameScene::restart() {
+    interstitialPending_ = false;
+    setShown(continueButton_, false);
+    rules::Controller* controller = tableController();
+    if (controller == nullptr) {
+        return;
+    }
+    controller->continueGame();
+    controller->pause();
+    rules::State const* state = controller->getCurrentState();
+    deal(state ? unsigned(state->getNextPlayerIndex()) : 0u);
+}
+
+void GameScene::onNewGame() {
+    setShown(gameOverButton_, false);
+    setShown(continueButton_, false);
+}
+
+void GameScene::onGameOver() {
+    zo::set<keys::StakeMarker>(0);
+    long long money = zo::get<keys::Money>(0u);
+    if (money < 0) {
+        money = 0;
+        zo::set<keys::Money>(money, 0u);
+    }
+    if (money < MoneyRules::currentBet()) {
+        setShown(gameOverButton_, true);
+    } else {
+        setShown(continueButton_, true);
+        UserPlayer* human = table_ ? table_->getUserPlayer() : nullptr;
+        const PlayerRanking rank = human ? human->getRank() : PlayerRanking::None;
+        if (rank == PlayerRanking::First || rank == PlayerRanking::InstantWin ||
+            rank == PlayerRanking::FullInstantWin) {
+            if (TableLinks::get().askForRating) {
+                TableLinks::get().askForRating();
+            }
+        }
+    }
+    if (rules::Controller* controller = tableController()) {
+        controller->pause();
+    }
+    zo::set<keys::LuckyStar>(false);
+    showMoney();
+}
+
+void GameScene::update(float dt) {
+    core::ControllerManager& manager = getControllerManager();
+    // Rounded, not truncated: a 20 ms frame arrives as 0.0199999996 s and must count 20 ms, or
+    // every delay of the game would run 5% long.
+    const std::chrono::milliseconds frame(std::llround(double(dt) * 1000.0));
+    drain_.drain(*manager.getEventDispatcher(), frame);
+    if (manager.getController() != nullptr) {
+        manager.getScheduler()->process(frame);
+    }
+    if (autoPlayer_) {
+        autoPlayer_->update(dt);
+    }
+}
+
+// Buttons --------------------------------------------------------------------------------------
+
+void GameScene::onSettingButtonPressed() {
+    click();
+    track(kScreenName, "Settings button");
+    TableLinks::get().openSettings();
+}
+
+void GameScene::onBettingButtonPressed() {
+    click();
+    track(kScreenName, "Betting button");
+    TableLinks::get().openBetting();
+}
+
+void GameScene::onButtonMenuPressed() {
+    click();
+    track("Home scene", "Menu button");
+}
+
+void GameScene::onGameOverButtonPressed() {
+    click();
+    track(kScreenName, "Game over button");
+    TableLinks::get().openHome();
+}
+
+void GameScene::onContinueButtonPressed() {
+    const long long now = WallClock::nowSeconds();
+    if (now - lastContinuePress_ < timings::kContinueGuardSeconds) {
+        return;
+    }
+    if (continueButton_ == nullptr || !continueButton_->isVisible() || table_ == nullptr ||
+        table_->isDealing()) {
+        return;
+    }
+    lastContinuePress_ = now;
+    click();
+    track(kScreenName, "Continue button");
+    if (interstitialPending_) {
+        restart();
+        return;
+    }
+    AdsInterface* ads = firstAdsWith(&AdsInterface::hasInterstitialAd);
+    if (ads == nullptr) {
+        continueWithoutAd();
+        return;
+    }
+    interstitialPending_ = true;
+    std::weak_ptr<bool> alive = alive_;
+    ads->showInterstitialAd([this, alive] {
+        if (alive.expired() || !*alive.lock() || !interstitialPending_) {
+            return;
+        }
+        continueWithoutAd();
+    });
+}
+
+void GameScene::continueWithoutAd() {
+    if (table_ != nullptr) {
+        table_->clearPlayedCollection();
+    }
+    restart();
+}
+
+void GameScene::onBackButtonPressed() {
+    click();
+    TableLinks::get().openHome();
+    if (AdsInterface* ads = firstAdsWith(&AdsInterface::hasInterstitialAd)) {
+        ads->showInterstitialAd([] {});
+    }
+}
+
+void GameScene::onLuckyStarButtonPressed() {
+    click();
+    TableLinks& links = TableLinks::get();
+    links.showNotice(
+        "lucky_star_hint",
+        {{"info_dialog_yes",
+          [] {
+              TableLinks& inner = TableLinks::get();
+              AdsInterface* ads = firstAdsWith(&AdsInterface::hasRewardedVideo);
+              if (ads == nullptr) {
+                  inner.showNotice("info_dialog_no_ads", {{"info_dialog_ok", {}}});
+                  return;
+              }
+              ads->showRewardedVideo([](bool completed) {
+                  if (completed) {
+                      zo::set<keys::LuckyStar>(true);
+                      TableLinks::get().showNotice("lucky_star_success", {{"info_dialog_ok", {}}});
+                  } else {
+                      TableLinks::get().showNotice("info_dialog_ads_cancelled",
+                                                   {{"info_dialog_ok", {}}});
+                  }
+              });
+          }},
+         {"info_dialog_no", {}}});
 }
 
 } // namespace drel

@@ -1,13 +1,136 @@
 #pragma once
 
+#include "Classes/interfaces/game-scene/nodes/DataWatch.hpp"
+#include "libraries/zo-library/Classes/dialog/BackButtonListener.hpp"
+#include "platform/stage/Sprite.hpp"
+#include "platform/stage/layout/MemberVariableAssigner.hpp"
+#include "platform/stage/layout/NodeLoaderListener.hpp"
+#include "platform/stage/layout/SelectorResolver.hpp"
+#include "platform/stage/ui/Button.hpp"
+#include "platform/stage/ui/Text.hpp"
+#include "platform/stage/ui/Widget.hpp"
+#include "rules/core/ControllerManager.hpp"
+#include "rules/core/EventDrain.hpp"
+#include "rules/core/StateListenerList.hpp"
+#include "rules/drel/Controller.hpp"
+
+#include <functional>
+#include <memory>
+
 namespace drel {
 
-/// The screen on which a game is played. (Placeholder until the table lands: opens an empty
-/// felt-coloured scene.)
-class GameScene {
+class AutoPlayer;
+class Table;
+
+/// The screen on which a game is played: reads the table from its layout, installs a fresh
+/// controller, deals, and drives the game from its frame update (events first, then the
+/// controller's scheduler). At the end of a game it offers the next game or the way back to the
+/// lobby. The controller is destroyed when the scene leaves. Main thread only.
+class GameScene : public stage::ui::Widget,
+                  public engine_kiro::core::ControllerListenerProtocol,
+                  public stage::MemberVariableAssigner,
+                  public stage::SelectorResolver,
+                  public stage::NodeLoaderListener,
+                  public zo::BackButtonListener<GameScene> {
   public:
-    /// Opens the table: a new game at the stored bet, or the saved game when `continueGame`.
+    static constexpr const char* kLayoutName = "game-scene-drel/GameScene";
+    static constexpr int kGameOverPriority = 2147483647;
+    static constexpr int kButtonLayerZOrder = 10000;
+
+    using ControllerFactory = std::function<std::unique_ptr<engine_kiro::drel::Controller>()>;
+
+    /// Registers the layout classes, reads the layout and fades to it; `continueGame` takes up
+    /// the saved game.
     static void openScene(bool continueGame);
+    /// The scene as openScene builds it, without the transition; null when the layout fails.
+    static stage::Scene* createScene(bool continueGame);
+    static GameScene* create(bool continueGame);
+    /// The controllers the scene installs (tests and tools give their own searches).
+    static void setControllerFactory(ControllerFactory factory);
+    /// The search-played human seat (the --autoplay option).
+    static void setAutoplay(bool autoplay);
+    /// Writes the flight durations (memory-only keys) the table's animations read.
+    static void writeFlightDurations();
+
+    bool initWithParams(bool continueGame);
+
+    void start();
+    void load();
+    void restart();
+    void onNewGame();
+    void onGameOver();
+    void update(float dt) override;
+
+    void onBackButtonPressed() override;
+    void onSettingButtonPressed();
+    void onContinueButtonPressed();
+    void onGameOverButtonPressed();
+    void onBettingButtonPressed();
+    void onButtonMenuPressed();
+    void onLuckyStarButtonPressed();
+
+    Table* getTable() const { return table_; }
+    stage::ui::Button* getContinueButton() const { return continueButton_; }
+    stage::ui::Button* getGameOverButton() const { return gameOverButton_; }
+    stage::ui::Text* getMoneyLabel() const { return moneyLabel_; }
+    stage::ui::Text* getBettingLabel() const { return bettingLabel_; }
+    stage::Sprite* getTableSprite() const { return tableSprite_; }
+    AutoPlayer* getAutoPlayer() const { return autoPlayer_.get(); }
+    bool isContinuing() const { return continueGame_; }
+    bool isUpdating() const { return updating_; }
+    /// Whether the first game has been dealt or loaded.
+    bool hasStarted() const { return started_; }
+    const engine_kiro::core::EventDrain& getEventDrain() const { return drain_; }
+
+    bool onAssignMember(const std::string& name, stage::Node* node) override;
+    stage::ui::Widget::ccWidgetClickCallback onResolveClickSelector(const std::string& selector,
+                                                                    stage::Node* node) override;
+    void onNodeLoaded(stage::Node* node, stage::NodeLoader* loader) override;
+    void onEnter() override;
+    void onEnterTransitionDidFinish() override;
+    void onExit() override;
+    void resume() override;
+
+  protected:
+    GameScene() = default;
+    ~GameScene() override;
+
+  private:
+    void startUpdates();
+    void stopUpdates();
+    void deal(unsigned first);
+    void continueWithoutAd();
+    void handleNewGameEvents();
+    void handleGameOverEvents();
+    void handleRefreshEvents();
+    void showMoney();
+    void fitToWindow();
+    void startNewTableAfterFailedLoad();
+    static ControllerFactory& controllerFactory();
+    static bool& autoplay();
+
+    stage::ui::Button* continueButton_ = nullptr;
+    stage::ui::Button* gameOverButton_ = nullptr;
+    stage::ui::Button* buttonMenu_ = nullptr;
+    stage::ui::Button* bettingButton_ = nullptr;
+    stage::ui::Text* bettingLabel_ = nullptr;
+    stage::Node* topRIghtNode_ = nullptr;
+    Table* table_ = nullptr;
+    stage::Sprite* logoGame_ = nullptr;
+    stage::ui::Text* moneyLabel_ = nullptr;
+    stage::Sprite* tableSprite_ = nullptr;
+    stage::Sprite* background_ = nullptr;
+
+    bool continueGame_ = false;
+    bool interstitialPending_ = false;
+    bool updating_ = false;
+    bool started_ = false;
+    long long lastContinuePress_ = 0;
+    engine_kiro::core::EventDrain drain_;
+    std::unique_ptr<engine_kiro::core::StateListenerList> listeners_;
+    DataWatch dataWatch_;
+    std::unique_ptr<AutoPlayer> autoPlayer_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 } // namespace drel

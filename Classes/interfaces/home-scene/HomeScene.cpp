@@ -3,6 +3,7 @@
 #include "Classes/Config.hpp"
 #include "Classes/Utility/Money.hpp"
 #include "Classes/Utility/MoneyRules.hpp"
+#include "Classes/Utility/WallClock.hpp"
 #include "Classes/common/BackgroundSprite.hpp"
 #include "Classes/common/DailyRewardManager.hpp"
 #include "Classes/common/ExpandedMenu.hpp"
@@ -13,7 +14,9 @@
 #include "Classes/interfaces/home-scene/ExitDialog.hpp"
 #include "Classes/interfaces/home-scene/LobbyNavigation.hpp"
 #include "Classes/interfaces/home-scene/WaitingDialog.hpp"
+#include "Classes/interfaces/home-scene/layer/AppRateDialog.hpp"
 #include "Classes/interfaces/home-scene/layer/AppRateManager.hpp"
+#include "Classes/interfaces/home-scene/layer/BettingDialog.hpp"
 #include "Classes/interfaces/home-scene/layer/BettingNode.hpp"
 #include "Classes/interfaces/home-scene/layer/DailyRewardDialog.hpp"
 #include "Classes/interfaces/home-scene/layer/DownloadDialog.hpp"
@@ -31,6 +34,8 @@
 #include "platform/stage/layout/LayoutReader.hpp"
 #include "platform/stage/layout/NodeLoaderLibrary.hpp"
 #include "platform/stage/layout/TextLoader.hpp"
+
+#include <cstdlib>
 
 namespace drel {
 namespace {
@@ -225,10 +230,50 @@ void HomeScene::onEnter() {
     DailyRewardManager::getInstance().setDialogOpener([this] { openDailyRewardOnce(true); });
     ServiceLocator::getAnalytics()->trackScreen("Home scene");
     ServiceLocator::getAudio()->playBackgroundMusic(BackgroundMusic::Main);
-    if (buttonContinue_) {
-        buttonContinue_->setVisible(zo::get<keys::CanContinueGame>());
+    // The continue button and its caption only while a saved game can be continued.
+    const bool continuable = zo::get<keys::CanContinueGame>();
+    for (const char* member : {"buttonContinue", "txtTotalStar"}) {
+        if (stage::Node* node = getMember(member)) {
+            node->setVisible(continuable);
+        }
     }
+    openRequestedPage();
     updateMoneyLabel();
+}
+
+void HomeScene::openRequestedPage() {
+    // Screenshots and visual checks ask for one dialog over the lobby.
+    const char* page = std::getenv(kPageVariable);
+    if (!page || pageOpened_) {
+        return;
+    }
+    pageOpened_ = true;
+    const std::string name = page;
+    after(0.6f, "home-requested-page", [this, name] {
+        if (name == "betting") {
+            LayoutDialog::showTopLevel(BettingDialog::openNode(false));
+        } else if (name == "money") {
+            LayoutDialog::showTopLevel(MoneyDialog::openNode());
+        } else if (name == "video") {
+            LayoutDialog::showTopLevel(VideoDialog::openNode());
+        } else if (name == "settings") {
+            LayoutDialog::showTopLevel(SettingsDialog::openNode());
+        } else if (name == "exit") {
+            onBackButtonPressed();
+        } else if (name == "abandon") {
+            showAbandonPrompt();
+        } else if (name == "menu" && expandedMenu_) {
+            expandedMenu_->showMenu();
+        } else if (name == "rate") {
+            AppRateDialog::openTopLevel();
+        } else if (name == "countdown") {
+            // Today's reward taken an hour ago: the dialog counts down to the next one.
+            zo::set<keys::DailyRewardNeverCollected>(false);
+            zo::set<keys::DailyRewardDay>(1);
+            zo::set<keys::DailyRewardTime>(WallClock::nowSeconds() - 3600);
+            DailyRewardDialog::openTopLevel();
+        }
+    });
 }
 
 void HomeScene::after(float seconds, const std::string& key, std::function<void()> step) {
@@ -241,6 +286,12 @@ void HomeScene::onEnterTransitionDidFinish() {
 }
 
 void HomeScene::runAutomaticPrompts() {
+    const char* page = std::getenv(kPageVariable);
+    if (page && std::string(page) != "daily") {
+        // A screenshot of another dialog shows that dialog alone.
+        firstEntryDone = true;
+        return;
+    }
     if (DailyRewardManager::getInstance().canShow()) {
         after(0.3f, "home-daily-reward", [this] { openDailyRewardOnce(false); });
     } else if (AppRateManager::getInstance().canShow()) {

@@ -41,6 +41,10 @@ class HomeScene : public stage::ui::Widget,
     static constexpr const char* kLayout = "home-scene/HomeScene";
     static constexpr const char* kAnalyticsCategory = "Home scene";
     static constexpr int kGameCount = 9;
+    /// Names a dialog to open over the lobby once it is entered (for screenshots): betting,
+    /// money, video, settings, exit, abandon, menu, rate, or countdown (which first marks today's
+    /// reward as taken an hour ago, in the data folder of that run).
+    static constexpr const char* kPageVariable = "DREL_LOBBY_PAGE";
     using Loader = stage::CustomNodeLoader<HomeScene, stage::ui::WidgetLoader>;
 
     STAGE_CREATE_FUNC(HomeScene)
@@ -98,6 +102,7 @@ class HomeScene : public stage::ui::Widget,
     void runAutomaticPrompts();
     void openDailyRewardOnce(bool always);
     void openRatePromptOnce();
+    void openRequestedPage();
     void after(float seconds, const std::string& key, std::function<void()> step);
 
     std::map<std::string, stage::Node*> members_;
@@ -114,6 +119,7 @@ class HomeScene : public stage::ui::Widget,
     bool dailyRewardOpenedThisEntry_ = false;
     bool ratePromptOpenedThisEntry_ = false;
     bool abandonAnswered_ = false;
+    bool pageOpened_ = false;
 };
 
 } // namespace drel

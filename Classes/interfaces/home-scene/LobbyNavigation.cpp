@@ -13,6 +13,11 @@ namespace drel {
 namespace {
 
 bool opening = false;
+
+std::function<void(bool)>& gameSceneOpener() {
+    static std::function<void(bool)> opener;
+    return opener;
+}
 constexpr float kLinkDelay = 0.1f;
 
 } // namespace
@@ -22,7 +27,11 @@ bool LobbyNavigation::openGameScene(bool continueGame) {
         return false;
     }
     opening = true;
-    GameScene::openScene(continueGame);
+    if (gameSceneOpener()) {
+        gameSceneOpener()(continueGame);
+    } else {
+        GameScene::openScene(continueGame);
+    }
     return true;
 }
 
@@ -32,6 +41,10 @@ bool LobbyNavigation::isGameSceneOpening() {
 
 void LobbyNavigation::resetOpening() {
     opening = false;
+}
+
+void LobbyNavigation::setGameSceneOpener(std::function<void(bool)> opener) {
+    gameSceneOpener() = std::move(opener);
 }
 
 void LobbyNavigation::openBetEntry() {

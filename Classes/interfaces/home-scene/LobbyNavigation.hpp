@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace drel {
@@ -12,6 +13,8 @@ class LobbyNavigation {
     static bool openGameScene(bool continueGame);
     static bool isGameSceneOpening();
     static void resetOpening();
+    /// What opening the table does (the game scene by default; tests count the calls).
+    static void setGameSceneOpener(std::function<void(bool continueGame)> opener);
 
     /// Too poor for the smallest bet: the money dialog; otherwise the bet dialog.
     static void openBetEntry();

@@ -1,5 +1,6 @@
 #include "libraries/zo-library/Classes/ZODataHandler.hpp"
 
+#include "platform/stage/ErrorDetail.hpp"
 #include "platform/stage/Log.hpp"
 
 #include <map>
@@ -92,6 +93,13 @@ DataHandler& DataHandler::setCallback(RemovingCallback callback) {
 }
 
 namespace detail {
+
+void reportUnconvertible(unsigned key, const std::string& keyText, const std::string& value) {
+    constexpr std::size_t kShown = 40;
+    const std::string shown = value.size() > kShown ? value.substr(0, kShown) + "..." : value;
+    STAGE_LOG_ERROR_DETAIL("key " + std::to_string(key) + keyText + " holds \"" + shown +
+                           "\", which is not a value of its type");
+}
 
 void set0(unsigned key, const std::string& keyText, const std::string& value) {
     if (registry().changing > 0) {

@@ -20,12 +20,34 @@ template <unsigned Key, typename Value, typename... Args> struct DataInfo {
     static std::string createKey(Args... args) { return DataFormat::createKey(args...); }
 };
 
-/// Reads a value; an unanswered read converts the empty text.
+namespace detail {
+
+/// Reports an answer that is not a value of its key's type (or a read nobody answered).
+void reportUnconvertible(unsigned key, const std::string& keyText, const std::string& value);
+
+template <typename Value>
+Value loadAnswer(unsigned key, const std::string& keyText, const std::string& value) {
+    if constexpr (requires { DataTraits<Value>::tryLoad(value); }) {
+        if (auto loaded = DataTraits<Value>::tryLoad(value)) {
+            return *std::move(loaded);
+        }
+        reportUnconvertible(key, keyText, value);
+        return Value{};
+    } else {
+        return DataTraits<Value>::load(value);
+    }
+}
+
+} // namespace detail
+
+/// Reads a value. An answer that does not convert (or an unanswered read) is reported and reads
+/// as the type's zero: a damaged value must not stop the program. A game is the exception: its
+/// errors reach the caller, who decides what a failed continue does.
 template <typename Info, typename... Args> typename Info::ValueType get(Args&&... args) {
     const std::string keyText = Info::createKey(std::forward<Args>(args)...);
     std::string value;
     detail::get0(Info::key, keyText, value);
-    return DataTraits<typename Info::ValueType>::load(value);
+    return detail::loadAnswer<typename Info::ValueType>(Info::key, keyText, value);
 }
 
 template <typename Info, typename Value, typename... Args> void set(Value&& value, Args&&... args) {

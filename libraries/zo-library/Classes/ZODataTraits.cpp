@@ -1,5 +1,7 @@
 #include "libraries/zo-library/Classes/ZODataTraits.hpp"
 
+#include "libraries/zo-library/Classes/ZODataJson.hpp"
+
 #include <nlohmann/json.hpp>
 
 #include <map>
@@ -16,9 +18,15 @@ std::string DataTraits<engine_kiro::drel::State>::store(const engine_kiro::drel:
 }
 
 engine_kiro::drel::State DataTraits<engine_kiro::drel::State>::load(const std::string& text) {
-    const nlohmann::json object = nlohmann::json::parse(text);
+    const std::optional<nlohmann::json> object = parseStoredJson(text);
+    if (!object || !object->is_object()) {
+        throw std::logic_error("invalid_json");
+    }
     std::map<std::string, std::string> map;
-    for (const auto& [name, member] : object.items()) {
+    for (const auto& [name, member] : object->items()) {
+        if (!member.is_string()) {
+            throw std::logic_error("invalid_json");
+        }
         map[name] = member.get<std::string>();
     }
     engine_kiro::drel::State state;

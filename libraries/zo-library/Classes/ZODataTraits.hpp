@@ -2,79 +2,94 @@
 
 #include "rules/drel/State.hpp"
 
+#include <charconv>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <type_traits>
 
 namespace zo {
 
-/// How a value type travels as text. Numeric loads throw the standard conversion errors for
-/// text that is not a number.
+namespace detail {
+
+// The whole text as one decimal number of T, nothing when any of it is not (trailing
+// characters, a sign on an unsigned type, a value outside T's range).
+template <typename T> std::optional<T> parseWhole(const std::string& text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+} // namespace detail
+
+/// How a value type travels as text. `tryLoad` gives nothing for text that is not a value of the
+/// type; `load` never throws (such text loads as the type's zero), except for a game, which
+/// reports a text that is not one.
 template <typename T, typename Enable = void> struct DataTraits;
 
 template <> struct DataTraits<bool> {
     static std::string store(bool value) { return value ? "1" : "0"; }
+    /// True exactly for "1": every text is a flag.
+    static std::optional<bool> tryLoad(const std::string& text) { return text == "1"; }
     static bool load(const std::string& text) { return text == "1"; }
 };
 
-template <> struct DataTraits<int> {
-    static std::string store(int value) { return std::to_string(value); }
-    static int load(const std::string& text) { return std::stoi(text); }
+// The integer types share their conversions.
+template <typename T> struct IntegerDataTraits {
+    static std::string store(T value) { return std::to_string(value); }
+    static std::optional<T> tryLoad(const std::string& text) { return detail::parseWhole<T>(text); }
+    static T load(const std::string& text) { return tryLoad(text).value_or(T{}); }
 };
 
-template <> struct DataTraits<long> {
-    static std::string store(long value) { return std::to_string(value); }
-    static long load(const std::string& text) { return std::stol(text); }
-};
-
-template <> struct DataTraits<long long> {
-    static std::string store(long long value) { return std::to_string(value); }
-    static long long load(const std::string& text) { return std::stoll(text); }
-};
-
-template <> struct DataTraits<unsigned int> {
-    static std::string store(unsigned int value) { return std::to_string(value); }
-    static unsigned int load(const std::string& text) {
-        return static_cast<unsigned int>(std::stoul(text));
-    }
-};
-
-template <> struct DataTraits<unsigned long> {
-    static std::string store(unsigned long value) { return std::to_string(value); }
-    static unsigned long load(const std::string& text) { return std::stoul(text); }
-};
-
-template <> struct DataTraits<unsigned long long> {
-    static std::string store(unsigned long long value) { return std::to_string(value); }
-    static unsigned long long load(const std::string& text) { return std::stoull(text); }
-};
+template <> struct DataTraits<int> : IntegerDataTraits<int> {};
+template <> struct DataTraits<long> : IntegerDataTraits<long> {};
+template <> struct DataTraits<long long> : IntegerDataTraits<long long> {};
+template <> struct DataTraits<unsigned int> : IntegerDataTraits<unsigned int> {};
+template <> struct DataTraits<unsigned long> : IntegerDataTraits<unsigned long> {};
+template <> struct DataTraits<unsigned long long> : IntegerDataTraits<unsigned long long> {};
 
 // std::to_string writes floating values in fixed notation with six decimals.
 template <> struct DataTraits<float> {
     static std::string store(float value) { return std::to_string(value); }
-    static float load(const std::string& text) { return std::stof(text); }
+    static std::optional<float> tryLoad(const std::string& text) {
+        return detail::parseWhole<float>(text);
+    }
+    static float load(const std::string& text) { return tryLoad(text).value_or(0.0f); }
 };
 
 template <> struct DataTraits<double> {
     static std::string store(double value) { return std::to_string(value); }
-    static double load(const std::string& text) { return std::stod(text); }
+    static std::optional<double> tryLoad(const std::string& text) {
+        return detail::parseWhole<double>(text);
+    }
+    static double load(const std::string& text) { return tryLoad(text).value_or(0.0); }
 };
 
 template <> struct DataTraits<std::string> {
     static std::string store(const std::string& value) { return value; }
+    static std::optional<std::string> tryLoad(const std::string& text) { return text; }
     static std::string load(const std::string& text) { return text; }
 };
 
 /// Enumerations travel as their integer value.
 template <typename T> struct DataTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
     static std::string store(T value) { return std::to_string(static_cast<int>(value)); }
-    static T load(const std::string& text) { return static_cast<T>(std::stoi(text)); }
+    static std::optional<T> tryLoad(const std::string& text) {
+        const auto number = detail::parseWhole<int>(text);
+        return number ? std::optional<T>(static_cast<T>(*number)) : std::nullopt;
+    }
+    static T load(const std::string& text) { return tryLoad(text).value_or(T{}); }
 };
 
 /// A game travels as the compact JSON object of its saved map.
 template <> struct DataTraits<engine_kiro::drel::State> {
     static std::string store(const engine_kiro::drel::State& value);
     /// Throws the JSON parser's error for text that is not JSON, and std::logic_error
-    /// "invalid_json" when the map does not describe a game.
+    /// "invalid_json" when it is not a flat object of strings that describes a game.
     static engine_kiro::drel::State load(const std::string& text);
 };
 

@@ -1,9 +1,28 @@
 #include "platform/stage/layout/LayoutProperty.hpp"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 namespace stage {
+
+namespace {
+
+// A number that a float holds; nothing for other values and for numbers beyond a float's range,
+// which no layout means and which would overflow wherever they are converted further.
+std::optional<float> floatOf(const nlohmann::ordered_json& json) {
+    if (!json.is_number()) {
+        return std::nullopt;
+    }
+    const auto value = json.get<double>();
+    if (!std::isfinite(value) || std::abs(value) > std::numeric_limits<float>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<float>(value);
+}
+
+} // namespace
 
 Value jsonToValue(const nlohmann::ordered_json& json) {
     switch (json.type()) {
@@ -48,12 +67,22 @@ std::optional<bool> LayoutProperty::asBool() const {
 }
 
 std::optional<int> LayoutProperty::asInt() const {
-    if (value_.is_number_integer() || value_.is_number_unsigned()) {
-        return value_.get<int>();
-    }
-    if (value_.is_number_float()) {
+    // A number outside int's range is not the whole number the layout meant.
+    constexpr auto lowest = static_cast<double>(std::numeric_limits<int>::min());
+    constexpr auto highest = static_cast<double>(std::numeric_limits<int>::max());
+    if (value_.is_number_unsigned()) {
+        const auto v = value_.get<std::uint64_t>();
+        if (v <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
+            return static_cast<int>(v);
+        }
+    } else if (value_.is_number_integer()) {
+        const auto v = value_.get<std::int64_t>();
+        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
+            return static_cast<int>(v);
+        }
+    } else if (value_.is_number_float()) {
         const double v = value_.get<double>();
-        if (std::floor(v) == v) {
+        if (std::floor(v) == v && v >= lowest && v <= highest) {
             return static_cast<int>(v);
         }
     }
@@ -61,10 +90,11 @@ std::optional<int> LayoutProperty::asInt() const {
 }
 
 std::optional<float> LayoutProperty::asFloat() const {
-    if (!value_.is_number()) {
+    auto number = floatOf(value_);
+    if (!number) {
         return fail<float>("a number");
     }
-    return value_.get<float>();
+    return number;
 }
 
 std::optional<std::string> LayoutProperty::asString() const {
@@ -75,10 +105,10 @@ std::optional<std::string> LayoutProperty::asString() const {
 }
 
 std::optional<float> LayoutProperty::numberAt(std::size_t index) const {
-    if (!value_.is_array() || index >= value_.size() || !value_[index].is_number()) {
+    if (!value_.is_array() || index >= value_.size()) {
         return std::nullopt;
     }
-    return value_[index].get<float>();
+    return floatOf(value_[index]);
 }
 
 std::optional<Vec2> LayoutProperty::asVec2() const {
@@ -133,11 +163,11 @@ std::optional<Color4B> LayoutProperty::asColor() const {
     }
     std::uint8_t parts[4] = {255, 255, 255, 255};
     for (std::size_t i = 0; i < value_.size(); ++i) {
-        if (!value_[i].is_number_integer() || value_[i].get<int>() < 0 ||
-            value_[i].get<int>() > 255) {
+        if (!value_[i].is_number_integer() || value_[i].get<std::int64_t>() < 0 ||
+            value_[i].get<std::int64_t>() > 255) {
             return fail<Color4B>(expected);
         }
-        parts[i] = static_cast<std::uint8_t>(value_[i].get<int>());
+        parts[i] = static_cast<std::uint8_t>(value_[i].get<std::int64_t>());
     }
     return Color4B(parts[0], parts[1], parts[2], parts[3]);
 }
@@ -152,8 +182,11 @@ std::optional<Color3B> LayoutProperty::asColor3B() const {
 
 std::optional<Vec2> LayoutProperty::asScale() const {
     if (value_.is_number()) {
-        const float s = value_.get<float>();
-        return Vec2{s, s};
+        const auto s = floatOf(value_);
+        if (!s) {
+            return fail<Vec2>("a number or [sx, sy]");
+        }
+        return Vec2{*s, *s};
     }
     auto pair = asVec2();
     if (!pair) {

@@ -17,8 +17,51 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-// Deeper trees than this (about 60 levels of nodes) are taken as a damaged document.
-constexpr std::size_t maxDepth = 128;
+// Arrays and objects nested deeper than this in one document are taken as damage: the parser
+// builds any depth, but copying, printing and converting values recurse. Nodes nested to the
+// limit need about twice their depth.
+constexpr std::size_t maxJsonDepth = 256;
+
+// The deepest nesting of arrays and objects in a JSON text; counting stops past `limit`.
+std::size_t jsonNesting(const std::string& text, std::size_t limit) {
+    std::size_t depth = 0;
+    std::size_t deepest = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > limit) {
+                break;
+            }
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+// Counts a level of nodes for as long as it is being read.
+class LevelScope {
+  public:
+    explicit LevelScope(std::size_t& depth) : depth_(depth) { ++depth_; }
+    ~LevelScope() { --depth_; }
+    LevelScope(const LevelScope&) = delete;
+    LevelScope& operator=(const LevelScope&) = delete;
+
+  private:
+    std::size_t& depth_;
+};
 
 constexpr std::array<const char*, 10> knownEntryFields = {
     "class",         "name",       "member", "callback", "touchCallback",
@@ -99,13 +142,15 @@ Node* LayoutReader::readNodeGraphFromString(const std::string& text,
                                             const std::string& documentName, Ref* owner) {
     fileStack_.assign(1, documentName);
     bindings_.clear();
+    depth_ = 0;
+    nodes_ = 0;
+    includes_ = 0;
     Node* root = nullptr;
     try {
-        const json document = json::parse(text);
-        root = readDocument(document, documentName);
-    } catch (const json::parse_error& error) {
-        logError("(document)", std::string("malformed JSON: ") + error.what());
-        root = nullptr;
+        json document;
+        if (parseDocument(text, document)) {
+            root = readDocument(document, documentName);
+        }
     } catch (const std::exception& error) {
         // A loader that throws fails the read like any other fault in the document.
         logError("(document)", std::string("reading failed: ") + error.what());
@@ -118,6 +163,21 @@ Node* LayoutReader::readNodeGraphFromString(const std::string& text,
     bindings_.clear();
     fileStack_.clear();
     return root;
+}
+
+bool LayoutReader::parseDocument(const std::string& text, json& document) {
+    if (jsonNesting(text, maxJsonDepth) > maxJsonDepth) {
+        logError("(document)",
+                 "arrays and objects nested more than " + std::to_string(maxJsonDepth) + " deep");
+        return false;
+    }
+    try {
+        document = json::parse(text);
+    } catch (const json::parse_error& error) {
+        logError("(document)", std::string("malformed JSON: ") + error.what());
+        return false;
+    }
+    return true;
 }
 
 Node* LayoutReader::readDocument(const json& document, const std::string&) {
@@ -170,14 +230,19 @@ Node* LayoutReader::readNode(const json& entry, Node* parent, const std::string&
         logError(field, "expected a node object, got " + jsonTypeName(entry));
         return nullptr;
     }
-    if (fileStack_.size() + static_cast<std::size_t>(std::count(field.begin(), field.end(), '/')) >
-        maxDepth) {
-        logError(field, "the layout is nested too deeply");
-        return nullptr;
-    }
     if (entry.contains("include")) {
         return readInclude(entry, parent, field);
     }
+    if (depth_ >= MaxNodeDepth) {
+        logError(field, "the layout is nested too deeply (more than " +
+                            std::to_string(MaxNodeDepth) + " levels of nodes)");
+        return nullptr;
+    }
+    if (++nodes_ > MaxNodes) {
+        logError(field, "the read makes more than " + std::to_string(MaxNodes) + " nodes");
+        return nullptr;
+    }
+    const LevelScope level(depth_);
     if (!checkEntryFields(entry, field)) {
         return nullptr;
     }
@@ -281,6 +346,11 @@ Node* LayoutReader::readInclude(const json& entry, Node* parent, const std::stri
         logError(field + "/include", "the layout " + fileName + " includes itself");
         return nullptr;
     }
+    if (++includes_ > MaxIncludes) {
+        logError(field + "/include", "the read includes more than " + std::to_string(MaxIncludes) +
+                                         " layouts; " + fileName + " is not read");
+        return nullptr;
+    }
     const auto text = FileUtils::getInstance().readFile(fileName);
     if (!text) {
         logError(field + "/include", "layout " + fileName + " not found on the search paths");
@@ -288,19 +358,17 @@ Node* LayoutReader::readInclude(const json& entry, Node* parent, const std::stri
     }
     json merged;
     fileStack_.push_back(fileName);
-    try {
-        const json document = json::parse(*text);
-        if (!document.is_object() || !document.contains("root") || !document["root"].is_object()) {
-            logError("root", "expected a node object");
-            fileStack_.pop_back();
-            return nullptr;
-        }
-        merged = document["root"];
-    } catch (const json::exception& error) {
-        logError("(document)", std::string("malformed JSON: ") + error.what());
+    json document;
+    if (!parseDocument(*text, document)) {
         fileStack_.pop_back();
         return nullptr;
     }
+    if (!document.is_object() || !document.contains("root") || !document["root"].is_object()) {
+        logError("root", "expected a node object");
+        fileStack_.pop_back();
+        return nullptr;
+    }
+    merged = std::move(document["root"]);
     // The including entry overrides what the included root says about itself.
     for (const char* key :
          {"class", "name", "member", "callback", "touchCallback", "eventCallback"}) {

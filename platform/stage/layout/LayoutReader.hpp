@@ -7,6 +7,7 @@
 
 #include <source_location>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,13 @@ namespace stage {
 // naming the file and the field and returns null; nothing is bound to the owner then.
 class LayoutReader {
   public:
+    // One read builds at most this many nodes and reads at most this many included layouts:
+    // layouts that include others several times each grow exponentially with their depth.
+    static constexpr std::size_t MaxNodes = 16384;
+    static constexpr std::size_t MaxIncludes = 512;
+    // Levels of nodes, counted through includes.
+    static constexpr std::size_t MaxNodeDepth = 64;
+
     explicit LayoutReader(NodeLoaderLibrary& library = NodeLoaderLibrary::getInstance());
     ~LayoutReader();
     LayoutReader(const LayoutReader&) = delete;
@@ -40,6 +48,9 @@ class LayoutReader {
   private:
     struct Binding;
 
+    // Parses a layout text; false (with the error logged) when it is malformed or nested so
+    // deeply that copying its values would exhaust the stack.
+    bool parseDocument(const std::string& text, nlohmann::ordered_json& document);
     Node* readDocument(const nlohmann::ordered_json& document, const std::string& documentName);
     Node* readNode(const nlohmann::ordered_json& entry, Node* parent, const std::string& field);
     Node* readInclude(const nlohmann::ordered_json& entry, Node* parent, const std::string& field);
@@ -58,6 +69,9 @@ class LayoutReader {
     NodeLoaderLibrary& library_;
     std::vector<std::string> fileStack_;
     std::vector<Binding> bindings_;
+    std::size_t depth_ = 0;
+    std::size_t nodes_ = 0;
+    std::size_t includes_ = 0;
 };
 
 } // namespace stage

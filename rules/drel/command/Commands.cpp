@@ -1,8 +1,6 @@
 #include "rules/drel/command/Commands.hpp"
 
-#include "rules/drel/Capture.hpp"
-#include "rules/drel/Combination.hpp"
-#include "rules/drel/CombinationSearch.hpp"
+#include "rules/drel/PositionCheck.hpp"
 #include "rules/drel/StateBuilder.hpp"
 
 #include <optional>
@@ -26,12 +24,10 @@ State deal(StateBuilder& builder, Events& events) {
     return state;
 }
 
-// A move needs a game in which somebody is to act; a finished game takes no more moves.
-PlayerState const* actingSeat(State const* current) {
-    if (current == nullptr || current->isOver() || current->getNextPlayerIndex() < 0) {
-        return nullptr;
-    }
-    return &current->getPlayerState(static_cast<unsigned>(current->getNextPlayerIndex()));
+// The rules are the judge of every move: a command is accepted exactly when the state offers
+// its move.
+bool offers(State const* current, Action const& move) {
+    return current != nullptr && current->offers(move);
 }
 
 State applied(State const* current, Action const& action, Events& events) {
@@ -40,22 +36,18 @@ State applied(State const* current, Action const& action, Events& events) {
     return next;
 }
 
-bool isGroup(CardCollection const& meld) {
-    return isSameRankCombination(getCards<13>(meld));
-}
-
-// The first arrangement of the cards into melds that uses every card.
-std::optional<Combinations> arrangeAll(CardCollection const& cards,
-                                       CardCollection const& captured) {
-    std::optional<Combinations> found;
-    findCombinationCollection(cards, captured,
-                              [&](CardCollection const& remaining, Combinations const& melds) {
-                                  if (!remaining.isEmpty()) {
-                                      return true;
-                                  }
-                                  found = melds;
-                                  return false;
-                              });
+// The offered Show that lays down exactly these cards.
+std::optional<Action> offeredShowOf(State const* current, CardCollection const& cards) {
+    std::optional<Action> found;
+    if (current == nullptr || current->isOver()) {
+        return found;
+    }
+    current->findActions([&](Action const& move) {
+        if (move.getType() == Action::Type::Show &&
+            move == Action::createShowAction(Combinations{cards})) {
+            found = move;
+        }
+    });
     return found;
 }
 
@@ -86,7 +78,8 @@ State LoadGame::process(State const*, Events& events) const {
 }
 
 bool LoadGame::canProcess(State const* current) const {
-    return current == nullptr;
+    // A state built elsewhere is judged as a saved one: only a position play can reach.
+    return current == nullptr && PositionCheck::isConsistent(state_);
 }
 
 State Draw::process(State const* current, Events& events) const {
@@ -94,7 +87,7 @@ State Draw::process(State const* current, Events& events) const {
 }
 
 bool Draw::canProcess(State const* current) const {
-    return actingSeat(current) != nullptr;
+    return offers(current, Action::createDrawAction());
 }
 
 State Capture::process(State const* current, Events& events) const {
@@ -102,15 +95,7 @@ State Capture::process(State const* current, Events& events) const {
 }
 
 bool Capture::canProcess(State const* current) const {
-    PlayerState const* seat = actingSeat(current);
-    if (seat == nullptr || current->getLastPlayerIndex() < 0) {
-        return false;
-    }
-    auto const& offered =
-        current->getPlayerState(static_cast<unsigned>(current->getLastPlayerIndex()))
-            .getPlayedCollection();
-    return !offered.empty() &&
-           canCapture(seat->getCardCollection(), seat->getCapturedCollection(), offered.back());
+    return offers(current, Action::createCaptureAction());
 }
 
 State Play::process(State const* current, Events& events) const {
@@ -118,55 +103,26 @@ State Play::process(State const* current, Events& events) const {
 }
 
 bool Play::canProcess(State const* current) const {
-    PlayerState const* seat = actingSeat(current);
-    if (seat == nullptr || !seat->getCardCollection().contains(card_)) {
-        return false;
-    }
-    CardCollection const captured = seat->getCapturedCollection();
-    if (captured.isEmpty()) {
-        return true;
-    }
-    CardCollection rest = seat->getCardCollection();
-    rest.remove(card_);
-    return canCapture(rest, captured);
+    return offers(current, Action::createPlayAction(card_));
 }
 
 State Show::process(State const* current, Events& events) const {
     if (!fromCards_) {
         return applied(current, Action::createShowAction(melds_), events);
     }
-    PlayerState const* seat = actingSeat(current);
-    auto const melds =
-        seat ? arrangeAll(cards_, seat->getCapturedCollection()) : std::optional<Combinations>();
-    if (!melds) {
+    // The cards are laid down as the offered move groups them.
+    std::optional<Action> const move = offeredShowOf(current, cards_);
+    if (!move) {
         return *current;
     }
-    return applied(current, Action::createShowAction(*melds), events);
+    return applied(current, *move, events);
 }
 
 bool Show::canProcess(State const* current) const {
-    PlayerState const* seat = actingSeat(current);
-    if (seat == nullptr) {
-        return false;
-    }
-    CardCollection const hand = seat->getCardCollection();
-    CardCollection const captured = seat->getCapturedCollection();
-    CardCollection const own = hand | captured;
     if (fromCards_) {
-        return own.containsAll(cards_) && cards_.containsAll(captured) &&
-               arrangeAll(cards_, captured).has_value();
+        return offeredShowOf(current, cards_).has_value();
     }
-    CardCollection covered;
-    for (CardCollection const& meld : melds_) {
-        if (!own.containsAll(meld) || !isCombination(meld) || (meld & captured).getSize() > 1) {
-            return false;
-        }
-        covered |= meld;
-    }
-    if (captured.isEmpty()) {
-        return true;
-    }
-    return !melds_.empty() && covered.containsAll(captured);
+    return offers(current, Action::createShowAction(melds_));
 }
 
 State Consign::process(State const* current, Events& events) const {
@@ -174,34 +130,7 @@ State Consign::process(State const* current, Events& events) const {
 }
 
 bool Consign::canProcess(State const* current) const {
-    PlayerState const* seat = actingSeat(current);
-    // Cards the player does not hold are never laid off by the move itself.
-    if (seat == nullptr || !seat->getCardCollection().containsAll(cards_)) {
-        return false;
-    }
-    auto const consigner = static_cast<unsigned>(current->getNextPlayerIndex());
-    StaticVector<CardCollection, 9> runs;
-    StaticVector<CardCollection, 9> groups;
-    for (unsigned step = 1; step < State::kPlayerCount; ++step) {
-        unsigned const owner = (consigner + step) % State::kPlayerCount;
-        for (CardCollection const& meld : current->getPlayerState(owner).getDrelCollection()) {
-            (isGroup(meld) ? groups : runs).push_back(meld);
-        }
-    }
-    CardCollection remaining = cards_;
-    auto layOff = [&remaining](CardCollection const& meld) {
-        CardCollection out;
-        if (canCombine(meld, remaining, out)) {
-            remaining -= out;
-        }
-    };
-    for (CardCollection const& meld : runs) {
-        layOff(meld);
-    }
-    for (CardCollection const& meld : groups) {
-        layOff(meld);
-    }
-    return remaining.isEmpty();
+    return offers(current, Action::createConsignAction(cards_));
 }
 
 } // namespace engine_kiro::drel::command

@@ -61,8 +61,9 @@ class Play final : public Command {
     Card card_;
 };
 
-// Lays down melds: either given as melds, or as a set of cards that is arranged into melds
-// using every card.
+// Lays down melds: either given as melds, which must be the offered ones in their order, or as
+// the set of cards the offered melds hold, which are then laid down as the offered move groups
+// them.
 class Show final : public Command {
   public:
     explicit Show(CardCollection const& cards) : cards_(cards), fromCards_(true) {}
@@ -78,7 +79,7 @@ class Show final : public Command {
     bool fromCards_ = false;
 };
 
-// Lays off cards onto the other players' melds.
+// Lays off cards onto the other players' melds: all the cards that fit, as offered.
 class Consign final : public Command {
   public:
     explicit Consign(CardCollection const& cards) : cards_(cards) {}

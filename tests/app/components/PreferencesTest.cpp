@@ -4,6 +4,10 @@
 #include "rules/drel/StateBuilder.hpp"
 #include "tests/app/SaveFileFixture.hpp"
 
+#include <sys/resource.h>
+
+#include <csignal>
+#include <iterator>
 #include <stdexcept>
 
 namespace drel {
@@ -112,7 +116,7 @@ TEST_F(PreferencesTest, DigestsAreSaltedSha1InLowercaseHex) {
     EXPECT_EQ(digest, "41046e0ec2e1cf16e03510168c98bdf514ab9855");
 }
 
-TEST_F(PreferencesTest, MoneyWithoutItsDigestReadsAsTheStartingMoney) {
+TEST_F(PreferencesTest, MoneyWithoutItsDigestReadsAsTheStartingMoneyAndIsKeptBeforeItIsReplaced) {
     const struct {
         const char* stored;
         long long expected;
@@ -122,16 +126,26 @@ TEST_F(PreferencesTest, MoneyWithoutItsDigestReadsAsTheStartingMoney) {
         {"70000_", 50000},                                         // empty digest
         {"", 50000},
     };
+    int kept = 0;
     for (const auto& c : cases) {
         writeDocument({{"12___0", c.stored}, {"7", "3"}});
+        const std::string original = readRaw();
         restart();
         EXPECT_EQ(zo::get<keys::Money>(0u), c.expected) << c.stored;
         EXPECT_EQ(zo::get<keys::Difficulty>(), 3u) << "the rest of the file stays valid";
         EXPECT_EQ(decodedFile().at("12___0"), c.stored) << "unchanged until the next write";
+
+        // A flipped bit looks like an edit: the file is kept before the money is overwritten.
+        zo::set<keys::Money>(50000LL, 0u);
+        EXPECT_EQ(readRaw(keptCopy(kept++)), original) << c.stored;
+        EXPECT_EQ(decodedFile().at("12___0"), moneyMember("50000"));
+        EXPECT_EQ(decodedFile().at("7"), "3");
     }
     writeDocument({{"12___0", moneyMember("70000")}});
     restart();
     EXPECT_EQ(zo::get<keys::Money>(0u), 70000);
+    zo::set<keys::Difficulty>(2);
+    EXPECT_FALSE(exists(keptCopy(kept))) << "a sound file is not kept";
 }
 
 TEST_F(PreferencesTest, ASavedGameReadsBackOnlyWithItsDigest) {
@@ -217,29 +231,56 @@ TEST_F(PreferencesTest, AStaleTemporaryFileFromACrashLeavesTheGoodFileInCharge) 
     zo::set<keys::Money>(65000LL, 0u);
     zo::set<keys::LuckyStar>(true);
     // The program died after writing half of the next version and before renaming it.
-    const std::string temporary = SafeFile::temporaryPathFor(path());
-    std::ofstream(temporary, std::ios::binary) << readRaw().substr(0, 31);
+    const std::string temporary = path() + ".tmp-4242-0-0badc0de";
+    const std::string torn = readRaw().substr(0, 31);
+    std::ofstream(temporary, std::ios::binary) << torn;
     restart();
     EXPECT_EQ(zo::get<keys::Money>(0u), 65000);
     EXPECT_TRUE(zo::get<keys::LuckyStar>());
 
     zo::set<keys::GamesStarted>(4);
-    EXPECT_FALSE(exists(temporary));
-    EXPECT_FALSE(exists(path() + Preferences::kBadFileSuffix));
+    EXPECT_EQ(readRaw(temporary), torn) << "another writer's file is never written through";
+    EXPECT_FALSE(exists(keptCopy(0)));
     restart();
     EXPECT_EQ(zo::get<keys::Money>(0u), 65000);
     EXPECT_EQ(zo::get<keys::GamesStarted>(), 4);
 }
 
+// Holds every file this process writes to a few bytes, so a write fails part way, as on a full
+// disk.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit limited = previous_;
+        limited.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+  private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
 TEST_F(PreferencesTest, AFailedWriteKeepsTheOldFileAndTheNewValueInMemory) {
     zo::set<keys::Money>(65000LL, 0u);
     const std::string before = readRaw();
-    // The temporary file's place is taken by a folder, so the write cannot complete.
-    std::filesystem::create_directory(SafeFile::temporaryPathFor(path()));
-    zo::set<keys::Money>(80000LL, 0u);
+    {
+        FileSizeLimit full(16);
+        zo::set<keys::Money>(80000LL, 0u);
+        EXPECT_FALSE(Preferences::getInstance().flushPending()) << "the failure is reported";
+    }
     EXPECT_EQ(zo::get<keys::Money>(0u), 80000);
     EXPECT_EQ(readRaw(), before);
-    std::filesystem::remove(SafeFile::temporaryPathFor(path()));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "the temporary file of the failed write is gone";
     restart();
     EXPECT_EQ(zo::get<keys::Money>(0u), 65000);
 }
@@ -270,7 +311,125 @@ TEST_F(PreferencesTest, KeysOutsideTheTableAreNeitherStoredNorAnswered) {
     zo::set<zo::DataInfo<38, int>>(5);
     zo::set<zo::DataInfo<30, int>>(5);
     EXPECT_FALSE(exists(path()));
-    EXPECT_THROW((zo::get<zo::DataInfo<38, int>>()), std::invalid_argument);
+    // Nobody answers: a programming error, reported, and the read goes on with zero.
+    EXPECT_EQ((zo::get<zo::DataInfo<38, int>>()), 0);
+    EXPECT_EQ(errors.size(), 1u);
+}
+
+TEST_F(PreferencesTest, AStoredValueThatDoesNotConvertReadsAsItsDefaultAndTheFileIsKept) {
+    // One flipped bit turns "11" into "r"; the rest is what other damage leaves behind.
+    const nlohmann::json damaged = {
+        {"11", "r"},
+        {"33", "1r"},
+        {"34", "x"},
+        {"32", "7"},
+        {"7", "99999999999"},
+        {"12___2", "abc"},
+        {"8", ""},
+        {"36", {"nested"}},
+        {"5", "0"},
+        {"12___0", moneyMember("70000")},
+    };
+    writeDocument(damaged);
+    const std::string original = readRaw();
+    restart();
+    EXPECT_EQ(zo::get<keys::BetLevel>(), 0u);
+    EXPECT_EQ(zo::get<keys::DailyRewardDay>(), 0);
+    EXPECT_EQ(zo::get<keys::DailyRewardTime>(), kNow);
+    EXPECT_TRUE(zo::get<keys::DailyRewardNeverCollected>());
+    EXPECT_EQ(zo::get<keys::Difficulty>(), 1u);
+    EXPECT_EQ(zo::get<keys::Money>(2u), 0);
+    EXPECT_EQ(zo::get<keys::CurrentLanguage>(), Language::Vietnamese);
+    EXPECT_EQ(zo::get<keys::GamesStarted>(), 0);
+    EXPECT_FALSE(zo::get<keys::SoundEffectEnabled>()) << "sound members keep their values";
+    EXPECT_EQ(zo::get<keys::Money>(0u), 70000);
+    EXPECT_TRUE(errors.empty());
+    for (const char* name : {"11", "33", "34", "32", "7", "12___2", "8", "36"}) {
+        EXPECT_TRUE(logged("stored value of " + std::string(name) + " is damaged")) << name;
+    }
+    EXPECT_EQ(readRaw(), original) << "reading changes nothing";
+
+    zo::set<keys::LuckyStar>(true);
+    EXPECT_EQ(readRaw(keptCopy(0)), original);
+    EXPECT_EQ(decodedFile(),
+              (nlohmann::json{{"5", "0"}, {"12___0", moneyMember("70000")}, {"35", "1"}}));
+    restart();
+    EXPECT_EQ(zo::get<keys::BetLevel>(), 0u);
+    zo::set<keys::BetLevel>(2);
+    EXPECT_FALSE(exists(keptCopy(1))) << "the mended file is sound";
+}
+
+TEST_F(PreferencesTest, AMemberNestedTooDeepMakesTheFileUnreadable) {
+    constexpr std::size_t kDepth = 200000;
+    const std::string deep =
+        "{\"5\":\"0\",\"7\":" + std::string(kDepth, '[') + std::string(kDepth, ']') + "}";
+    writeRaw(codec().encode(deep));
+    const std::string original = readRaw();
+    restart();
+    EXPECT_TRUE(zo::get<keys::SoundEffectEnabled>()) << "nothing of the file is used";
+    EXPECT_EQ(zo::get<keys::Difficulty>(), 1u);
+    zo::set<keys::BetLevel>(2);
+    frame();
+    EXPECT_EQ(readRaw(keptCopy(0)), original);
+    EXPECT_EQ(decodedFile(), (nlohmann::json{{"11", "2"}}));
+
+    // A few levels, as no file of this program has, are refused the same way.
+    writeRaw(codec().encode("{\"5\":\"0\",\"7\":[[[[[[[[[[\"1\"]]]]]]]]]]}"));
+    restart();
+    EXPECT_TRUE(zo::get<keys::SoundEffectEnabled>());
+}
+
+TEST_F(PreferencesTest, KeptCopiesAreNumberedAndNeverReplaced) {
+    // Somebody's copy from before, under the second name.
+    std::ofstream(keptCopy(1), std::ios::binary) << "older";
+    const std::string contents[] = {"not a save file", "odd", std::string(64, 'z')};
+    for (const auto& content : contents) {
+        writeRaw(content);
+        restart();
+        zo::set<keys::Difficulty>(2);
+    }
+    EXPECT_EQ(readRaw(keptCopy(0)), contents[0]);
+    EXPECT_EQ(readRaw(keptCopy(1)), "older");
+    EXPECT_EQ(readRaw(keptCopy(2)), contents[1]);
+    EXPECT_EQ(readRaw(keptCopy(3)), contents[2]);
+    EXPECT_EQ(decodedFile(), (nlohmann::json{{"7", "2"}}));
+}
+
+TEST_F(PreferencesTest, ChangesWaitForTheFrameAndCoalesceIntoOneWrite) {
+    zo::set<keys::Difficulty>(2);
+    const std::string before = readRaw();
+    const std::size_t written = writesOnDisk();
+
+    zo::set<keys::Money>(90000LL, 0u);
+    zo::set<keys::Money>(91000LL, 0u);
+    zo::set<keys::BetLevel>(3);
+    zo::set<keys::LuckyStar>(true);
+    EXPECT_EQ(readWithoutFlush(path()), before) << "nothing reaches the disk within the frame";
+    EXPECT_EQ(zo::get<keys::Money>(0u), 91000) << "reads see the change at once";
+
+    frame();
+    EXPECT_EQ(writesOnDisk(), written + 1);
+    const nlohmann::json document = decodedFile();
+    EXPECT_EQ(document.at("12___0"), moneyMember("91000"));
+    EXPECT_EQ(document.at("11"), "3");
+    EXPECT_EQ(document.at("35"), "1");
+
+    frame();
+    EXPECT_EQ(writesOnDisk(), written + 1) << "a frame without changes writes nothing";
+}
+
+TEST_F(PreferencesTest, AFlushWritesWhatTheFrameHasNotAndACrashKeepsTheLastGoodFile) {
+    zo::set<keys::Money>(90000LL, 0u);
+    // The shell's quit and background paths go through the engine's file access.
+    EXPECT_TRUE(stage::FileUtils::getInstance().flushPendingWrites());
+    const std::string good = readWithoutFlush(path());
+    EXPECT_EQ(decodedFile().at("12___0"), moneyMember("90000"));
+
+    zo::set<keys::Money>(95000LL, 0u);
+    // The program dies here, before its frame ends: the file is the last one written, whole.
+    EXPECT_EQ(readWithoutFlush(path()), good);
+    EXPECT_TRUE(Preferences::getInstance().flushPending());
+    EXPECT_EQ(decodedFile().at("12___0"), moneyMember("95000"));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <limits>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -95,9 +96,40 @@ TEST_F(DataLayerTest, WritesReachEveryHandlerInPriorityOrderAndReadsStopAtTheFir
 TEST_F(DataLayerTest, UnansweredReadsConvertTheEmptyText) {
     EXPECT_FALSE(get<TestFlag>());
     EXPECT_EQ(get<TestText>(), "");
-    EXPECT_THROW(get<TestCount>(), std::invalid_argument);
+    EXPECT_TRUE(errors.empty());
+    // The empty text is no number: a programming error, reported, and the read goes on.
+    EXPECT_EQ(get<TestCount>(), 0u);
     // A number no key uses: nothing answers it.
-    EXPECT_THROW((get<DataInfo<30, int>>()), std::invalid_argument);
+    EXPECT_EQ((get<DataInfo<30, int>>()), 0);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("key 201 holds \"\", which is not a value of its type"),
+              std::string::npos);
+}
+
+TEST_F(DataLayerTest, TextThatIsNotAValueOfTheKeyReadsAsZeroAndIsReported) {
+    MemoryHandler store(0, "store", trace);
+    const char* notNumbers[] = {"r", "11r", " 7", "+7", "0x10", "7.5", "99999999999", "-1", ""};
+    for (const char* text : notNumbers) {
+        errors.clear();
+        store.values["201"] = text;
+        EXPECT_EQ(get<TestCount>(), 0u) << text;
+        EXPECT_EQ(errors.size(), 1u) << text;
+    }
+    store.values["204___1"] = "9223372036854775808";
+    EXPECT_EQ(get<TestPerSeat>(1u), 0);
+    store.values["204___1"] = "-9223372036854775808";
+    EXPECT_EQ(get<TestPerSeat>(1u), std::numeric_limits<long long>::min());
+    store.values["203"] = "fast";
+    EXPECT_EQ(get<TestRatio>(), 0.0f);
+    store.values["205"] = "en";
+    EXPECT_EQ(get<TestLanguage>(), drel::Language::Vietnamese);
+
+    errors.clear();
+    store.values["201"] = "4294967295";
+    EXPECT_EQ(get<TestCount>(), 4294967295u) << "the top of the range is a value";
+    store.values["200"] = "yes";
+    EXPECT_FALSE(get<TestFlag>()) << "every text is a flag";
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(DataLayerTest, ValuesTravelAsText) {
@@ -121,9 +153,6 @@ TEST_F(DataLayerTest, ValuesTravelAsText) {
 
     set<TestText>("plain");
     EXPECT_EQ(get<TestText>(), "plain");
-
-    store.values["201"] = "twelve";
-    EXPECT_THROW(get<TestCount>(), std::invalid_argument);
 }
 
 TEST_F(DataLayerTest, GetAndSetChangesTheStoredValueInPlace) {
@@ -132,10 +161,10 @@ TEST_F(DataLayerTest, GetAndSetChangesTheStoredValueInPlace) {
     getAndSet<TestCount>([](unsigned int& count) { ++count; });
     getAndSet<TestCount>([](unsigned int& count) { ++count; });
     EXPECT_EQ(get<TestCount>(), 2u);
-    // A value nobody answers cannot be changed in place.
-    EXPECT_THROW(getAndSet<TestPerSeat>([](long long& money) { money += 500; }, 1u),
-                 std::invalid_argument);
-    EXPECT_EQ(store.values.count("204___1"), 0u);
+    // A value nobody answers starts from zero, and the unanswered read is reported.
+    getAndSet<TestPerSeat>([](long long& money) { money += 500; }, 1u);
+    EXPECT_EQ(store.values.at("204___1"), "500");
+    EXPECT_EQ(errors.size(), 1u);
 }
 
 TEST_F(DataLayerTest, AGameTravelsAsItsCompactSavedMap) {
@@ -157,6 +186,28 @@ TEST_F(DataLayerTest, AGameTravelsAsItsCompactSavedMap) {
         EXPECT_STREQ(error.what(), "invalid_json");
     }
     EXPECT_THROW(DataTraits<engine_kiro::drel::State>::load(""), nlohmann::json::parse_error);
+}
+
+TEST_F(DataLayerTest, TextThatIsNoFlatObjectOfStringsIsNoGame) {
+    engine_kiro::core::seedGenerators(5);
+    nlohmann::json map = nlohmann::json::parse(
+        DataTraits<engine_kiro::drel::State>::store(engine_kiro::drel::StateBuilder().build()));
+    nlohmann::json withNumber = map;
+    withNumber.begin().value() = 7;
+    constexpr std::size_t kDepth = 200000;
+    const std::string deep = "{\"a\":" + std::string(kDepth, '[') + std::string(kDepth, ']') + "}";
+    const std::string texts[] = {withNumber.dump(), deep, std::string(kDepth, '['), "[\"a\"]", "7"};
+    for (const auto& text : texts) {
+        try {
+            DataTraits<engine_kiro::drel::State>::load(text);
+            ADD_FAILURE() << text.substr(0, 40) << " loaded";
+        } catch (const std::logic_error& error) {
+            EXPECT_STREQ(error.what(), "invalid_json") << text.substr(0, 40);
+        } catch (const nlohmann::json::parse_error&) {
+            // A text that is not JSON at all keeps the parser's error.
+            EXPECT_EQ(text, std::string(kDepth, '['));
+        }
+    }
 }
 
 TEST_F(DataLayerTest, ChangingTheRegistryDuringADispatchIsReportedAndSurvived) {

@@ -2,6 +2,8 @@
 #include "Classes/components/DataKeys.hpp"
 #include "tests/app/SaveFileFixture.hpp"
 
+#include <limits>
+
 namespace drel {
 namespace {
 
@@ -78,12 +80,46 @@ TEST_F(DailyRewardTest, ElevenCollectionsReachTheTopAmount) {
     EXPECT_EQ(manager.collect(), 100000);
 }
 
-TEST_F(DailyRewardTest, TheSumIsFormedInSinglePrecision) {
-    zo::set<keys::Money>(100000001LL, 0u);
-    zo::set<keys::DailyRewardNeverCollected>(false);
-    zo::set<keys::DailyRewardDay>(1);
-    EXPECT_EQ(manager.collect(), 60000);
-    EXPECT_EQ(zo::get<keys::Money>(0u), 100060000);
+TEST_F(DailyRewardTest, TheRewardIsAddedExactlyAndHeldAtTheTop) {
+    const struct {
+        long long money;
+        int day;
+        long long expected;
+    } cases[] = {
+        {100000001, 1, 100060001},
+        {5000000000000, 9, 5000000100000}, // single precision lost 86,016 chips here
+        {std::numeric_limits<long long>::max() - 10, 3, std::numeric_limits<long long>::max()},
+    };
+    for (const auto& c : cases) {
+        zo::set<keys::Money>(c.money, 0u);
+        zo::set<keys::DailyRewardNeverCollected>(false);
+        zo::set<keys::DailyRewardDay>(c.day);
+        manager.collect();
+        EXPECT_EQ(zo::get<keys::Money>(0u), c.expected) << c.money;
+        restart();
+        EXPECT_EQ(zo::get<keys::Money>(0u), c.expected) << "stored with its digest";
+    }
+}
+
+TEST_F(DailyRewardTest, DamagedRewardValuesReadAsTheirDefaults) {
+    // Each of these threw out of the check at every start.
+    writeDocument({{"32", "0"}, {"33", "r"}, {"34", "1r"}});
+    restart();
+    EXPECT_FALSE(manager.canShow()) << "the time reads as now: a day from here";
+    EXPECT_EQ(manager.getSecondsUntilNextReward(), 86400);
+    EXPECT_EQ(manager.collect(), 50000) << "the counter reads as the first day";
+    EXPECT_EQ(zo::get<keys::DailyRewardDay>(), 1);
+
+    // Times far off either way do not wrap round.
+    zo::set<keys::DailyRewardTime>(std::numeric_limits<long long>::min());
+    EXPECT_TRUE(manager.canShow());
+    EXPECT_EQ(manager.getSecondsUntilNextReward(), 0);
+    zo::set<keys::DailyRewardTime>(std::numeric_limits<long long>::max());
+    EXPECT_FALSE(manager.canShow());
+    EXPECT_GT(manager.getSecondsUntilNextReward(), 86400);
+    zo::set<keys::DailyRewardDay>(std::numeric_limits<int>::max());
+    EXPECT_EQ(manager.collect(), 100000);
+    EXPECT_EQ(zo::get<keys::DailyRewardDay>(), std::numeric_limits<int>::max());
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 #include "Classes/components/DataKeys.hpp"
 #include "tests/app/SaveFileFixture.hpp"
 
+#include <limits>
+
 namespace drel {
 namespace {
 
@@ -24,6 +26,26 @@ TEST_F(MoneyRulesTest, RewardsAddToTheStoredMoney) {
     EXPECT_EQ(zo::get<keys::BetLevel>(), 0u);
     restart();
     EXPECT_EQ(zo::get<keys::Money>(0u), 105000) << "stored with its digest";
+}
+
+TEST_F(MoneyRulesTest, CreditsAreExactAndHeldAtTheTopOfTheRange) {
+    constexpr long long kTop = std::numeric_limits<long long>::max();
+    zo::set<keys::Money>(5000000000001LL, 0u);
+    MoneyRules::payRewardedVideo();
+    EXPECT_EQ(zo::get<keys::Money>(0u), 5000000050001);
+
+    zo::set<keys::Money>(kTop - 10000, 0u);
+    MoneyRules::payRewardedVideo(); // overflowed a signed 64-bit sum
+    EXPECT_EQ(zo::get<keys::Money>(0u), kTop);
+    MoneyRules::grantRescue();
+    EXPECT_EQ(zo::get<keys::Money>(0u), kTop);
+    restart();
+    EXPECT_EQ(zo::get<keys::Money>(0u), kTop);
+
+    EXPECT_EQ(MoneyRules::addToMoney(2, std::numeric_limits<long long>::min()),
+              std::numeric_limits<long long>::min());
+    EXPECT_EQ(MoneyRules::addToMoney(2, -1), std::numeric_limits<long long>::min());
+    EXPECT_EQ(MoneyRules::addToMoney(2, kTop), -1);
 }
 
 TEST_F(MoneyRulesTest, AbandoningChargesTenBetsButNeverBelowZero) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 
 namespace drel {
@@ -42,9 +43,35 @@ TEST(MoneyTest, FormatMoneyTable) {
         {1000000000000, false, "1T"},
         {1000000000000000, false, "1Q"},
         {12345, false, "12.34K"},
+        {std::numeric_limits<long long>::max(), false, "9223Q"},
+        {std::numeric_limits<long long>::min(), false, "-9223Q"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(formatMoney(c.amount, c.withSign), c.text) << c.amount;
+    }
+}
+
+TEST(MoneyTest, MoneyArithmeticIsExactAndHeldAtTheLimits) {
+    constexpr long long kTop = std::numeric_limits<long long>::max();
+    constexpr long long kBottom = std::numeric_limits<long long>::min();
+    const struct {
+        long long a;
+        long long b;
+        long long sum;
+        long long product;
+    } cases[] = {
+        {5000000000000, 100000, 5000000100000, 500000000000000000},
+        {100000001, 60000, 100060001, 6000000060000},
+        {kTop, 1, kTop, kTop},
+        {kTop - 5, 10, kTop, kTop},
+        {kBottom, -1, kBottom, kTop},
+        {kBottom + 3, -4, kBottom, kTop},
+        {-3, kTop, kTop - 3, kBottom},
+        {999999995904, 70, 999999995974, 69999999713280},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(addMoney(c.a, c.b), c.sum) << c.a << " + " << c.b;
+        EXPECT_EQ(multiplyMoney(c.a, c.b), c.product) << c.a << " * " << c.b;
     }
 }
 

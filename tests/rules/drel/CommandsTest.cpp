@@ -2,11 +2,15 @@
 
 #include "rules/core/RandomSeed.hpp"
 #include "rules/drel/Combination.hpp"
-#include "rules/drel/Serialization.hpp"
+#include "rules/drel/CombinationSearch.hpp"
+#include "tests/rules/drel/PlayedPositions.hpp"
+#include "tests/rules/drel/StateTestAccess.hpp"
+#include "tests/rules/drel/TestCards.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -78,6 +82,14 @@ TEST_F(CommandsTest, BeforeTheFirstGameOnlyANewOrALoadedGameIsAccepted) {
     EXPECT_FALSE(NewGame().canProcess(&any));
     EXPECT_FALSE(LoadGame(any).canProcess(&any));
     EXPECT_TRUE(ContinueGame(any).canProcess(&any));
+}
+
+TEST_F(CommandsTest, AGameIsTakenUpOnlyFromAPositionPlayCanReach) {
+    State const& dealt = states->front();
+    ASSERT_TRUE(LoadGame(dealt).canProcess(nullptr));
+    State skipped = dealt; // the first seat to act already burnt
+    StateTestAccess::seat(skipped, dealt.getNextPlayerIndex()).setRanking(PlayerRanking::Burnt);
+    EXPECT_FALSE(LoadGame(skipped).canProcess(nullptr));
 }
 
 TEST_F(CommandsTest, NewGameStartsWithTheNewGameEvent) {
@@ -158,61 +170,191 @@ TEST_F(CommandsTest, OfferedShowsAndConsignmentsAreAcceptedAndAppliedAsTheMove) 
     EXPECT_GT(consigns, 10);
 }
 
-TEST_F(CommandsTest, ShowingNothingNeedsNoCapturedCards) {
-    int withCaptured = 0;
+// The payloads a player's controls might send in the position: the offered ones, near misses
+// around them and arbitrary ones.
+struct Candidates {
+    std::vector<Action> moves;
+    std::vector<CardCollection> showCards;
+};
+
+CardCollection cardsOf(Action const& move) {
+    CardCollection cards = move.getCardCollection();
+    for (CardCollection const& meld : move.getCombinations()) {
+        cards |= meld;
+    }
+    return cards;
+}
+
+void addShowsAround(Combinations const& melds, std::vector<Action>& moves) {
+    Combinations reversed;
+    for (std::size_t i = melds.size(); i > 0; --i) {
+        reversed.push_back(melds[i - 1]);
+    }
+    moves.push_back(Action::createShowAction(reversed));
+    for (std::size_t drop = 0; drop < melds.size(); ++drop) {
+        Combinations fewer;
+        for (std::size_t i = 0; i < melds.size(); ++i) {
+            if (i != drop) {
+                fewer.push_back(melds[i]);
+            }
+        }
+        moves.push_back(Action::createShowAction(fewer));
+    }
+    if (!melds.empty() && melds.size() < 3) {
+        Combinations twice = melds; // the same cards in two melds
+        twice.push_back(melds.front());
+        moves.push_back(Action::createShowAction(twice));
+    }
+}
+
+Candidates candidatesFor(State const& state, std::vector<Action> const& offered) {
+    Candidates candidates;
+    auto& moves = candidates.moves;
+    moves.push_back(Action::createDrawAction());
+    moves.push_back(Action::createCaptureAction());
+    for (unsigned value = 0; value < core::CardCount; ++value) {
+        moves.push_back(Action::createPlayAction(Card(value)));
+    }
+    PlayerState const& seat = actingSeat(state);
+    CardCollection const hand = seat.getCardCollection();
+    CardCollection const own = hand | seat.getCapturedCollection();
+    std::vector<CardCollection> cardSets = {CardCollection(), hand, own};
+    for (Action const& move : offered) {
+        CardCollection const offeredCards = cardsOf(move);
+        cardSets.push_back(offeredCards);
+        for (Card card : own) {
+            CardCollection changed = offeredCards;
+            if (changed.contains(card)) {
+                changed.remove(card);
+            } else {
+                changed.add(card);
+            }
+            cardSets.push_back(changed);
+        }
+        if (move.getType() == Action::Type::Show) {
+            addShowsAround(move.getCombinations(), moves);
+        }
+    }
+    // Other ways of arranging the cards into melds than the best one.
+    findCombinationCollection(hand, seat.getCapturedCollection(),
+                              [&](CardCollection const&, Combinations const& melds) {
+                                  moves.push_back(Action::createShowAction(melds));
+                                  return moves.size() < 400;
+                              });
+    for (CardCollection const& cards : cardSets) {
+        moves.push_back(Action::createConsignAction(cards));
+        candidates.showCards.push_back(cards);
+    }
+    return candidates;
+}
+
+bool isOfferedIdentically(std::vector<Action> const& offered, Action const& move) {
+    return std::any_of(offered.begin(), offered.end(),
+                       [&](Action const& legal) { return legal.isIdentical(move); });
+}
+
+// The controller is the final judge of every move: each command is accepted exactly when the
+// position offers its move, and then applies that move.
+TEST_F(CommandsTest, EveryCommandIsAcceptedExactlyForTheOfferedMoves) {
+    std::array<int, 6> accepted{};
+    int refused = 0;
     for (State const& state : *states) {
         if (state.isOver()) {
             continue;
         }
-        CardCollection const captured = actingSeat(state).getCapturedCollection();
-        EXPECT_EQ(Show(Combinations()).canProcess(&state), captured.isEmpty());
-        withCaptured += captured.isEmpty() ? 0 : 1;
-    }
-    EXPECT_GT(withCaptured, 0);
-}
-
-// The acting seat of a dealt game, with two cards of a three-card meld in its hand turned into
-// captured cards.
-std::optional<std::pair<State, CardCollection>>
-withTwoCapturedInOneMeld(std::vector<State> const& states) {
-    for (State const& state : states) {
-        if (!state.isNew() || state.isOver()) {
-            continue;
+        std::vector<Action> const offered = state.getActions();
+        Candidates const candidates = candidatesFor(state, offered);
+        for (Action const& move : candidates.moves) {
+            bool const legal = isOfferedIdentically(offered, move);
+            auto const command = test::commandFor(move);
+            ASSERT_EQ(command->canProcess(&state), legal) << move.dump();
+            if (!legal) {
+                ++refused;
+                continue;
+            }
+            ++accepted[static_cast<std::size_t>(move.getType())];
+            Events events;
+            State expected = state;
+            expected.applyAction(move);
+            EXPECT_EQ(command->process(&state, events), expected) << move.dump();
         }
-        auto const seat = static_cast<unsigned>(state.getNextPlayerIndex());
-        CardCollection const hand = state.getPlayerState(seat).getCardCollection();
-        for (Card a : hand) {
-            for (Card b : hand) {
-                for (Card c : hand) {
-                    CardCollection const meld{a, b, c};
-                    if (meld.getSize() != 3 || !isCombination(meld)) {
-                        continue;
-                    }
-                    auto map = state.save();
-                    std::string const prefix = "player_state_" + std::to_string(seat) + "_";
-                    engine_kiro::save(map, prefix + "collection", hand - CardCollection{a, b});
-                    engine_kiro::save(map, prefix + "captured_collection", CardCollection{a, b});
-                    State changed;
-                    if (changed.load(map)) {
-                        return std::make_pair(changed, meld);
-                    }
-                }
+        for (CardCollection const& cards : candidates.showCards) {
+            auto const show = std::find_if(offered.begin(), offered.end(), [&](Action const& a) {
+                return a.getType() == Action::Type::Show && cardsOf(a) == cards;
+            });
+            ASSERT_EQ(Show(cards).canProcess(&state), show != offered.end());
+            if (show != offered.end()) {
+                Events events;
+                State expected = state;
+                expected.applyAction(*show);
+                EXPECT_EQ(Show(cards).process(&state, events), expected);
             }
         }
     }
-    return std::nullopt;
+    for (Action::Type type : {Action::Type::Draw, Action::Type::Capture, Action::Type::Play,
+                              Action::Type::Show, Action::Type::Consign}) {
+        EXPECT_GT(accepted[static_cast<std::size_t>(type)], 5) << getDescription(type);
+    }
+    EXPECT_GT(refused, 10000);
 }
 
-TEST_F(CommandsTest, AMeldMayNotHoldTwoCapturedCards) {
-    auto const found = withTwoCapturedInOneMeld(*states);
-    ASSERT_TRUE(found.has_value());
-    auto const& [state, meld] = *found;
-    Combinations melds;
-    melds.push_back(meld);
-    EXPECT_FALSE(Show(melds).canProcess(&state));
-    EXPECT_FALSE(Show(Combinations()).canProcess(&state));
-    // The meld itself is valid: only the captured-card rule refuses it.
-    EXPECT_TRUE(isCombination(meld));
+// Seat 0 has just made its final discard and holds the given cards.
+State afterFinalDiscard(std::string const& hand, std::string const& captured) {
+    State state;
+    PlayerState& seat = StateTestAccess::seat(state, 0);
+    for (Card card : test::cards("KS QS JS 10S")) {
+        seat.draw(card);
+        seat.play(card);
+    }
+    seat.setCardCollection(test::cards(hand));
+    for (Card card : test::cards(captured)) {
+        seat.capture(card);
+    }
+    StateTestAccess::deck(state).push_back(test::card("AH"));
+    StateTestAccess::setTurn(state, Action::createPlayAction(test::card("10S")), 0, 0);
+    return state;
+}
+
+TEST(CommandsShowTest, OnlyTheOfferedMeldsAreLaidDown) {
+    using test::cards;
+    // The run leaves fewer points than the group of threes, so the run alone is offered.
+    State const state = afterFinalDiscard("3S 4S 5S 3C 3D 8H 9H", "");
+    struct Case {
+        char const* what;
+        Combinations melds;
+        bool accepted;
+    } const cases[] = {
+        {"the offered run", {cards("3S 4S 5S")}, true},
+        {"melds sharing the three of spades", {cards("3S 4S 5S"), cards("3S 3C 3D")}, false},
+        {"the worse group", {cards("3S 3C 3D")}, false},
+        {"nothing while a meld is offered", {}, false},
+        {"cards that are no meld", {cards("8H 9H 3C")}, false},
+    };
+    for (auto const& c : cases) {
+        EXPECT_EQ(Show(c.melds).canProcess(&state), c.accepted) << c.what;
+    }
+    EXPECT_TRUE(Show(cards("3S 4S 5S")).canProcess(&state));
+    EXPECT_FALSE(Show(cards("3S 3C 3D")).canProcess(&state));
+    EXPECT_FALSE(Show(cards("3S 4S 5S 3C 3D")).canProcess(&state));
+
+    // Two captured cards never share a meld of fewer than six cards.
+    State const twoCaptured = afterFinalDiscard("7S 8S 2D 5C KH", "6S 9S");
+    EXPECT_FALSE(Show(Combinations{cards("6S 7S 8S 9S")}).canProcess(&twoCaptured));
+}
+
+TEST(CommandsDrawTest, DrawIsRefusedOutOfItsTurnAndOnAnEmptyPile) {
+    State discarding = afterFinalDiscard("3S 4S 5S 3C 3D 8H 9H", "");
+    StateTestAccess::setTurn(discarding, Action::createDrawAction(), 0, 0);
+    EXPECT_FALSE(Draw().canProcess(&discarding));
+
+    State drawing = afterFinalDiscard("3S 4S 5S 3C 3D 8H 9H", "");
+    StateTestAccess::setTurn(drawing, Action::createPlayAction(test::card("10S")), 3, 0);
+    EXPECT_TRUE(Draw().canProcess(&drawing));
+    StateTestAccess::deck(drawing).clear();
+    EXPECT_FALSE(Draw().canProcess(&drawing));
+    for (Action const& move : drawing.getActions()) {
+        EXPECT_NE(move.getType(), Action::Type::Draw);
+    }
 }
 
 TEST_F(CommandsTest, ShowOfCardsThatMakeNoMeldLeavesTheStateAlone) {

@@ -23,7 +23,9 @@ void AppRateManager::initialize() {
     initialized_ = true;
     unsigned starts = zo::get<keys::VersionStartCount>();
     const std::string version = PlatformAgent::getInstance().getVersionCode();
-    if (zo::get<keys::LastVersionCode>() != version) {
+    // The very first start counts as a new version too, so the wait has a stored beginning
+    // even where the platform reports no version.
+    if (zo::get<keys::LastVersionCode>() != version || starts == 0) {
         zo::set<keys::RateAnswer>(AppRate::NotAnswered);
         zo::set<keys::RateReferenceTime>(WallClock::nowSeconds());
         starts = 0;

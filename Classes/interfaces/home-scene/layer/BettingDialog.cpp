@@ -150,6 +150,7 @@ void BettingDialog::addIndicatorEffect(stage::Node* button) {
             glint = stage::Sprite::create();
         }
         glint->setBlendFunc(stage::BlendFunc::ADDITIVE);
+        glint->setOpacity(kGlintOpacity);
         glint->setPosition(start);
         clip->addChild(glint);
         glint->runAction(stage::RepeatForever::create(stage::Sequence::create(

@@ -21,6 +21,7 @@ class BettingDialog : public LayoutDialog {
     static constexpr float kGlintSeconds = 0.5f;
     static constexpr float kGlintPause = 0.5f;
     static constexpr float kGlintStagger = 0.1f;
+    static constexpr std::uint8_t kGlintOpacity = 120;
 
     STAGE_CREATE_FUNC(BettingDialog)
     static BettingDialog* openNode(bool fromTable);

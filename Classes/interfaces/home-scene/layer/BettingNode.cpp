@@ -73,12 +73,16 @@ void BettingNode::buildSlider() {
         return;
     }
     slider_ = stage::ui::Slider::create();
+    slider_->ignoreContentAdaptWithSize(true);
     slider_->loadBarTexture("betting-track.png", stage::ui::TextureResType::PLIST);
     slider_->loadProgressBarTexture("betting-progress.png", stage::ui::TextureResType::PLIST);
     slider_->loadSlidBallTextures("sliderThumb.png", "", "", stage::ui::TextureResType::PLIST);
     slider_->setMaxPercent(static_cast<int>(kLevelCount) - 1);
     const stage::Size& area = container_->getContentSize();
+    const float width = std::max(40.0f, area.width - 2 * kSliderMargin);
+    slider_->setContentSize({width, kSliderHeight});
     slider_->setPosition(area.width / 2, area.height / 2);
+    placeLevelLabels(area, width);
     slider_->addEventListener([this](stage::Ref*, stage::ui::Slider::EventType type) {
         if (type == stage::ui::Slider::EventType::ON_PERCENTAGE_CHANGED) {
             onSliderMoved(slider_->getPercent());
@@ -88,6 +92,19 @@ void BettingNode::buildSlider() {
     if (stage::Node* thumb = slider_->getSlidBallRenderer()) {
         thumb->runAction(stage::RepeatForever::create(stage::Sequence::create(
             stage::ScaleTo::create(0.4f, 1.15f), stage::ScaleTo::create(0.4f, 1.0f))));
+    }
+}
+
+void BettingNode::placeLevelLabels(const stage::Size& area, float sliderWidth) {
+    // Under each step of the slider; every other one above it, so long bets do not touch.
+    const float left = (area.width - sliderWidth) / 2;
+    for (std::size_t i = 0; i < kLevelCount; ++i) {
+        if (!labels_[i]) {
+            continue;
+        }
+        const float x = left + sliderWidth * static_cast<float>(i) / (kLevelCount - 1);
+        const float offset = i % 2 == 0 ? -kLabelOffset : kLabelOffset;
+        labels_[i]->setPosition(x, area.height / 2 + offset);
     }
 }
 

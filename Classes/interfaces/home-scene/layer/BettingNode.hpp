@@ -50,7 +50,12 @@ class BettingNode : public stage::ui::Widget,
     static const stage::Color4B kUnaffordableColour;
 
   private:
+    static constexpr float kSliderMargin = 14.0f;
+    static constexpr float kSliderHeight = 12.0f;
+    static constexpr float kLabelOffset = 16.0f;
+
     void buildSlider();
+    void placeLevelLabels(const stage::Size& area, float sliderWidth);
     void showLevel(unsigned level);
 
     stage::Node* background_ = nullptr;

@@ -76,6 +76,14 @@ void DailyRewardDialog::onLoaded() {
     }
 }
 
+bool DailyRewardDialog::isRewardDue() {
+    // The first reward is due until it is taken; later ones a day after the last.
+    if (zo::get<keys::DailyRewardDay>() < 1) {
+        return true;
+    }
+    return WallClock::nowSeconds() - zo::get<keys::DailyRewardTime>() >= kDaySeconds;
+}
+
 std::string DailyRewardDialog::formatRemaining(int seconds) {
     seconds = std::max(0, seconds);
     char text[16];
@@ -130,7 +138,10 @@ void DailyRewardDialog::onReceiveButtonPressed() {
     if (btnReceive_) {
         btnReceive_->setEnabled(false);
     }
-    DailyRewardManager::getInstance().collect();
+    // Another reward dialog may have paid today's reward since this one opened.
+    if (isRewardDue()) {
+        DailyRewardManager::getInstance().collect();
+    }
     hide();
 }
 

@@ -32,6 +32,8 @@ class DailyRewardDialog : public LayoutDialog {
     zo::ButtonEx* getReceiveButton() const { return btnReceive_; }
     stage::Node* getRoundLight() const { return roundLight_; }
 
+    /// Whether collecting now pays (another dialog may have paid since this one opened).
+    static bool isRewardDue();
     /// "hh:mm:ss" of the seconds left.
     static std::string formatRemaining(int seconds);
 

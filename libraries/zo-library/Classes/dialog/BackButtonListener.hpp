@@ -38,7 +38,12 @@ class BackButtonListenerBase {
 // one, so that the node exists when the listener is registered for it.
 template <class T> class BackButtonListener : public detail::BackButtonListenerBase {
   protected:
-    BackButtonListener() { registerListener(static_cast<T*>(this)); }
+    // T's construction has begun and its node base is complete, so the conversion to T and on to
+    // the node is sound; the sanitizer's type check would still see the node's type, since T's
+    // own is installed only after its bases.
+    __attribute__((no_sanitize("vptr"))) BackButtonListener() {
+        registerListener(static_cast<T*>(this));
+    }
     ~BackButtonListener() override {
         if (isListenerRegistered()) {
             unregisterListener();

@@ -118,6 +118,10 @@ void DialogTree::release(Dialog* dialog) {
         while (getTopDialog() != dialog) {
             const stage::RefPtr<Dialog> above(getTopDialog());
             forgetTop();
+            // A hide still queued for it would take it away again the next time it is shown.
+            std::erase_if(queue_, [&above](const Command& queued) {
+                return queued.dialog.get() == above.get();
+            });
             if (stage::Node* container = above->getContainer()) {
                 container->removeFromParent();
             }

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/stage/Vec2.hpp"
+#include "rules/core/GenericAi.hpp"
+#include "rules/drel/Action.hpp"
+#include "rules/drel/Parameter.hpp"
+#include "rules/drel/State.hpp"
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+namespace stage {
+class Node;
+}
+
+namespace drel {
+
+class GameScene;
+class UserPlayer;
+
+/// Plays the human's seat with a computer search through the same taps a person would use:
+/// it taps cards to select them, then the offered button, and the continue button after each
+/// game. It never sends commands itself. Main thread only; owned by the game scene.
+class AutoPlayer {
+  public:
+    /// Seconds between two taps, so that a watcher can follow.
+    static constexpr float kTapGap = 0.25f;
+    static constexpr float kContinueDelay = 2.2f;
+
+    explicit AutoPlayer(GameScene* scene);
+    ~AutoPlayer();
+
+    void update(float dt);
+
+    /// Called instead of the game-over button when the human's money fell below the bet.
+    void setBrokeHandler(std::function<void()> handler) { broke_ = std::move(handler); }
+    /// The search of the human's moves; the default is an iteration-bound search.
+    void setSearchParameter(engine_kiro::drel::Parameter parameter) { parameter_ = parameter; }
+
+    /// Taps the window at a world (design) point, as the desktop shell does for a click.
+    static void tapAt(const stage::Vec2& world);
+    /// The world point at the middle of a node's content.
+    static stage::Vec2 centreOf(const stage::Node* node);
+
+    unsigned getTapCount() const { return taps_; }
+
+  private:
+    void planMove(engine_kiro::drel::Action const& action);
+    bool planSelection(engine_kiro::drel::CardCollection const& wanted);
+    bool uiAccepts(engine_kiro::drel::Action const& action) const;
+    void runPlan();
+    UserPlayer* human() const;
+    bool promptShown() const;
+
+    GameScene* scene_;
+    engine_kiro::drel::Parameter parameter_;
+    std::unique_ptr<engine_kiro::core::GenericAi<engine_kiro::drel::State>> search_;
+    std::deque<std::function<bool()>> plan_;
+    std::function<void()> broke_;
+    float wait_ = 0.0f;
+    float overFor_ = 0.0f;
+    unsigned taps_ = 0;
+};
+
+} // namespace drel

@@ -1,0 +1,461 @@
+#include "Classes/interfaces/game-scene/nodes/AiPlayer.hpp"
+
+#include "Classes/Utility/Money.hpp"
+#include "Classes/Utility/MoneyRules.hpp"
+#include "Classes/common/PlayerProfile.hpp"
+#include "Classes/components/DataKeys.hpp"
+#include "Classes/interfaces/game-scene/TableTimings.hpp"
+#include "Classes/interfaces/game-scene/nodes/LayoutBinding.hpp"
+#include "Classes/interfaces/game-scene/nodes/SeatLookup.hpp"
+#include "Classes/interfaces/game-scene/nodes/ThrowItem.hpp"
+#include "libraries/zo-library/Classes/ZODataInfo.hpp"
+#include "platform/stage/Director.hpp"
+#include "platform/stage/InstantActions.hpp"
+#include "platform/stage/IntervalActions.hpp"
+#include "platform/stage/RandomHelper.hpp"
+#include "platform/stage/Scene.hpp"
+#include "rules/drel/State.hpp"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace drel {
+
+namespace core = engine_kiro::core;
+namespace rules = engine_kiro::drel;
+using std::chrono::milliseconds;
+
+namespace {
+
+constexpr std::array<float, 4> kThinkingSeconds = {0.025f, 0.05f, 0.25f, 0.5f};
+constexpr milliseconds kPlayPace{500};
+constexpr milliseconds kDrawPace{150};
+constexpr milliseconds kDecisionPace{250};
+constexpr float kHandWidthShare = 0.7f;
+constexpr float kSpread = 25.0f;
+constexpr float kSideRotation = -90.0f;
+const stage::Color3B kRevealTint(150, 150, 150);
+constexpr unsigned kProfileCount = 20;
+constexpr float kThrowStartY = 30.0f;
+
+} // namespace
+
+AiPlayer* AiPlayer::create(unsigned playerIndex) {
+    auto* seat = new AiPlayer();
+    if (seat->initWithParams(playerIndex)) {
+        seat->autorelease();
+        return seat;
+    }
+    delete seat;
+    return nullptr;
+}
+
+bool AiPlayer::initWithParams(unsigned playerIndex) {
+    return CardPlayer::initWithParams(playerIndex);
+}
+
+milliseconds AiPlayer::searchTime(unsigned difficulty) {
+    const float seconds = kThinkingSeconds[std::min<std::size_t>(difficulty, kThinkingSeconds.size() - 1)];
+    return milliseconds(static_cast<long long>(seconds * 1000.0f));
+}
+
+milliseconds AiPlayer::searchTime() {
+    return searchTime(zo::get<keys::Difficulty>());
+}
+
+bool AiPlayer::onAssignMember(const std::string& name, stage::Node* node) {
+    static const std::string backPrefix = "card";
+    if (name.size() > backPrefix.size() && name.compare(0, backPrefix.size(), backPrefix) == 0 &&
+        std::all_of(name.begin() + std::ptrdiff_t(backPrefix.size()), name.end(),
+                    [](char c) { return c >= '0' && c <= '9'; })) {
+        const unsigned index = unsigned(std::stoul(name.substr(backPrefix.size())));
+        if (index < kBackCount) {
+            backs_[index] = dynamic_cast<CardSprite*>(node);
+            if (backs_[index] == nullptr) {
+                STAGE_LOG_ERROR();
+            }
+            return true;
+        }
+    }
+    return bindMember(name, "infoLabel", node, infoLabel_) ||
+           bindMember(name, "holdingCollection", node, holdingCollection_) ||
+           bindMember(name, "capturedCollection", node, capturedCollection_) ||
+           bindMember(name, "cardSprite", node, cardSprite_) ||
+           CardPlayer::onAssignMember(name, node);
+}
+
+stage::ui::Widget::ccWidgetClickCallback
+AiPlayer::onResolveClickSelector(const std::string& selector, stage::Node*) {
+    if (selector == "onTouchButtonPressed") {
+        return [this](stage::Ref*) { onTouchButtonPressed(); };
+    }
+    return {};
+}
+
+void AiPlayer::onNodeLoaded(stage::Node* node, stage::NodeLoader* loader) {
+    CardPlayer::onNodeLoaded(node, loader);
+    const stage::Size win = stage::Director::getInstance()->getWinSize();
+    const bool side = getPlayerIndex() == 1 || getPlayerIndex() == 3;
+    if (requireMember(holdingCollection_, "holdingCollection")) {
+        holdingCollection_->setMaxWidth(win.width * kHandWidthShare);
+        holdingCollection_->setMaxWidthDelta(kSpread);
+        if (side) {
+            holdingCollection_->setRotation(kSideRotation);
+        }
+    }
+    if (requireMember(capturedCollection_, "capturedCollection")) {
+        capturedCollection_->setMaxWidthDelta(kSpread);
+        if (side) {
+            capturedCollection_->setRotation(kSideRotation);
+        }
+    }
+    if (requireMember(infoLabel_, "infoLabel")) {
+        infoLabel_->setVisible(false);
+    }
+    requireMember(cardSprite_, "cardSprite");
+    for (unsigned index = 0; index < kBackCount; ++index) {
+        if (backs_[index] == nullptr) {
+            STAGE_LOG_ERROR();
+            STAGE_LOG_INFO("layout member card%u is missing", index);
+        }
+    }
+}
+
+void AiPlayer::resume() {
+    CardPlayer::resume();
+}
+
+// Events ---------------------------------------------------------------------------------------
+
+void AiPlayer::think(milliseconds pace) const {
+    if (rules::Controller* controller = tableController()) {
+        controller->think(getPlayerIndex(), searchTime(), pace);
+    }
+}
+
+void AiPlayer::handleNewGameEvents() {
+    CardPlayer::handleNewGameEvents();
+    listeners().addListener<rules::NewGameListener>(
+        [this](unsigned, rules::Hands hands, rules::DeckCards) {
+            onNewGame(hands[getPlayerIndex() % hands.size()]);
+        });
+}
+
+void AiPlayer::handleNextTurnPlayEvents() {
+    CardPlayer::handleNextTurnPlayEvents();
+    listeners().addListener<rules::NextTurnPlayListener>([this](unsigned player, CardCollection) {
+        if (isMe(player)) {
+            think(kPlayPace);
+        }
+    });
+}
+
+void AiPlayer::handleNextTurnDrawEvents() {
+    CardPlayer::handleNextTurnDrawEvents();
+    listeners().addListener<rules::NextTurnDrawListener>(
+        [this](unsigned player, CardCollection, CardCollection) {
+            if (isMe(player)) {
+                think(kDrawPace);
+            }
+        });
+}
+
+void AiPlayer::handleNextTurnDrawOrCaptureEvents() {
+    CardPlayer::handleNextTurnDrawOrCaptureEvents();
+    listeners().addListener<rules::NextTurnDrawOrCaptureListener>(
+        [this](unsigned player, Card, CardCollection, CardCollection) {
+            if (isMe(player)) {
+                think(kDecisionPace);
+            }
+        });
+}
+
+void AiPlayer::handleNextTurnShowEvents() {
+    CardPlayer::handleNextTurnShowEvents();
+    listeners().addListener<rules::NextTurnShowListener>(
+        [this](unsigned player, CardCollection, CardCollection) {
+            if (isMe(player)) {
+                think(kDecisionPace);
+            }
+        });
+}
+
+void AiPlayer::handleNextTurnConsignEvents() {
+    CardPlayer::handleNextTurnConsignEvents();
+    listeners().addListener<rules::NextTurnConsignListener>(
+        [this](unsigned player, CardCollection, rules::TableCombinations) {
+            if (isMe(player)) {
+                think(kDecisionPace);
+                updateCards(holdingCollection_ ? holdingCollection_->getCardCollection().getSize() : 0);
+            }
+        });
+}
+
+void AiPlayer::handleCardPlayedEvents() {
+    listeners().addListener<rules::CardPlayedListener>(
+        [this](unsigned player, Card, CardCollection hand, rules::PlayedCards) {
+            if (isMe(player)) {
+                updateCardSpriteCollection(hand);
+                updateCards(hand.getSize());
+            }
+        });
+}
+
+void AiPlayer::handleCardDrawnEvents() {
+    listeners().addListener<rules::CardDrawnListener>(
+        [this](unsigned player, Card, rules::DeckCards, CardCollection hand) {
+            if (isMe(player)) {
+                updateCardSpriteCollection(hand);
+                updateCards(hand.getSize());
+            }
+        },
+        kDrawnPriority);
+}
+
+void AiPlayer::handleCardCapturedEvents() {
+    listeners().addListener<rules::CardCapturedListener>(
+        [this](unsigned, unsigned capturer, Card card, rules::PlayedCards, CardCollection captured) {
+            if (!isMe(capturer)) {
+                return;
+            }
+            showCaptured(captured);
+            if (capturedCollection_ != nullptr) {
+                if (CardSprite* sprite = capturedCollection_->getCardSprite(card)) {
+                    sprite->setVisible(false);
+                    sprite->runAction(stage::Sequence::create(
+                        stage::DelayTime::create(timings::captureFlight()), stage::Show::create()));
+                }
+            }
+            handleAnChot();
+            updateCards(holdingCollection_ ? holdingCollection_->getCardCollection().getSize() : 0);
+        },
+        kDrawnPriority);
+}
+
+void AiPlayer::handleDrelShownEvents() {
+    CardPlayer::handleDrelShownEvents();
+    listeners().addListener<rules::DrelShownListener>([this](unsigned player, CardCollection meld) {
+        if (!isMe(player) || capturedCollection_ == nullptr) {
+            return;
+        }
+        showCaptured(capturedCollection_->getCardCollection() - meld);
+        // The laid-down cards leave the hidden hand too, and the fan shows what is left in it.
+        dropFromHand(meld);
+    });
+}
+
+void AiPlayer::handleCardConsignedEvents() {
+    CardPlayer::handleCardConsignedEvents();
+    listeners().addListener<rules::CardConsignedListener>(
+        [this](unsigned consigner, unsigned, Card card, CardCollection) {
+            if (isMe(consigner)) {
+                dropFromHand(CardCollection{card});
+            }
+        });
+}
+
+void AiPlayer::dropFromHand(CardCollection const& cards) {
+    if (holdingCollection_ == nullptr) {
+        return;
+    }
+    updateCardSpriteCollection(holdingCollection_->getCardCollection() - cards);
+    updateCards(holdingCollection_->getCardCollection().getSize());
+}
+
+void AiPlayer::handleFinishedEvents() {
+    CardPlayer::handleFinishedEvents();
+    listeners().addListener<rules::FinishedListener>(
+        [this](unsigned player, PlayerRanking, unsigned, CardCollection hand,
+               rules::Combinations) {
+            if (isMe(player)) {
+                updateCardSpriteCollection(hand);
+                updateCards(0);
+            }
+        });
+}
+
+void AiPlayer::handleGameOverEvents() {
+    CardPlayer::handleGameOverEvents();
+    listeners().addListener<rules::GameOverListener>([this] { onGameOver(); });
+    updateCards(0);
+}
+
+void AiPlayer::handleRefreshEvents() {
+    CardPlayer::handleRefreshEvents();
+    listeners().addListener<rules::RefreshListener>([this](rules::State const& state) {
+        rules::PlayerState const& me = state.getPlayerState(getPlayerIndex());
+        onNewGame(me.getCardCollection());
+        showCaptured(me.getCapturedCollection());
+        if (state.isOver()) {
+            onGameOver();
+        }
+    });
+}
+
+// Display --------------------------------------------------------------------------------------
+
+void AiPlayer::showCaptured(CardCollection const& captured) {
+    if (capturedCollection_ == nullptr) {
+        return;
+    }
+    capturedCollection_->setCardCollection(captured);
+    capturedCollection_->rearrange();
+}
+
+void AiPlayer::updateCards(unsigned count) const {
+    for (CardSprite* back : backs_) {
+        if (back != nullptr) {
+            back->setVisible(false);
+        }
+    }
+    if (count > kBackCount) {
+        return;
+    }
+    for (unsigned j = 0; j < count; ++j) {
+        CardSprite* back = backs_[j];
+        if (back == nullptr) {
+            continue;
+        }
+        back->setVisible(true);
+        back->stopAllActions();
+        back->runAction(stage::Sequence::create(
+            stage::RotateTo::create(timings::kBackFanUpright, 0.0f),
+            stage::RotateTo::create(timings::kBackFanSpread, 10.0f * (float(count) - 1.0f - 2.0f * float(j)))));
+    }
+}
+
+unsigned AiPlayer::visibleBackCount() const {
+    return unsigned(std::count_if(backs_.begin(), backs_.end(),
+                                  [](CardSprite* back) { return back && back->isVisible(); }));
+}
+
+void AiPlayer::onNewGame(CardCollection const& hand) {
+    if (capturedCollection_ != nullptr) {
+        capturedCollection_->setVisible(true);
+    }
+    if (cardSprite_ != nullptr) {
+        cardSprite_->setVisible(true);
+    }
+    updateCardSpriteCollection(hand);
+    updateCards(hand.getSize());
+}
+
+void AiPlayer::updateCardSpriteCollection(CardCollection const& hand) {
+    if (holdingCollection_ != nullptr) {
+        holdingCollection_->setCardCollection(hand);
+        holdingCollection_->rearrange();
+    }
+    if (infoLabel_ != nullptr) {
+        infoLabel_->setString(hand.isEmpty() ? std::string("empty") : engine_kiro::getDescription(hand));
+    }
+}
+
+void AiPlayer::onGameOver() {
+    if (cardSprite_ != nullptr) {
+        cardSprite_->setVisible(false);
+    }
+    if (holdingCollection_ != nullptr) {
+        holdingCollection_->setVisible(true);
+        holdingCollection_->setColor(kRevealTint);
+    }
+    if (capturedCollection_ != nullptr) {
+        capturedCollection_->setVisible(false);
+    }
+    updateCards(0);
+}
+
+void AiPlayer::refreshUI() {
+    CardPlayer::refreshUI();
+    if (holdingCollection_ != nullptr) {
+        holdingCollection_->setVisible(false);
+        holdingCollection_->setColor(stage::Color3B::WHITE);
+    }
+    if (capturedCollection_ != nullptr) {
+        capturedCollection_->setVisible(false);
+        capturedCollection_->removeAllCards();
+    }
+    refreshProfile();
+}
+
+void AiPlayer::refreshProfile() {
+    const unsigned index = getPlayerIndex();
+    long long money = zo::get<keys::Money>(index);
+    if (money < 0) {
+        generateProfile();
+        money = generateInitialMoney(MoneyRules::currentBet());
+        zo::set<keys::Money>(money, index);
+    }
+    const unsigned profile = zo::get<keys::ComputerProfile>(index);
+    const auto& profiles = PlayerProfile::AllProfiles;
+    if (avatarSprite_ != nullptr) {
+        avatarSprite_->setProfile(profiles[profile < profiles.size() ? profile : 0]);
+        avatarSprite_->setMoney(money);
+    }
+}
+
+void AiPlayer::generateProfile() {
+    std::vector<unsigned> taken;
+    for (unsigned other = 1; other < core::ControllerManager::kPlayerCount; ++other) {
+        if (other != getPlayerIndex()) {
+            taken.push_back(zo::get<keys::ComputerProfile>(other));
+        }
+    }
+    std::vector<unsigned> free;
+    for (unsigned profile = 0; profile < kProfileCount; ++profile) {
+        if (std::find(taken.begin(), taken.end(), profile) == taken.end()) {
+            free.push_back(profile);
+        }
+    }
+    const unsigned chosen = free[std::size_t(stage::RandomHelper::randomInt(0, int(free.size()) - 1))];
+    zo::set<keys::ComputerProfile>(chosen, getPlayerIndex());
+}
+
+core::Transformation AiPlayer::getCardTransformation(Card const& card) const {
+    if (holdingCollection_ != nullptr && holdingCollection_->getCardCollection().contains(card) &&
+        cardSprite_ != nullptr) {
+        return cardSprite_->getTransformation();
+    }
+    if (capturedCollection_ != nullptr) {
+        if (CardSprite* sprite = capturedCollection_->getCardSprite(card)) {
+            return sprite->getTransformation();
+        }
+    }
+    return {};
+}
+
+stage::Vec2 AiPlayer::getAvatarPosition() const {
+    if (avatarSprite_ == nullptr || avatarSprite_->getParent() == nullptr) {
+        return stage::Vec2::ZERO;
+    }
+    return avatarSprite_->getParent()->convertToWorldSpace(avatarSprite_->getPosition());
+}
+
+void AiPlayer::onTouchButtonPressed() {
+    stage::Node* scene = stage::Director::getInstance()->getRunningScene();
+    ThrowItem* item = ThrowItem::openNode();
+    if (scene == nullptr || item == nullptr) {
+        return;
+    }
+    scene->addChild(item, 1000);
+    item->setType(ThrowItem::randomType());
+    const stage::Size win = stage::Director::getInstance()->getWinSize();
+    item->action({win.width * 0.5f, kThrowStartY},
+                 getAvatarPosition() + stage::Vec2{0, timings::kThrowRaise},
+                 timings::kThrowDuration);
+}
+
+void AiPlayer::onDealingCardStarted() {
+    CardPlayer::onDealingCardStarted();
+    updateCards(0);
+}
+
+void AiPlayer::onRecivedCardDeal() {
+    updateCards(holdingCollection_ ? holdingCollection_->getCardCollection().getSize() : 0);
+}
+
+void AiPlayer::onDealingCardFinished() {
+    updateCards(holdingCollection_ ? holdingCollection_->getCardCollection().getSize() : 0);
+}
+
+} // namespace drel

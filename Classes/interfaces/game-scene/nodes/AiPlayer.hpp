@@ -1,0 +1,82 @@
+#pragma once
+
+#include "Classes/interfaces/game-scene/nodes/CardPlayer.hpp"
+
+#include <array>
+#include <chrono>
+
+namespace drel {
+
+/// A computer opponent's seat: avatar, name and money, a fan of backs for the hidden hand, the
+/// captured cards face up, and the revealed hand at the end. On its turn it asks the controller
+/// to think; the controller plays the move. Main thread only.
+class AiPlayer : public CardPlayer {
+  public:
+    static constexpr unsigned kBackCount = 13;
+    static constexpr int kDrawnPriority = 2147483647;
+
+    static AiPlayer* create(unsigned playerIndex);
+    bool initWithParams(unsigned playerIndex) override;
+
+    /// The search time of the stored difficulty; levels past the table take its last entry.
+    static std::chrono::milliseconds searchTime();
+    static std::chrono::milliseconds searchTime(unsigned difficulty);
+
+    void onNewGame(CardCollection const& hand);
+    void onGameOver();
+    void updateCards(unsigned count) const;
+    void updateCardSpriteCollection(CardCollection const& hand);
+    void refreshUI() override;
+    void refreshProfile();
+    void generateProfile();
+    engine_kiro::core::Transformation getCardTransformation(Card const& card) const override;
+    stage::Vec2 getAvatarPosition() const override;
+    void onTouchButtonPressed();
+    void onDealingCardStarted() override;
+    void onRecivedCardDeal() override;
+    void onDealingCardFinished() override;
+    void resume() override;
+
+    CardSpriteCollection* getHoldingCollection() const { return holdingCollection_; }
+    CardSpriteCollection* getCapturedCollection() const { return capturedCollection_; }
+    CardSprite* getBack(unsigned index) const {
+        return index < kBackCount ? backs_[index] : nullptr;
+    }
+    unsigned visibleBackCount() const;
+
+    bool onAssignMember(const std::string& name, stage::Node* node) override;
+    void onNodeLoaded(stage::Node* node, stage::NodeLoader* loader) override;
+    stage::ui::Widget::ccWidgetClickCallback onResolveClickSelector(const std::string& selector,
+                                                                    stage::Node* node) override;
+
+  protected:
+    AiPlayer() = default;
+
+    void handleNewGameEvents() override;
+    void handleNextTurnPlayEvents() override;
+    void handleNextTurnDrawEvents() override;
+    void handleNextTurnDrawOrCaptureEvents() override;
+    void handleNextTurnShowEvents() override;
+    void handleNextTurnConsignEvents() override;
+    void handleCardPlayedEvents() override;
+    void handleCardDrawnEvents() override;
+    void handleCardCapturedEvents() override;
+    void handleDrelShownEvents() override;
+    void handleCardConsignedEvents() override;
+    void handleFinishedEvents() override;
+    void handleGameOverEvents() override;
+    void handleRefreshEvents() override;
+
+  private:
+    void think(std::chrono::milliseconds pace) const;
+    void showCaptured(CardCollection const& captured);
+    void dropFromHand(CardCollection const& cards);
+
+    stage::ui::Text* infoLabel_ = nullptr;
+    CardSpriteCollection* holdingCollection_ = nullptr;
+    CardSpriteCollection* capturedCollection_ = nullptr;
+    CardSprite* cardSprite_ = nullptr;
+    std::array<CardSprite*, kBackCount> backs_{};
+};
+
+} // namespace drel

@@ -1,0 +1,168 @@
+#include "Classes/interfaces/game-scene/nodes/Table.hpp"
+
+#include "Classes/interfaces/game-scene/TableTimings.hpp"
+#include "Classes/interfaces/game-scene/nodes/AnChotNode.hpp"
+#include "Classes/interfaces/game-scene/nodes/CardDeck.hpp"
+#include "Classes/interfaces/game-scene/nodes/CardPlayer.hpp"
+#include "Classes/interfaces/game-scene/nodes/LayoutBinding.hpp"
+#include "Classes/interfaces/game-scene/nodes/PlayedCollection.hpp"
+#include "Classes/interfaces/game-scene/nodes/ThrowItem.hpp"
+#include "Classes/interfaces/game-scene/nodes/UserPlayer.hpp"
+#include "Classes/services/ServiceLocator.hpp"
+#include "platform/stage/InstantActions.hpp"
+#include "platform/stage/IntervalActions.hpp"
+
+#include <algorithm>
+#include <map>
+
+namespace drel {
+namespace {
+
+constexpr float kDealScale = 0.6f;
+constexpr int kThrowItemZOrder = 500;
+
+} // namespace
+
+bool Table::onAssignMember(const std::string& name, stage::Node* node) {
+    return bindMember(name, "player0", node, player0_) ||
+           bindMember(name, "player1", node, player1_) ||
+           bindMember(name, "player2", node, player2_) ||
+           bindMember(name, "player3", node, player3_) ||
+           bindMember(name, "cardDeck", node, cardDeck_) ||
+           bindMember(name, "nodeAnChot", node, nodeAnChot_) ||
+           bindMember(name, "leftAnchor", node, leftAnchor_) ||
+           bindMember(name, "rightAnchor", node, rightAnchor_) ||
+           bindMember(name, "playedCollection", node, playedCollection_);
+}
+
+void Table::onNodeLoaded(stage::Node*, stage::NodeLoader*) {
+    players_.clear();
+    for (CardPlayer* seat : {player0_, player1_, player2_, player3_}) {
+        if (seat != nullptr) {
+            players_.push_back(seat);
+        }
+    }
+    requireMember(cardDeck_, "cardDeck");
+    requireMember(nodeAnChot_, "nodeAnChot");
+    if (requireMember(playedCollection_, "playedCollection")) {
+        playedCollection_->setTable(this);
+    }
+}
+
+CardPlayer* Table::getPlayer(unsigned index) const {
+    for (CardPlayer* seat : players_) {
+        if (seat->getPlayerIndex() == index) {
+            return seat;
+        }
+    }
+    return nullptr;
+}
+
+void Table::notify(const std::function<void(CardPlayer*)>& call) {
+    for (CardPlayer* seat : players_) {
+        call(seat);
+    }
+}
+
+void Table::notifyCardFlyFinish(unsigned playerIndex) {
+    if (CardPlayer* seat = getPlayer(playerIndex)) {
+        seat->onRecivedCardDeal();
+    }
+}
+
+void Table::notifyAnChot() {
+    if (nodeAnChot_ != nullptr) {
+        nodeAnChot_->ShowAnChot();
+    }
+}
+
+UserPlayer* Table::getUserPlayer() const {
+    return dynamic_cast<UserPlayer*>(player0_);
+}
+
+void Table::clearPlayedCollection() {
+    if (playedCollection_ != nullptr) {
+        playedCollection_->clear();
+    }
+}
+
+void Table::ChiaBai(std::function<void()> done, unsigned first) {
+    std::vector<CardPlayer*> order = players_;
+    std::stable_sort(order.begin(), order.end(), [](CardPlayer* a, CardPlayer* b) {
+        return a->getPlayerIndex() < b->getPlayerIndex();
+    });
+    auto start = std::find_if(order.begin(), order.end(),
+                              [first](CardPlayer* seat) { return seat->getPlayerIndex() == first; });
+    if (start != order.end()) {
+        std::rotate(order.begin(), start, order.end());
+    }
+    dealing_ = true;
+    notify([](CardPlayer* seat) { seat->onDealingCardStarted(); });
+    ServiceLocator::getAudio()->playSoundEffect(SoundEffect::Deal);
+    stage::Vec2 source = stage::Vec2::ZERO;
+    if (cardDeck_ != nullptr && cardDeck_->getParent() != nullptr) {
+        source = cardDeck_->getParent()->convertToWorldSpace(cardDeck_->getPosition());
+    }
+    for (unsigned k = 0; k < kDealtCards && !order.empty(); ++k) {
+        CardPlayer* seat = order[k % order.size()];
+        CardSprite* card = CardSprite::create();
+        card->setScale(kDealScale);
+        addChild(card, -int(k));
+        card->setPosition(convertToNodeSpace(source));
+        // The marker may sit deeper than the seat's own children in the seat's layout.
+        const stage::Vec2 target = seat->getCardDealWorldPosition();
+        const unsigned index = seat->getPlayerIndex();
+        card->runAction(stage::Sequence::create(
+            stage::DelayTime::create(timings::kDealStep * float(k)),
+            stage::Spawn::create(
+                stage::Sequence::create(stage::DelayTime::create(timings::kDealFadeDelay),
+                                        stage::FadeOut::create(timings::kDealFade)),
+                stage::MoveTo::create(timings::kDealFlight, convertToNodeSpace(target)),
+                stage::RotateBy::create(timings::kDealFlight, 360.0f)),
+            stage::CallFunc::create([this, index] { notifyCardFlyFinish(index); }),
+            stage::RemoveSelf::create()));
+    }
+    runAction(stage::Sequence::create(
+        stage::DelayTime::create(timings::kDealStep * float(kDealtCards) + timings::kDealTail),
+        stage::CallFunc::create([this, done = std::move(done)] {
+            if (cardDeck_ != nullptr) {
+                cardDeck_->setVisible(true);
+            }
+            notify([](CardPlayer* seat) { seat->onDealingCardFinished(); });
+            dealing_ = false;
+            if (done) {
+                done();
+            }
+        })));
+}
+
+void Table::throwItems(unsigned from, unsigned to) {
+    std::map<unsigned, stage::Vec2> avatars;
+    CardPlayer* seats[] = {player0_, player1_, player2_, player3_};
+    for (unsigned index = 0; index < 4; ++index) {
+        if (seats[index] != nullptr) {
+            avatars[index] = seats[index]->getAvatarPosition();
+        }
+    }
+    if (!avatars.count(from) || !avatars.count(to)) {
+        return;
+    }
+    ThrowItem* item = ThrowItem::openNode();
+    if (item == nullptr) {
+        return;
+    }
+    addChild(item, kThrowItemZOrder);
+    item->setType(ThrowItem::randomType());
+    const stage::Vec2 raise{0, timings::kThrowRaise};
+    item->action(avatars[from] + raise, avatars[to] + raise, timings::kThrowDuration);
+}
+
+void Table::pause() {
+    Widget::pause();
+}
+
+void Table::resume() {
+    Widget::resume();
+}
+
+} // namespace drel

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/stage/layout/MemberVariableAssigner.hpp"
+#include "platform/stage/layout/NodeLoaderListener.hpp"
+#include "platform/stage/layout/SelectorResolver.hpp"
+#include "platform/stage/ui/Widget.hpp"
+
+#include <functional>
+#include <vector>
+
+namespace drel {
+
+class AnChotNode;
+class CardDeck;
+class CardPlayer;
+class PlayedCollection;
+class UserPlayer;
+
+/// The table: four seats (each one container below the table), the stock, the discard piles and
+/// the capture banner. It deals with an animation and throws items between avatars.
+/// Main thread only.
+class Table : public stage::ui::Widget,
+              public stage::NodeLoaderListener,
+              public stage::MemberVariableAssigner,
+              public stage::SelectorResolver {
+  public:
+    static constexpr unsigned kDealtCards = 37;
+
+    STAGE_CREATE_FUNC(Table)
+
+    /// Deals 37 cards starting at seat `first` (10 to it, 9 to the others), then calls `done`.
+    void ChiaBai(std::function<void()> done, unsigned first);
+    void notify(const std::function<void(CardPlayer*)>& call);
+    void notifyCardFlyFinish(unsigned playerIndex);
+    void notifyAnChot();
+    /// `player0_` when it is the human's seat, else null.
+    UserPlayer* getUserPlayer() const;
+    CardDeck* getCardDeck() const { return cardDeck_; }
+    PlayedCollection* getPlayedCollection() const { return playedCollection_; }
+    AnChotNode* getAnChotNode() const { return nodeAnChot_; }
+    CardPlayer* getPlayer(unsigned index) const;
+    const std::vector<CardPlayer*>& getPlayers() const { return players_; }
+    void clearPlayedCollection();
+    /// One thrown item between the avatars of two seats (0-3); nothing for other indices.
+    void throwItems(unsigned from, unsigned to);
+    void pause() override;
+    void resume() override;
+    bool isDealing() const { return dealing_; }
+
+    bool onAssignMember(const std::string& name, stage::Node* node) override;
+    void onNodeLoaded(stage::Node* node, stage::NodeLoader* loader) override;
+
+  protected:
+    Table() = default;
+
+  private:
+    CardPlayer* player0_ = nullptr;
+    CardPlayer* player1_ = nullptr;
+    CardPlayer* player2_ = nullptr;
+    CardPlayer* player3_ = nullptr;
+    CardDeck* cardDeck_ = nullptr;
+    AnChotNode* nodeAnChot_ = nullptr;
+    stage::Node* leftAnchor_ = nullptr;
+    stage::Node* rightAnchor_ = nullptr;
+    PlayedCollection* playedCollection_ = nullptr;
+    std::vector<CardPlayer*> players_;
+    bool dealing_ = false;
+};
+
+} // namespace drel

@@ -1,0 +1,816 @@
+#include "Classes/interfaces/game-scene/nodes/UserPlayer.hpp"
+
+#include "Classes/common/PlayerProfile.hpp"
+#include "Classes/components/DataKeys.hpp"
+#include "Classes/interfaces/game-scene/TableTimings.hpp"
+#include "Classes/interfaces/game-scene/nodes/CardTransformation.hpp"
+#include "Classes/interfaces/game-scene/nodes/LayoutBinding.hpp"
+#include "Classes/interfaces/game-scene/nodes/SeatLookup.hpp"
+#include "Classes/services/ServiceLocator.hpp"
+#include "libraries/zo-library/Classes/ZODataInfo.hpp"
+#include "platform/stage/Director.hpp"
+#include "platform/stage/EventDispatcher.hpp"
+#include "platform/stage/InstantActions.hpp"
+#include "platform/stage/IntervalActions.hpp"
+#include "platform/stage/Touch.hpp"
+#include "rules/drel/Capture.hpp"
+#include "rules/drel/Combination.hpp"
+#include "rules/drel/CombinationSearch.hpp"
+#include "rules/drel/State.hpp"
+#include "rules/drel/command/Commands.hpp"
+
+#include <algorithm>
+
+namespace drel {
+
+namespace core = engine_kiro::core;
+namespace rules = engine_kiro::drel;
+
+namespace {
+
+constexpr float kHandWidthShare = 0.94f;
+constexpr float kHandSpread = 50.0f;
+constexpr float kButtonOffsetShare = 0.5f * 0.4f;
+constexpr float kSortOffsetShare = 0.5f * 0.85f;
+constexpr float kSortDrop = 15.0f;
+constexpr int kSortZOrder = 1000;
+constexpr float kHintRise = 10.0f;
+const stage::Color3B kCapturedTint(200, 200, 200);
+const stage::Color3B kGameOverTint(150, 150, 150);
+
+void click() {
+    ServiceLocator::getAudio()->playSoundEffect(SoundEffect::ButtonClick);
+}
+
+void setShown(stage::Node* node, bool shown) {
+    if (node != nullptr) {
+        node->setVisible(shown);
+    }
+}
+
+bool shown(stage::Node const* node) {
+    return node != nullptr && node->isVisible();
+}
+
+} // namespace
+
+UserPlayer* UserPlayer::create() {
+    auto* seat = new UserPlayer();
+    if (seat->init()) {
+        seat->autorelease();
+        return seat;
+    }
+    delete seat;
+    return nullptr;
+}
+
+bool UserPlayer::init() {
+    return initWithParams(0);
+}
+
+bool UserPlayer::initWithParams(unsigned playerIndex) {
+    if (!CardPlayer::initWithParams(playerIndex)) {
+        return false;
+    }
+    touchListener_ = stage::EventListenerTouchOneByOne::create();
+    touchListener_->onTouchBegan = [this](stage::Touch* touch, stage::Event* event) {
+        return onCardTouchBegan(touch, event);
+    };
+    touchListener_->onTouchEnded = [](stage::Touch*, stage::Event*) {};
+    touchListener_->setEnabled(false);
+    stage::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        touchListener_.get(), this);
+    return true;
+}
+
+bool UserPlayer::onAssignMember(const std::string& name, stage::Node* node) {
+    return bindMember(name, "playButton", node, playButton_) ||
+           bindMember(name, "drawButton", node, drawButton_) ||
+           bindMember(name, "showButton", node, showButton_) ||
+           bindMember(name, "consignButton", node, consignButton_) ||
+           bindMember(name, "captureButton", node, captureButton_) ||
+           bindMember(name, "sortButton", node, sortButton_) ||
+           bindMember(name, "holdingCollection", node, holdingCollection_) ||
+           CardPlayer::onAssignMember(name, node);
+}
+
+stage::ui::Widget::ccWidgetClickCallback
+UserPlayer::onResolveClickSelector(const std::string& selector, stage::Node*) {
+    using Handler = void (UserPlayer::*)();
+    static const std::pair<const char*, Handler> handlers[] = {
+        {"onPlayButtonPressed", &UserPlayer::onPlayButtonPressed},
+        {"onDrawButtonPressed", &UserPlayer::onDrawButtonPressed},
+        {"onShowButtonPressed", &UserPlayer::onShowButtonPressed},
+        {"onConsignButtonPressed", &UserPlayer::onConsignButtonPressed},
+        {"onCaptureButtonPressed", &UserPlayer::onCaptureButtonPressed},
+        {"onSortButtonPressed", &UserPlayer::onSortButtonPressed},
+    };
+    for (const auto& [name, handler] : handlers) {
+        if (selector == name) {
+            return [this, handler = handler](stage::Ref*) { (this->*handler)(); };
+        }
+    }
+    return {};
+}
+
+void UserPlayer::onNodeLoaded(stage::Node* node, stage::NodeLoader* loader) {
+    CardPlayer::onNodeLoaded(node, loader);
+    const stage::Size win = stage::Director::getInstance()->getWinSize();
+    if (requireMember(holdingCollection_, "holdingCollection")) {
+        holdingCollection_->setPositionX(holdingCollection_->getPosition().x + 1);
+        holdingCollection_->setMaxWidth(win.width * kHandWidthShare /
+                                        std::max(0.01f, holdingCollection_->getScaleX()));
+        holdingCollection_->setMaxWidthDelta(kHandSpread);
+        holdingCollection_->setCentred(true);
+    }
+    setShown(cardBackground_, false);
+    const float offset = win.width * kButtonOffsetShare;
+    if (captureButton_ != nullptr) {
+        captureButton_->setPositionX(-offset);
+    }
+    if (drawButton_ != nullptr) {
+        drawButton_->setPositionX(-offset);
+    }
+    if (playButton_ != nullptr) {
+        playButton_->setPositionX(offset);
+    }
+    // Only one of play, show and consign shows at a time: they share the place beside the hand.
+    for (stage::ui::Button* button : {showButton_, consignButton_}) {
+        if (button != nullptr) {
+            button->setPositionX(offset);
+        }
+    }
+    if (requireMember(sortButton_, "sortButton")) {
+        sortButton_->setPosition(win.width * kSortOffsetShare,
+                                 sortButton_->getPosition().y - kSortDrop);
+        sortButton_->setLocalZOrder(kSortZOrder);
+    }
+    requireMember(playButton_, "playButton");
+    requireMember(drawButton_, "drawButton");
+    requireMember(showButton_, "showButton");
+    requireMember(consignButton_, "consignButton");
+    hideActionButtons();
+    if (requireMember(captureButton_, "captureButton")) {
+        hintArrow_ = stage::Sprite::createWithSpriteFrameName("indicator-arrow.png");
+        if (hintArrow_ == nullptr) {
+            hintArrow_ = stage::Sprite::create();
+        }
+        const stage::Size size = captureButton_->getContentSize();
+        hintArrow_->setPosition(size.width * 0.5f, size.height + kHintRise);
+        captureButton_->addChild(hintArrow_);
+    }
+}
+
+void UserPlayer::resume() {
+    CardPlayer::resume();
+    const unsigned index = zo::get<keys::AvatarIndex>();
+    const auto& profiles = PlayerProfile::AllProfiles;
+    if (avatarSprite_ != nullptr) {
+        avatarSprite_->setProfile(profiles[index < profiles.size() ? index : 0]);
+        const bool english = zo::get<keys::CurrentLanguage>() != Language::Vietnamese;
+        avatarSprite_->setPlayerName(english ? "Trùm" : "Đại Ca");
+    }
+}
+
+void UserPlayer::pause() {
+    CardPlayer::pause();
+}
+
+void UserPlayer::hideActionButtons() {
+    for (stage::Node* button : {static_cast<stage::Node*>(playButton_), static_cast<stage::Node*>(drawButton_),
+                                static_cast<stage::Node*>(captureButton_), static_cast<stage::Node*>(showButton_),
+                                static_cast<stage::Node*>(consignButton_)}) {
+        setShown(button, false);
+    }
+}
+
+// Events ---------------------------------------------------------------------------------------
+
+void UserPlayer::handleNewGameEvents() {
+    CardPlayer::handleNewGameEvents();
+    listeners().addListener<rules::NewGameListener>(
+        [this](unsigned, rules::Hands hands, rules::DeckCards) { onNewGame(hands[0]); });
+}
+
+void UserPlayer::handleNextTurnPlayEvents() {
+    CardPlayer::handleNextTurnPlayEvents();
+    listeners().addListener<rules::NextTurnPlayListener>([this](unsigned player, CardCollection) {
+        if (isMe(player)) {
+            onNextTurnPlay();
+        }
+    });
+}
+
+void UserPlayer::handleNextTurnDrawEvents() {
+    CardPlayer::handleNextTurnDrawEvents();
+    listeners().addListener<rules::NextTurnDrawListener>(
+        [this](unsigned player, CardCollection, CardCollection) {
+            if (isMe(player)) {
+                onNextTurnDraw();
+            }
+        });
+}
+
+void UserPlayer::handleNextTurnDrawOrCaptureEvents() {
+    CardPlayer::handleNextTurnDrawOrCaptureEvents();
+    listeners().addListener<rules::NextTurnDrawOrCaptureListener>(
+        [this](unsigned player, Card offer, CardCollection hand, CardCollection captured) {
+            if (isMe(player)) {
+                onNextTurnDrawOrCapture(offer, hand, captured);
+            }
+        });
+}
+
+void UserPlayer::handleNextTurnShowEvents() {
+    CardPlayer::handleNextTurnShowEvents();
+    listeners().addListener<rules::NextTurnShowListener>(
+        [this](unsigned player, CardCollection hand, CardCollection captured) {
+            if (isMe(player)) {
+                onNextTurnShow(hand, captured);
+            }
+        });
+}
+
+void UserPlayer::handleNextTurnConsignEvents() {
+    CardPlayer::handleNextTurnConsignEvents();
+    listeners().addListener<rules::NextTurnConsignListener>(
+        [this](unsigned player, CardCollection hand, rules::TableCombinations melds) {
+            if (isMe(player)) {
+                onNextTurnConsign(hand, melds);
+            }
+        });
+}
+
+void UserPlayer::handleCardPlayedEvents() {
+    listeners().addListener<rules::CardPlayedListener>(
+        [this](unsigned player, Card card, CardCollection, rules::PlayedCards) {
+            if (isMe(player)) {
+                setShown(playButton_, false);
+                removeFromHand(card);
+                updateCardSpriteCollection();
+            }
+        });
+}
+
+void UserPlayer::handleCardDrawnEvents() {
+    listeners().addListener<rules::CardDrawnListener>(
+        [this](unsigned player, Card card, rules::DeckCards, CardCollection) {
+            if (!isMe(player)) {
+                return;
+            }
+            lastDrawn_ = card;
+            setShown(drawButton_, false);
+            setShown(captureButton_, false);
+            stopHighlightButtonCapture();
+            handOrder_.push_back(card);
+            updateCardSpriteCollection();
+            arrive(card, timings::drawFlight(), false);
+        },
+        kDrawnPriority);
+}
+
+void UserPlayer::handleCardCapturedEvents() {
+    listeners().addListener<rules::CardCapturedListener>(
+        [this](unsigned, unsigned capturer, Card card, rules::PlayedCards, CardCollection) {
+            if (!isMe(capturer)) {
+                return;
+            }
+            lastCaptured_ = card;
+            setShown(drawButton_, false);
+            setShown(captureButton_, false);
+            stopHighlightButtonCapture();
+            handOrder_.push_back(card);
+            captured_.add(card);
+            updateCardSpriteCollection();
+            arrive(card, timings::captureFlight(), true);
+            handleAnChot();
+        },
+        kDrawnPriority);
+}
+
+void UserPlayer::handleCardConsignedEvents() {
+    CardPlayer::handleCardConsignedEvents();
+    listeners().addListener<rules::CardConsignedListener>(
+        [this](unsigned consigner, unsigned, Card card, CardCollection) {
+            if (isMe(consigner)) {
+                removeFromHand(card);
+                updateCardSpriteCollection();
+            }
+        },
+        kConsignedPriority);
+}
+
+void UserPlayer::handleDrelShownEvents() {
+    CardPlayer::handleDrelShownEvents();
+    listeners().addListener<rules::DrelShownListener>([this](unsigned player, CardCollection meld) {
+        if (!isMe(player)) {
+            return;
+        }
+        for (Card card : meld) {
+            removeFromHand(card);
+        }
+        captured_ -= meld;
+        updateCardSpriteCollection();
+    });
+}
+
+void UserPlayer::handleFinishedEvents() {
+    CardPlayer::handleFinishedEvents();
+    listeners().addListener<rules::FinishedListener>(
+        [this](unsigned player, PlayerRanking ranking, unsigned, CardCollection,
+               rules::Combinations) {
+            ServiceLocator::getAnalytics()->trackGameEnd(
+                "Score", std::to_string(zo::get<keys::Difficulty>()), int(ranking));
+            if (!isMe(player)) {
+                return;
+            }
+            ranking_ = ranking;
+            const bool won = ranking == PlayerRanking::First ||
+                             ranking == PlayerRanking::InstantWin ||
+                             ranking == PlayerRanking::FullInstantWin;
+            ServiceLocator::getAudio()->playSoundEffect(won ? SoundEffect::Win : SoundEffect::Lose);
+        });
+}
+
+void UserPlayer::handleGameOverEvents() {
+    CardPlayer::handleGameOverEvents();
+    listeners().addListener<rules::GameOverListener>([this] { onGameOver(); });
+}
+
+void UserPlayer::handleRefreshEvents() {
+    CardPlayer::handleRefreshEvents();
+    listeners().addListener<rules::RefreshListener>([this](rules::State const& state) {
+        rules::PlayerState const& me = state.getPlayerState(getPlayerIndex());
+        const CardCollection captured = me.getCapturedCollection();
+        onNewGame(me.getCardCollection() | captured);
+        captured_ = captured;
+        ranking_ = me.getRanking();
+        if (holdingCollection_ != nullptr) {
+            for (CardSprite* sprite : holdingCollection_->getCardSprites()) {
+                if (captured.contains(*sprite->getCard())) {
+                    sprite->setColor(kCapturedTint);
+                }
+                deselectCard(sprite);
+            }
+        }
+        if (state.isOver()) {
+            onGameOver();
+        }
+    });
+}
+
+// Turns ----------------------------------------------------------------------------------------
+
+void UserPlayer::onNewGame(CardCollection const& hand) {
+    captured_ = CardCollection();
+    multipleSelection_ = false;
+    ranking_ = PlayerRanking::None;
+    lastDrawn_.reset();
+    lastCaptured_.reset();
+    if (touchListener_) {
+        touchListener_->setEnabled(true);
+    }
+    handOrder_.assign(hand.begin(), hand.end());
+    updateCardSpriteCollection();
+    if (holdingCollection_ != nullptr) {
+        holdingCollection_->setColor(stage::Color3B::WHITE);
+        for (CardSprite* sprite : holdingCollection_->getCardSprites()) {
+            sprite->setColor(stage::Color3B::WHITE);
+        }
+        holdingCollection_->stopActionByTag(kFlightActionTag);
+        auto* sortLater = stage::Sequence::create(
+            stage::DelayTime::create(timings::kAutoSortDelay), stage::CallFunc::create([this] {
+                const CardCollection melds = meldUnion(CardCollection(handOrder_),
+                                                       CardCollection());
+                if (!melds.isEmpty()) {
+                    sortHandle();
+                    highlightCardCollection(melds);
+                }
+            }));
+        sortLater->setTag(kFlightActionTag);
+        holdingCollection_->runAction(sortLater);
+    }
+    hideActionButtons();
+}
+
+void UserPlayer::onGameOver() {
+    if (touchListener_) {
+        touchListener_->setEnabled(false);
+    }
+    setShown(sortButton_, false);
+    hideActionButtons();
+    if (holdingCollection_ != nullptr) {
+        holdingCollection_->setColor(kGameOverTint);
+    }
+}
+
+void UserPlayer::onNextTurnPlay() {
+    setShown(playButton_, true);
+    setShown(drawButton_, false);
+    setShown(captureButton_, false);
+    setShown(showButton_, false);
+    setShown(consignButton_, false);
+    multipleSelection_ = false;
+    checkLegal();
+}
+
+void UserPlayer::onNextTurnDraw() {
+    setShown(playButton_, false);
+    setShown(drawButton_, true);
+    setShown(captureButton_, false);
+    setShown(showButton_, false);
+    setShown(consignButton_, false);
+    multipleSelection_ = false;
+}
+
+void UserPlayer::onNextTurnDrawOrCapture(Card lastDiscard, CardCollection const& hand,
+                                         CardCollection const& captured) {
+    const bool capturable = rules::canCapture(hand, captured, lastDiscard);
+    setShown(playButton_, false);
+    setShown(drawButton_, true);
+    setShown(captureButton_, capturable);
+    setShown(showButton_, false);
+    setShown(consignButton_, false);
+    multipleSelection_ = false;
+    if (capturable) {
+        highlightButtonCapture();
+    }
+}
+
+void UserPlayer::onNextTurnShow(CardCollection const& hand, CardCollection const& captured) {
+    hideActionButtons();
+    multipleSelection_ = true;
+    const CardCollection melds = meldUnion(hand - captured, captured);
+    if (melds.isEmpty()) {
+        onShowButtonPressed();
+        return;
+    }
+    selectExactly(melds);
+    setShown(showButton_, true);
+    checkLegal();
+}
+
+void UserPlayer::onNextTurnConsign(CardCollection const& hand,
+                                   rules::TableCombinations const& melds) {
+    hideActionButtons();
+    multipleSelection_ = true;
+    CardCollection fitting;
+    for (unsigned player = 0; player < melds.size(); ++player) {
+        if (isMe(player)) {
+            continue;
+        }
+        for (CardCollection const& meld : melds[player]) {
+            CardCollection out;
+            rules::canCombine(meld, hand, out);
+            fitting |= out;
+        }
+    }
+    if (fitting.isEmpty()) {
+        onConsignButtonPressed();
+        return;
+    }
+    selectExactly(fitting);
+    setShown(consignButton_, true);
+    checkLegal();
+}
+
+void UserPlayer::checkLegal() {
+    rules::Controller* controller = tableController();
+    if (controller == nullptr) {
+        return;
+    }
+    const CardCollection selected = getSelectedCards();
+    if (shown(playButton_)) {
+        playButton_->setEnabled(!selected.isEmpty() &&
+                                controller->canProcessCommand(
+                                    rules::command::Play(*selected.begin())));
+    } else if (shown(showButton_)) {
+        showButton_->setEnabled(!selected.isEmpty() &&
+                                controller->canProcessCommand(rules::command::Show(selected)));
+    } else if (shown(consignButton_)) {
+        consignButton_->setEnabled(
+            controller->canProcessCommand(rules::command::Consign(selected)));
+    }
+}
+
+// Buttons --------------------------------------------------------------------------------------
+
+void UserPlayer::sendCommand(rules::Controller::Command const& command) {
+    if (rules::Controller* controller = tableController()) {
+        controller->processCommand(command);
+    }
+}
+
+void UserPlayer::onPlayButtonPressed() {
+    click();
+    setShown(playButton_, false);
+    if (holdingCollection_ == nullptr) {
+        return;
+    }
+    const auto& sprites = holdingCollection_->getCardSprites();
+    for (std::size_t index = sprites.size(); index-- > 0;) {
+        if (isSelected(sprites[index])) {
+            sendCommand(rules::command::Play(*sprites[index]->getCard()));
+            return;
+        }
+    }
+}
+
+void UserPlayer::onDrawButtonPressed() {
+    click();
+    setShown(drawButton_, false);
+    sendCommand(rules::command::Draw());
+}
+
+void UserPlayer::onCaptureButtonPressed() {
+    click();
+    stopHighlightButtonCapture();
+    setShown(captureButton_, false);
+    sendCommand(rules::command::Capture());
+}
+
+void UserPlayer::onShowButtonPressed() {
+    click();
+    multipleSelection_ = false;
+    setShown(showButton_, false);
+    sendCommand(rules::command::Show(getSelectedCards()));
+}
+
+void UserPlayer::onConsignButtonPressed() {
+    click();
+    multipleSelection_ = false;
+    setShown(consignButton_, false);
+    sendCommand(rules::command::Consign(getSelectedCards()));
+}
+
+void UserPlayer::onSortButtonPressed() {
+    click();
+    ServiceLocator::getAudio()->playSoundEffect(SoundEffect::CardMoved);
+    sortHandle();
+}
+
+// Hand -----------------------------------------------------------------------------------------
+
+bool UserPlayer::onCardTouchBegan(stage::Touch* touch, stage::Event*) {
+    if (!isVisible() || holdingCollection_ == nullptr || !holdingCollection_->isVisible()) {
+        return false;
+    }
+    const auto& sprites = holdingCollection_->getCardSprites();
+    for (std::size_t index = sprites.size(); index-- > 0;) {
+        CardSprite* sprite = sprites[index];
+        const stage::Vec2 local = sprite->convertToNodeSpace(touch->getLocation());
+        const stage::Size size = sprite->getContentSize();
+        if (stage::Rect(0, 0, size.width, size.height).containsPoint(local)) {
+            toggleCard(sprite);
+            return true;
+        }
+    }
+    return false;
+}
+
+void UserPlayer::toggleCard(CardSprite* sprite) {
+    click();
+    if (!multipleSelection_ && holdingCollection_ != nullptr) {
+        for (CardSprite* other : holdingCollection_->getCardSprites()) {
+            if (other != sprite && isSelected(other)) {
+                deselectCard(other);
+            }
+        }
+    }
+    if (isSelected(sprite)) {
+        deselectCard(sprite);
+    } else {
+        selectCard(sprite);
+    }
+    checkLegal();
+}
+
+void UserPlayer::selectCard(CardSprite* sprite) {
+    sprite->stopAllActions();
+    sprite->highlight(false);
+    sprite->runAction(stage::MoveTo::create(timings::kCardLift, {0, timings::kCardLiftHeight}));
+    sprite->setTag(kSelectedTag);
+}
+
+void UserPlayer::deselectCard(CardSprite* sprite) {
+    sprite->unHighlight();
+    sprite->runAction(stage::MoveTo::create(timings::kCardLift, {0, 0}));
+    sprite->setTag(kUnselectedTag);
+}
+
+void UserPlayer::selectExactly(CardCollection const& cards) {
+    if (holdingCollection_ == nullptr) {
+        return;
+    }
+    for (CardSprite* sprite : holdingCollection_->getCardSprites()) {
+        const bool wanted = cards.contains(*sprite->getCard());
+        if (wanted && !isSelected(sprite)) {
+            selectCard(sprite);
+        } else if (!wanted && isSelected(sprite)) {
+            deselectCard(sprite);
+        }
+    }
+}
+
+CardCollection UserPlayer::getSelectedCards() const {
+    CardCollection selected;
+    if (holdingCollection_ != nullptr) {
+        for (CardSprite* sprite : holdingCollection_->getCardSprites()) {
+            if (isSelected(sprite)) {
+                selected.add(*sprite->getCard());
+            }
+        }
+    }
+    return selected;
+}
+
+void UserPlayer::removeFromHand(Card card) {
+    handOrder_.erase(std::remove(handOrder_.begin(), handOrder_.end(), card), handOrder_.end());
+}
+
+CardCollection UserPlayer::meldUnion(CardCollection const& free, CardCollection const& captured) {
+    CardCollection all;
+    rules::fragmentCombinations(free, captured, [&all](CardCollection const& meld) {
+        all |= meld;
+    });
+    return all;
+}
+
+void UserPlayer::sortHandle() {
+    const CardCollection free = CardCollection(handOrder_) - captured_;
+    std::vector<CardCollection> melds;
+    rules::fragmentCombinations(free, captured_,
+                                [&melds](CardCollection const& meld) { melds.push_back(meld); });
+    auto meldIndex = [&melds](Card card) {
+        int found = -1;
+        for (std::size_t index = 0; index < melds.size(); ++index) {
+            if (melds[index].contains(card)) {
+                found = int(index);
+            }
+        }
+        return found;
+    };
+    std::stable_sort(handOrder_.begin(), handOrder_.end(), [&meldIndex](Card a, Card b) {
+        const int ia = meldIndex(a);
+        const int ib = meldIndex(b);
+        if ((ia >= 0) != (ib >= 0)) {
+            return ia >= 0;
+        }
+        if (ia != ib) {
+            return ia < ib;
+        }
+        return a < b;
+    });
+    updateCardSpriteCollection();
+}
+
+void UserPlayer::updateCardSpriteCollection() {
+    if (holdingCollection_ == nullptr) {
+        return;
+    }
+    holdingCollection_->setCardCollection(CardCollection(handOrder_));
+    for (CardSprite* sprite : holdingCollection_->getCardSprites()) {
+        if (sprite->getTag() != kSelectedTag) {
+            sprite->setTag(kUnselectedTag);
+        }
+    }
+    const std::vector<Card> order = handOrder_;
+    holdingCollection_->rearrange(
+        [order](CardSpriteCollection::CardWidget const* a, CardSpriteCollection::CardWidget const* b) {
+            auto place = [&order](CardSpriteCollection::CardWidget const* widget) {
+                return std::find(order.begin(), order.end(), *widget->getCard()) - order.begin();
+            };
+            return place(a) < place(b);
+        });
+}
+
+void UserPlayer::arrive(Card card, float flight, bool captured) {
+    CardSprite* sprite = holdingCollection_ ? holdingCollection_->getCardSprite(card) : nullptr;
+    if (sprite == nullptr) {
+        return;
+    }
+    sprite->setVisible(false);
+    if (captured) {
+        sprite->setColor(kCapturedTint);
+    }
+    sprite->runAction(stage::Sequence::create(
+        stage::DelayTime::create(flight), stage::Show::create(),
+        stage::DelayTime::create(timings::kArrivalPause), stage::CallFunc::create([this, captured] {
+            if (captured) {
+                highlightDrelAndSortHoldingCollectionAfterCaptureCard();
+            } else {
+                highlightDrelAndSortHoldingCollectionAfterDrawCard();
+            }
+        })));
+}
+
+bool UserPlayer::hasDrelFromHoldingcollection(CardCollection& out) const {
+    out = meldUnion(CardCollection(handOrder_) - captured_, captured_);
+    return !out.isEmpty();
+}
+
+CardCollection UserPlayer::meldsContaining(std::optional<Card> card) const {
+    CardCollection all;
+    if (!card) {
+        return all;
+    }
+    const CardCollection free = CardCollection(handOrder_) - captured_;
+    rules::fragmentCombinations(free, captured_, [&all, &card](CardCollection const& meld) {
+        if (meld.contains(*card)) {
+            all |= meld;
+        }
+    });
+    return all;
+}
+
+void UserPlayer::highlightDrelAndSortHoldingCollectionAfterDrawCard() {
+    const CardCollection melds = meldsContaining(lastDrawn_);
+    if (!melds.isEmpty()) {
+        sortHandle();
+        highlightCardCollection(melds);
+    }
+}
+
+void UserPlayer::highlightDrelAndSortHoldingCollectionAfterCaptureCard() {
+    const CardCollection melds = meldsContaining(lastCaptured_);
+    if (!melds.isEmpty()) {
+        sortHandle();
+        highlightCardCollection(melds);
+    }
+}
+
+void UserPlayer::highlightCardCollection(CardCollection const& cards) {
+    if (holdingCollection_ == nullptr) {
+        return;
+    }
+    for (CardSprite* sprite : holdingCollection_->getCardSprites()) {
+        if (cards.contains(*sprite->getCard()) && !isSelected(sprite)) {
+            sprite->highlight(true);
+        }
+    }
+}
+
+void UserPlayer::highlightButtonCapture() {
+    if (hintArrow_ == nullptr) {
+        return;
+    }
+    hintArrow_->stopAllActions();
+    hintArrow_->runAction(stage::RepeatForever::create(
+        stage::Sequence::create(stage::ScaleTo::create(timings::kHintPulse, 1.3f, 1.5f),
+                                stage::ScaleTo::create(timings::kHintPulse, 0.8f, 1.1f))));
+}
+
+void UserPlayer::stopHighlightButtonCapture() {
+    if (hintArrow_ != nullptr) {
+        hintArrow_->stopAllActions();
+        hintArrow_->setScale(1.0f);
+    }
+}
+
+// Seat hooks -----------------------------------------------------------------------------------
+
+core::Transformation UserPlayer::getCardTransformation(Card const& card) const {
+    if (holdingCollection_ != nullptr) {
+        if (CardSprite* sprite = holdingCollection_->getCardSprite(card)) {
+            return sprite->getTransformation();
+        }
+    }
+    return {};
+}
+
+stage::Vec2 UserPlayer::getAvatarPosition() const {
+    if (cardBackground_ == nullptr || cardBackground_->getParent() == nullptr) {
+        return stage::Vec2::ZERO;
+    }
+    return cardBackground_->getParent()->convertToWorldSpace(cardBackground_->getPosition());
+}
+
+void UserPlayer::onDealingCardStarted() {
+    CardPlayer::onDealingCardStarted();
+    setShown(holdingCollection_, false);
+    setShown(sortButton_, false);
+}
+
+void UserPlayer::onRecivedCardDeal() {
+    if (cardBackground_ != nullptr && !cardBackground_->isVisible()) {
+        cardBackground_->setVisible(true);
+    }
+}
+
+void UserPlayer::onDealingCardFinished() {
+    setShown(cardBackground_, false);
+    setShown(holdingCollection_, true);
+    setShown(sortButton_, true);
+    runAction(stage::Sequence::create(stage::DelayTime::create(timings::kDealtHandSettle),
+                                      stage::CallFunc::create([this] { updateCardSpriteCollection(); })));
+}
+
+void UserPlayer::refreshUI() {
+    CardPlayer::refreshUI();
+    captured_ = CardCollection();
+    handOrder_.clear();
+    updateCardSpriteCollection();
+    hideActionButtons();
+}
+
+} // namespace drel

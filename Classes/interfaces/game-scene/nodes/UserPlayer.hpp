@@ -1,0 +1,139 @@
+#pragma once
+
+#include "Classes/interfaces/game-scene/nodes/CardPlayer.hpp"
+#include "platform/stage/EventListenerTouchOneByOne.hpp"
+#include "platform/stage/RefPtr.hpp"
+#include "platform/stage/Sprite.hpp"
+#include "platform/stage/ui/Button.hpp"
+#include "rules/drel/Controller.hpp"
+
+#include <optional>
+#include <vector>
+
+namespace drel {
+
+/// The human's seat at the bottom: the hand as a large centred fan the player taps to select
+/// cards, the sort button and the action buttons the current turn allows. A pressed button
+/// sends its command to the controller; buttons are enabled only while the controller would
+/// accept the command. Main thread only.
+class UserPlayer : public CardPlayer {
+  public:
+    static constexpr int kSelectedTag = 11;
+    static constexpr int kUnselectedTag = 12;
+    static constexpr int kDrawnPriority = 2147483647;
+    static constexpr int kConsignedPriority = -2147483647 - 1;
+
+    static UserPlayer* create();
+
+    engine_kiro::core::Transformation getCardTransformation(Card const& card) const override;
+    stage::Vec2 getAvatarPosition() const override;
+    void onDealingCardStarted() override;
+    void onRecivedCardDeal() override;
+    void onDealingCardFinished() override;
+    void refreshUI() override;
+    bool initWithParams(unsigned playerIndex) override;
+    virtual bool init() override;
+    void resume() override;
+    void pause() override;
+
+    void onPlayButtonPressed();
+    void onDrawButtonPressed();
+    void onShowButtonPressed();
+    void onConsignButtonPressed();
+    void onCaptureButtonPressed();
+    void onSortButtonPressed();
+
+    void onNextTurnPlay();
+    void onNextTurnDraw();
+    void onNextTurnDrawOrCapture(Card lastDiscard, CardCollection const& hand,
+                                 CardCollection const& captured);
+    void onNextTurnShow(CardCollection const& hand, CardCollection const& captured);
+    void onNextTurnConsign(CardCollection const& hand,
+                           engine_kiro::drel::TableCombinations const& melds);
+
+    void checkLegal();
+    void sortHandle();
+    void updateCardSpriteCollection();
+    void highlightButtonCapture();
+    void stopHighlightButtonCapture();
+    void highlightCardCollection(CardCollection const& cards);
+    /// The union of the melds the hand's free cards make with the captured ones; false if none.
+    bool hasDrelFromHoldingcollection(CardCollection& out) const;
+    void highlightDrelAndSortHoldingCollectionAfterDrawCard();
+    void highlightDrelAndSortHoldingCollectionAfterCaptureCard();
+    PlayerRanking getRank() const { return ranking_; }
+
+    /// Selects or deselects a card of the hand as a tap does (sound and legality included).
+    void toggleCard(CardSprite* sprite);
+    bool isSelected(CardSprite const* sprite) const { return sprite->getTag() == kSelectedTag; }
+    CardCollection getSelectedCards() const;
+    const std::vector<Card>& getHandOrder() const { return handOrder_; }
+    CardCollection getCapturedSet() const { return captured_; }
+    bool isMultipleSelection() const { return multipleSelection_; }
+    bool isTouchEnabled() const { return touchListener_ && touchListener_->isEnabled(); }
+
+    CardSpriteCollection* getHoldingCollection() const { return holdingCollection_; }
+    stage::ui::Button* getPlayButton() const { return playButton_; }
+    stage::ui::Button* getDrawButton() const { return drawButton_; }
+    stage::ui::Button* getShowButton() const { return showButton_; }
+    stage::ui::Button* getConsignButton() const { return consignButton_; }
+    stage::ui::Button* getCaptureButton() const { return captureButton_; }
+    stage::ui::Button* getSortButton() const { return sortButton_; }
+    stage::Sprite* getCaptureHint() const { return hintArrow_; }
+
+    bool onAssignMember(const std::string& name, stage::Node* node) override;
+    void onNodeLoaded(stage::Node* node, stage::NodeLoader* loader) override;
+    stage::ui::Widget::ccWidgetClickCallback onResolveClickSelector(const std::string& selector,
+                                                                    stage::Node* node) override;
+
+  protected:
+    UserPlayer() = default;
+
+    void handleNewGameEvents() override;
+    void handleNextTurnPlayEvents() override;
+    void handleNextTurnDrawEvents() override;
+    void handleNextTurnDrawOrCaptureEvents() override;
+    void handleNextTurnShowEvents() override;
+    void handleNextTurnConsignEvents() override;
+    void handleCardPlayedEvents() override;
+    void handleCardDrawnEvents() override;
+    void handleCardCapturedEvents() override;
+    void handleCardConsignedEvents() override;
+    void handleDrelShownEvents() override;
+    void handleFinishedEvents() override;
+    void handleGameOverEvents() override;
+    void handleRefreshEvents() override;
+
+  private:
+    bool onCardTouchBegan(stage::Touch* touch, stage::Event* event);
+    void onNewGame(CardCollection const& hand);
+    void onGameOver();
+    void selectCard(CardSprite* sprite);
+    void deselectCard(CardSprite* sprite);
+    void selectExactly(CardCollection const& cards);
+    void hideActionButtons();
+    void removeFromHand(Card card);
+    void sendCommand(engine_kiro::drel::Controller::Command const& command);
+    void arrive(Card card, float flight, bool captured);
+    CardCollection meldsContaining(std::optional<Card> card) const;
+    static CardCollection meldUnion(CardCollection const& free, CardCollection const& captured);
+
+    stage::ui::Button* playButton_ = nullptr;
+    stage::ui::Button* drawButton_ = nullptr;
+    stage::ui::Button* showButton_ = nullptr;
+    stage::ui::Button* consignButton_ = nullptr;
+    stage::ui::Button* captureButton_ = nullptr;
+    stage::ui::Button* sortButton_ = nullptr;
+    CardSpriteCollection* holdingCollection_ = nullptr;
+    stage::Sprite* hintArrow_ = nullptr;
+    stage::RefPtr<stage::EventListenerTouchOneByOne> touchListener_;
+
+    std::vector<Card> handOrder_;
+    CardCollection captured_;
+    bool multipleSelection_ = false;
+    std::optional<Card> lastDrawn_;
+    std::optional<Card> lastCaptured_;
+    PlayerRanking ranking_ = PlayerRanking::None;
+};
+
+} // namespace drel

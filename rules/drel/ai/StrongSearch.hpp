@@ -1,0 +1,68 @@
+#pragma once
+
+#include "rules/drel/Action.hpp"
+#include "rules/drel/ai/SeatView.hpp"
+#include "rules/drel/ai/WorldTree.hpp"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace engine_kiro::drel::ai {
+
+// The search of the hardest computer seats. Each of several parallel jobs searches a few
+// re-dealt worlds one after another, each world drawn to fit what the public game says of the
+// hidden hands, and plays its games out as a sound player would. The moves at the root are the
+// same in every world, so their visits are summed over all trees and the most visited is
+// played: the move that did best across worlds, not the one that won in most of them.
+//
+// It is handed a SeatView, never the game itself, so it cannot see a card its seat cannot.
+class StrongSearch {
+  public:
+    struct Settings {
+        // Wall time of the whole search in milliseconds; every job has all of it.
+        std::int64_t time = 500;
+        std::uint32_t threadCount = 4;
+        // Worlds searched one after another by each job.
+        std::uint32_t treesPerThread = 4;
+        // When not 0, every tree runs exactly this many iterations and the clock is not read.
+        std::uint32_t iterationsPerTree = 0;
+        // Re-deals drawn per world, one kept in proportion to its plausibility; 1 draws a
+        // plain re-deal.
+        std::uint32_t dealCandidates = 16;
+        // When not 0, each job searches only the seat's own move, over this many worlds at
+        // once (RootBandit), for trees × iterations iterations or the whole time.
+        std::uint32_t flatWorlds = 0;
+        // With flatWorlds, compare the moves in pairs on fresh worlds (RootBandit::searchPaired)
+        // instead of sharing out the play-outs by the upper confidence bound.
+        bool paired = false;
+        WorldTree::Settings tree;
+    };
+    // Microseconds of a monotonic clock.
+    using Clock = std::function<std::int64_t()>;
+
+    explicit StrongSearch(Settings settings);
+
+    void setClock(Clock clock) { clock_ = std::move(clock); }
+    Settings const& getSettings() const { return settings_; }
+
+    // The move for the view's seat. A game that is over gives Null; a single legal move is
+    // returned at once.
+    Action chooseAction(SeatView const& view) const;
+
+    // The root moves of every tree with their statistics summed over the trees, in the order
+    // they were first met.
+    std::vector<RootMoveStats> searchRoot(SeatView const& view) const;
+
+    // The most visited move; ties go to the higher mean reward, then to the first met.
+    static Action mostVisited(std::vector<RootMoveStats> const& moves);
+
+  private:
+    std::vector<RootMoveStats> runJob(SeatView const& view, std::int64_t start) const;
+    std::vector<RootMoveStats> runFlatJob(SeatView const& view, std::int64_t start) const;
+
+    Settings settings_;
+    Clock clock_;
+};
+
+} // namespace engine_kiro::drel::ai

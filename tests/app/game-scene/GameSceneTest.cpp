@@ -1,0 +1,452 @@
+#include "tests/app/game-scene/ScriptedHuman.hpp"
+#include "tests/app/game-scene/TableFixture.hpp"
+
+#include "Classes/Utility/MoneyRules.hpp"
+#include "Classes/interfaces/game-scene/nodes/AiPlayer.hpp"
+#include "Classes/interfaces/game-scene/nodes/AnChotNode.hpp"
+#include "Classes/interfaces/game-scene/nodes/CardDeck.hpp"
+#include "Classes/interfaces/game-scene/nodes/PlayedCollection.hpp"
+#include "Classes/services/ServiceLocator.hpp"
+#include "rules/core/StateListenerList.hpp"
+#include "rules/drel/State.hpp"
+#include "rules/drel/StateListeners.hpp"
+
+#include <array>
+#include <map>
+#include <set>
+
+namespace drel::testing {
+namespace {
+
+namespace rules = engine_kiro::drel;
+using engine_kiro::drel::CardCollection;
+
+CardCollection shownCards(CardSpriteCollection* fan) {
+    CardCollection cards;
+    for (CardSprite* sprite : fan->getCardSprites()) {
+        cards.add(*sprite->getCard());
+    }
+    return cards;
+}
+
+CardCollection toCollection(rules::PlayedCards const& cards) {
+    CardCollection collection;
+    for (auto card : cards) {
+        collection.add(card);
+    }
+    return collection;
+}
+
+// What a watcher of the event stream saw: the prompts of the human, money moved, banners.
+struct Observer {
+    explicit Observer() {
+        list.addListener<rules::NextTurnPlayListener>([this](unsigned p, CardCollection) {
+            prompts[p == 0 ? 1 : 0]++;
+        }, -1000);
+        list.addListener<rules::NextTurnDrawListener>(
+            [this](unsigned p, CardCollection, CardCollection) { prompts[p == 0 ? 2 : 0]++; }, -1000);
+        list.addListener<rules::NextTurnDrawOrCaptureListener>(
+            [this](unsigned p, rules::Card, CardCollection, CardCollection) {
+                prompts[p == 0 ? 3 : 0]++;
+            },
+            -1000);
+        list.addListener<rules::NextTurnShowListener>(
+            [this](unsigned p, CardCollection, CardCollection) { prompts[p == 0 ? 4 : 0]++; }, -1000);
+        list.addListener<rules::NextTurnConsignListener>(
+            [this](unsigned p, CardCollection, rules::TableCombinations) {
+                prompts[p == 0 ? 5 : 0]++;
+            },
+            -1000);
+        list.addListener<rules::CardCapturedListener>(
+            [this](unsigned, unsigned capturer, rules::Card, rules::PlayedCards,
+                   CardCollection) { humanCaptures += capturer == 0; },
+            -1000);
+        list.addListener<rules::CardConsignedListener>(
+            [this](unsigned consigner, unsigned, rules::Card, CardCollection) {
+                humanConsigns += consigner == 0;
+            },
+            -1000);
+        list.addListener<rules::DrelShownListener>(
+            [this](unsigned p, CardCollection) { humanShows += p == 0; }, -1000);
+        list.addListener<rules::PointsChangedListener>(
+            [this](unsigned p, float points) { pointsThisGame[p] += points; }, -1000);
+        list.addListener<rules::FinishedListener>(
+            [this](unsigned, rules::PlayerRanking, unsigned, CardCollection, rules::Combinations) {
+                ++finished;
+            },
+            -1000);
+        list.addListener<rules::GameOverListener>([this] { ++gamesOver; }, -1000);
+        list.addListener<rules::NewGameListener>(
+            [this](unsigned, rules::Hands, rules::DeckCards) { ++newGames; }, -1000);
+    }
+
+    engine_kiro::core::StateListenerList list;
+    std::array<int, 6> prompts{};
+    int humanCaptures = 0;
+    int humanConsigns = 0;
+    int humanShows = 0;
+    int finished = 0;
+    int gamesOver = 0;
+    int newGames = 0;
+    std::array<float, 4> pointsThisGame{};
+};
+
+class GameSceneTest : public TableFixture {
+  protected:
+    ScriptedHuman person{[this] { return human(); }};
+
+    // The table shows what the rules hold, whenever the human is asked to act (no card is in
+    // flight then): the hand, every pile, every computer hand and the stock.
+    std::string tableMismatch() const {
+        rules::State const* game = state();
+        if (game == nullptr || human() == nullptr) {
+            return "no game";
+        }
+        rules::PlayerState const& me = game->getPlayerState(0);
+        if (shownCards(human()->getHoldingCollection()) !=
+            (me.getCardCollection() | me.getCapturedCollection())) {
+            return "the hand differs";
+        }
+        for (unsigned p = 0; p < 4; ++p) {
+            if (shownCards(table()->getPlayedCollection()->getPile(p)) !=
+                toCollection(game->getPlayerState(p).getPlayedCollection())) {
+                return "pile " + std::to_string(p) + " differs";
+            }
+        }
+        for (unsigned p = 1; p < 4; ++p) {
+            auto* seat = dynamic_cast<AiPlayer*>(table()->getPlayer(p));
+            if (shownCards(seat->getHoldingCollection()) !=
+                game->getPlayerState(p).getCardCollection()) {
+                return "the hand of seat " + std::to_string(p) + " differs";
+            }
+        }
+        if (table()->getCardDeck()->getCounterLabel()->getString() !=
+            std::to_string(game->getDeckCollection().size())) {
+            return "the stock counter differs";
+        }
+        return {};
+    }
+
+    std::string diagnose() const {
+        std::string out;
+        rules::State const* game = state();
+        if (game) {
+            out += " next=" + std::to_string(game->getNextPlayerIndex()) + " over=" + std::to_string(game->isOver());
+            out += " last=" + game->getLastAction().dump();
+        }
+        UserPlayer* s = human();
+        if (s) {
+            out += " play=" + std::to_string(s->getPlayButton()->isVisible()) + std::to_string(s->getPlayButton()->isEnabled());
+            out += " draw=" + std::to_string(s->getDrawButton()->isVisible());
+            out += " cap=" + std::to_string(s->getCaptureButton()->isVisible());
+            out += " show=" + std::to_string(s->getShowButton()->isVisible()) + std::to_string(s->getShowButton()->isEnabled());
+            out += " con=" + std::to_string(s->getConsignButton()->isVisible()) + std::to_string(s->getConsignButton()->isEnabled());
+            out += " touch=" + std::to_string(s->isTouchEnabled()) + " taps=" + std::to_string(person.taps);
+            out += " selected=" + engine_kiro::getDescription(s->getSelectedCards());
+        }
+        auto* c = tableController();
+        if (c) out += " paused=" + std::to_string(c->isPaused()) + " waiting=" + std::to_string(c->isWaiting());
+        out += " updating=" + std::to_string(gameScene->isUpdating());
+        return out;
+    }
+
+    bool humanPrompted() const {
+        UserPlayer* seat = human();
+        return seat != nullptr &&
+               (seat->getPlayButton()->isVisible() || seat->getDrawButton()->isVisible() ||
+                seat->getCaptureButton()->isVisible() || seat->getShowButton()->isVisible() ||
+                seat->getConsignButton()->isVisible());
+    }
+
+    // Plays until the results show, checking the table at every prompt.
+    void playToResults() {
+        bool sorted = false;
+        ASSERT_TRUE(runUntil([&] {
+            if (resultsShown()) {
+                return true;
+            }
+            if (humanPrompted()) {
+                const std::string mismatch = tableMismatch();
+                EXPECT_EQ(mismatch, "") << "frame " << frameCount;
+                if (!sorted) {
+                    person.sortOnce();
+                    sorted = true;
+                }
+                person.act();
+            }
+            return false;
+        })) << "the game did not end" << diagnose();
+    }
+
+    void pressContinue() {
+        now += 3;
+        tapNode(gameScene->getContinueButton());
+    }
+};
+
+TEST_F(GameSceneTest, WholeGamesMoveMoneyExactlyAndKeepTheTableInStepWithTheRules) {
+    Observer seen;
+    ASSERT_NE(open(false), nullptr);
+    const long long bet = MoneyRules::currentBet();
+    constexpr int kGames = 8;
+    for (int game = 0; game < kGames; ++game) {
+        std::array<long long, 4> before{};
+        for (unsigned p = 0; p < 4; ++p) {
+            before[p] = zo::get<keys::Money>(p);
+        }
+        seen.pointsThisGame = {};
+        playToResults();
+        for (unsigned p = 0; p < 4; ++p) {
+            long long expected = before[p] + std::llround(seen.pointsThisGame[p]) * bet;
+            if (p == 0) {
+                expected = std::max(0LL, expected);
+            }
+            EXPECT_EQ(zo::get<keys::Money>(p), expected) << "seat " << p << " game " << game;
+        }
+        EXPECT_FALSE(zo::get<keys::CanContinueGame>());
+        EXPECT_TRUE(zo::get<keys::SavedGame>().isOver());
+        if (gameScene->getGameOverButton()->isVisible()) {
+            zo::set<keys::Money>(100000LL, 0u);
+            break;
+        }
+        frames(30);
+        pressContinue();
+        ASSERT_TRUE(runUntil([&] { return !resultsShown() && gameScene->isUpdating(); }));
+    }
+    EXPECT_GT(seen.gamesOver, 0);
+    EXPECT_EQ(seen.finished, 4 * seen.gamesOver);
+    EXPECT_GT(seen.prompts[1], 0) << "play prompts";
+    EXPECT_GT(seen.prompts[3], 0) << "draw-or-capture prompts";
+    EXPECT_GT(seen.prompts[4], 0) << "show prompts";
+    EXPECT_GT(seen.humanCaptures, 0);
+    EXPECT_GT(person.sorts, 0);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(GameSceneTest, AGameSavedAfterADrawContinuesInAFreshScene) {
+    ASSERT_NE(open(false), nullptr);
+    int draws = 0;
+    engine_kiro::core::StateListenerList list;
+    list.addListener<rules::CardDrawnListener>(
+        [&](unsigned, rules::Card, rules::DeckCards, CardCollection) { ++draws; }, -1000);
+    ASSERT_TRUE(runUntil([&] {
+        if (humanPrompted()) {
+            person.act();
+        }
+        return draws >= 3;
+    }));
+    const rules::State saved = *state();
+    ASSERT_TRUE(zo::get<keys::CanContinueGame>());
+    list.clear();
+    leave();
+    Preferences::getInstance().reload();
+
+    ASSERT_NE(open(true), nullptr);
+    frames(3);
+    ASSERT_NE(state(), nullptr);
+    EXPECT_EQ(state()->save(), saved.save());
+    EXPECT_EQ(shownCards(human()->getHoldingCollection()),
+              saved.getPlayerState(0).getCardCollection() |
+                  saved.getPlayerState(0).getCapturedCollection());
+    playToResults();
+    EXPECT_TRUE(state()->isOver());
+}
+
+TEST_F(GameSceneTest, AFinishedSavedGameShowsItsResultsAtOnce) {
+    ASSERT_NE(open(false), nullptr);
+    playToResults();
+    leave();
+    Preferences::getInstance().reload();
+    ASSERT_NE(open(true), nullptr);
+    frames(3);
+    EXPECT_TRUE(resultsShown());
+    EXPECT_TRUE(table()->getPlayer(0)->getFinishingAnimation()->isVisible() ||
+                state()->getPlayerState(0).getRanking() == rules::PlayerRanking::Released);
+}
+
+TEST_F(GameSceneTest, AnUnreadableSavedGameOpensANewTableAndKeepsTheMoney) {
+    zo::set<keys::Money>(77777LL, 0u);
+    zo::set<keys::CanContinueGame>(true);
+    std::vector<std::string> notices;
+    TableLinks::get().showNotice = [&](const std::string& key, std::vector<TableLinks::NoticeButton>) {
+        notices.push_back(key);
+    };
+    ASSERT_NE(open(true), nullptr);
+    frames(60);
+    EXPECT_EQ(notices, std::vector<std::string>{"saved_game_unreadable"});
+    EXPECT_FALSE(zo::get<keys::CanContinueGame>() && !state());
+    ASSERT_TRUE(runUntil([&] { return humanPrompted() || state()->getNextPlayerIndex() != 0; }));
+    EXPECT_EQ(zo::get<keys::Money>(0u), 77777LL);
+    errors.clear();
+}
+
+TEST_F(GameSceneTest, HostileTapsDuringTheDealAndAnimationsNeitherCrashNorMoveChips) {
+    ASSERT_NE(open(false), nullptr);
+    const long long money = zo::get<keys::Money>(0u);
+    UserPlayer* seat = human();
+    // Every button, hidden or not, and the back key while the cards fly.
+    for (int i = 0; i < 20; ++i) {
+        for (stage::Node* node : {static_cast<stage::Node*>(seat->getPlayButton()),
+                                  static_cast<stage::Node*>(seat->getDrawButton()),
+                                  static_cast<stage::Node*>(seat->getCaptureButton()),
+                                  static_cast<stage::Node*>(seat->getShowButton()),
+                                  static_cast<stage::Node*>(seat->getConsignButton()),
+                                  static_cast<stage::Node*>(seat->getSortButton()),
+                                  static_cast<stage::Node*>(gameScene->getContinueButton()),
+                                  static_cast<stage::Node*>(gameScene->getGameOverButton())}) {
+            tapNode(node);
+        }
+        now += 3;
+        frames(2);
+    }
+    EXPECT_EQ(homeOpened, 0);
+    pressBack();
+    EXPECT_EQ(homeOpened, 1);
+    EXPECT_EQ(zo::get<keys::Money>(0u), money);
+    // Mid-game: leave while cards are in flight; the controller goes with the scene.
+    ASSERT_TRUE(runUntil([&] {
+        if (humanPrompted()) {
+            person.act();
+        }
+        return state() != nullptr && state()->getDeckCollection().size() < 12;
+    }));
+    frames(3);
+    leave();
+    EXPECT_EQ(engine_kiro::core::ControllerManager::getInstance().getController(), nullptr);
+    frames(120);
+    EXPECT_EQ(zo::get<keys::Money>(0u), money);
+}
+
+TEST_F(GameSceneTest, TwoContinuePressesWithinTwoSecondsStartOneGame) {
+    Observer seen;
+    ASSERT_NE(open(false), nullptr);
+    playToResults();
+    ASSERT_TRUE(gameScene->getContinueButton()->isVisible());
+    const int before = seen.newGames;
+    now += 3;
+    gameScene->onContinueButtonPressed();
+    gameScene->onContinueButtonPressed();
+    now += 1;
+    gameScene->onContinueButtonPressed();
+    frames(200);
+    EXPECT_EQ(seen.newGames, before + 1);
+}
+
+TEST_F(GameSceneTest, MoneyBelowTheBetAtTheEndOffersOnlyTheWayBack) {
+    zo::set<keys::Money>(MoneyRules::currentBet(), 0u);
+    ASSERT_NE(open(false), nullptr);
+    playToResults();
+    const long long money = zo::get<keys::Money>(0u);
+    EXPECT_GE(money, 0);
+    EXPECT_EQ(gameScene->getGameOverButton()->isVisible(), money < MoneyRules::currentBet());
+    EXPECT_EQ(gameScene->getContinueButton()->isVisible(), money >= MoneyRules::currentBet());
+    if (gameScene->getGameOverButton()->isVisible()) {
+        tapNode(gameScene->getGameOverButton());
+        EXPECT_EQ(homeOpened, 1);
+    }
+}
+
+// An ads service with a rewarded video whose ending the test decides.
+class VideoAds : public AdsInterface {
+  public:
+    explicit VideoAds(bool completes) : completes_(completes) {}
+    void showBannerAd() override {}
+    void hideBannerAd() override {}
+    void showNativeExpressAd(float, float, float, float) override {}
+    void hideNativeExpressAd() override {}
+    void showInterstitialAd(InterstitialCallback callback) override { callback(); }
+    bool hasInterstitialAd() override { return false; }
+    void showRewardedVideo(RewardedVideoCallback callback) override { callback(completes_); }
+    bool hasRewardedVideo() override { return true; }
+    stage::Size getBannerAdSize() override { return {}; }
+
+  private:
+    bool completes_;
+};
+
+struct LuckyStarCase {
+    const char* label;
+    bool videoCompletes;
+    const char* finalNotice;
+};
+
+class LuckyStarTest : public GameSceneTest, public ::testing::WithParamInterface<LuckyStarCase> {};
+
+TEST_P(LuckyStarTest, TheStarDoublesTheHumansChangeOnlyWhenTheVideoWasWatched) {
+    const LuckyStarCase& row = GetParam();
+    ServiceLocator::registerAdsAdmob(std::make_unique<VideoAds>(row.videoCompletes));
+    std::vector<std::string> notices;
+    TableLinks::get().showNotice = [&](const std::string& key,
+                                       std::vector<TableLinks::NoticeButton> buttons) {
+        notices.push_back(key);
+        if (!buttons.empty() && buttons.front().callback) {
+            buttons.front().callback();
+        }
+    };
+    Observer seen;
+    ASSERT_NE(open(false), nullptr);
+    frames(5);
+    gameScene->onLuckyStarButtonPressed();
+    EXPECT_EQ(notices.back(), row.finalNotice);
+    EXPECT_EQ(zo::get<keys::LuckyStar>(), row.videoCompletes);
+    const long long before = zo::get<keys::Money>(0u);
+    playToResults();
+    long long expected =
+        before + std::llround(seen.pointsThisGame[0]) * MoneyRules::currentBet() *
+                     (row.videoCompletes ? 2 : 1);
+    EXPECT_EQ(zo::get<keys::Money>(0u), std::max(0LL, expected));
+    EXPECT_FALSE(zo::get<keys::LuckyStar>()) << "the star lasts one game";
+    ServiceLocator::registerAdsAdmob(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, LuckyStarTest,
+                         ::testing::Values(LuckyStarCase{"watched", true, "lucky_star_success"},
+                                           LuckyStarCase{"cancelled", false,
+                                                         "info_dialog_ads_cancelled"}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+struct HoldCase {
+    const char* label;
+    float frame;
+    int deliveredOnFrame;
+};
+
+class FinishedHoldTest : public GameSceneTest, public ::testing::WithParamInterface<HoldCase> {};
+
+TEST_P(FinishedHoldTest, ResultsWaitHalfASecondAfterReachingTheFrontOfTheQueue) {
+    const HoldCase& row = GetParam();
+    ASSERT_NE(open(false), nullptr);
+    int delivered = 0;
+    engine_kiro::core::StateListenerList list;
+    list.addListener<rules::FinishedListener>(
+        [&](unsigned, rules::PlayerRanking, unsigned, CardCollection, rules::Combinations) {
+            ++delivered;
+        },
+        -1000);
+    auto& dispatcher = *engine_kiro::core::ControllerManager::getInstance().getEventDispatcher();
+    int framesSeeingIt = 0;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            if (delivered > 0) {
+                return true;
+            }
+            auto const& next = dispatcher.getNextEvent();
+            if (next && next->getId() == engine_kiro::core::FinishedEventId) {
+                ++framesSeeingIt;
+            } else if (humanPrompted()) {
+                person.act();
+            }
+            return false;
+        },
+        200000, row.frame));
+    EXPECT_EQ(framesSeeingIt, row.deliveredOnFrame);
+    EXPECT_GE(delivered, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FinishedHoldTest,
+                         ::testing::Values(HoldCase{"frames16ms", 0.016f, 33},
+                                           HoldCase{"frames20ms", 0.020f, 26}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+} // namespace
+} // namespace drel::testing

@@ -1,0 +1,449 @@
+#include "Classes/Utility/Money.hpp"
+#include "Classes/interfaces/home-scene/layer/BettingDialog.hpp"
+#include "Classes/interfaces/home-scene/layer/BettingNode.hpp"
+#include "Classes/interfaces/home-scene/layer/InfoDialog.hpp"
+#include "Classes/interfaces/home-scene/layer/MoneyDialog.hpp"
+#include "Classes/interfaces/home-scene/LaunchScene.hpp"
+#include "Classes/common/ExpandedMenu.hpp"
+#include "tests/app/home-scene/LobbyFixture.hpp"
+
+#include <gtest/gtest.h>
+
+namespace drel {
+namespace {
+
+class HomeSceneTest : public testing::LobbyFixture {
+  protected:
+    // A player who has collected today's reward, so the lobby opens without prompts.
+    void rewardCollectedToday() {
+        zo::set<keys::DailyRewardNeverCollected>(false);
+        zo::set<keys::DailyRewardDay>(1);
+        zo::set<keys::DailyRewardTime>(now - 60);
+    }
+};
+
+TEST_F(HomeSceneTest, FirstEntryOffersTheDailyRewardAndCollectingPaysIt) {
+    openHome();
+    settle();
+    auto* reward = top<DailyRewardDialog>();
+    ASSERT_NE(reward, nullptr);
+    EXPECT_EQ(dialogLevel(), 1u) << "one reward dialog, though two steps offer it";
+    EXPECT_FALSE(reward->isCountingDown());
+    EXPECT_EQ(reward->getMoneyLabel()->getString(), "50K CHIP");
+    ASSERT_TRUE(reward->getReceiveButton()->isEnabled());
+    reward->onReceiveButtonPressed();
+    reward->onReceiveButtonPressed();
+    settle();
+    EXPECT_EQ(money(), 100000);
+    EXPECT_EQ(zo::get<keys::DailyRewardDay>(), 1);
+    EXPECT_EQ(dialogLevel(), 0u);
+    EXPECT_EQ(home->getMoneyLabel()->getString(), "100K");
+}
+
+TEST_F(HomeSceneTest, FirstEntryShowsTheCountdownWhenTheRewardIsNotDue) {
+    rewardCollectedToday();
+    openHome();
+    settle();
+    auto* reward = top<DailyRewardDialog>();
+    ASSERT_NE(reward, nullptr);
+    EXPECT_TRUE(reward->isCountingDown());
+    // 60 s after the last collection, and the count has run for a moment since it opened.
+    EXPECT_EQ(reward->getMoneyLabel()->getString().substr(0, 4), "23:5");
+    EXPECT_EQ(DailyRewardDialog::formatRemaining(86340), "23:59:00");
+    EXPECT_FALSE(reward->getReceiveButton()->isEnabled());
+    reward->onReceiveButtonPressed();
+    EXPECT_EQ(money(), 50000);
+}
+
+TEST_F(HomeSceneTest, LaterEntriesInTheProcessOnlyOfferADueReward) {
+    rewardCollectedToday();
+    openHome();
+    settle();
+    topDialog()->hide();
+    settle();
+    home->removeFromParent();
+    openHome();
+    settle();
+    EXPECT_EQ(dialogLevel(), 0u);
+}
+
+TEST_F(HomeSceneTest, TheLaunchScreenOpensTheLobbyAfterTwoSeconds) {
+    LaunchScene::openScene();
+    frames(150);
+    EXPECT_EQ(dynamic_cast<HomeScene*>(director->getRunningScene()->getChildren().empty()
+                                           ? nullptr
+                                           : director->getRunningScene()->getChildren().front()),
+              nullptr);
+    frames(120);
+    stage::Scene* running = director->getRunningScene();
+    ASSERT_NE(running, nullptr);
+    bool lobby = false;
+    for (stage::Node* child : running->getChildren()) {
+        lobby = lobby || dynamic_cast<HomeScene*>(child) != nullptr;
+    }
+    EXPECT_TRUE(lobby);
+}
+
+struct BetEntryCase {
+    long long money;
+    bool betDialog;
+};
+
+class BetEntryTest : public HomeSceneTest, public ::testing::WithParamInterface<BetEntryCase> {};
+
+TEST_P(BetEntryTest, PlayOpensTheMoneyDialogBelowTheSmallestBet) {
+    rewardCollectedToday();
+    setMoney(GetParam().money);
+    openHome();
+    settle();
+    topDialog()->hide();
+    settle();
+    home->onPlayButtonPressed();
+    settle();
+    if (GetParam().betDialog) {
+        EXPECT_NE(top<BettingDialog>(), nullptr);
+    } else {
+        EXPECT_NE(top<MoneyDialog>(), nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Money, BetEntryTest,
+                         ::testing::Values(BetEntryCase{1999, false}, BetEntryCase{2000, true},
+                                           BetEntryCase{0, false}));
+
+TEST_F(HomeSceneTest, BetDialogOffersOnlyWhatTheMoneyCovers) {
+    setMoney(4999);
+    zo::set<keys::BetLevel>(3u);
+    BettingDialog* dialog = BettingDialog::openNode(false);
+    ASSERT_NE(dialog, nullptr);
+    dialog->show();
+    settle();
+    EXPECT_EQ(dialog->getHighestAffordable(), 0);
+    EXPECT_TRUE(dialog->getLevelButton(0)->isEnabled());
+    for (int level = 1; level < 12; ++level) {
+        EXPECT_FALSE(dialog->getLevelButton(level)->isEnabled()) << level;
+    }
+    EXPECT_EQ(zo::get<keys::BetLevel>(), 0u);
+    EXPECT_EQ(dialog->getIndicator()->getParent(), dialog->getLevelNode(0));
+    EXPECT_NE(dialog->getLevelButton(0)->getChildByName(BettingDialog::kEffectName), nullptr);
+    EXPECT_EQ(dialog->getMoneyLabel()->getString(), "4.999K");
+    EXPECT_EQ(dialog->getLevelLabel(11)->getString(), "1000B");
+}
+
+TEST_F(HomeSceneTest, BetDialogWithNoMoneyHidesTheIndicatorAndCannotPlay) {
+    setMoney(0);
+    BettingDialog* dialog = BettingDialog::openNode(false);
+    ASSERT_NE(dialog, nullptr);
+    dialog->show();
+    settle();
+    EXPECT_FALSE(dialog->getIndicator()->isVisible());
+    EXPECT_FALSE(dialog->getPlayButton()->isEnabled());
+    dialog->onPlayButtonPressed();
+    EXPECT_TRUE(tables.empty());
+}
+
+TEST_F(HomeSceneTest, ChoosingALevelMovesTheGlintAndADoublePlayOpensOneTable) {
+    setMoney(1000000);
+    BettingDialog* dialog = BettingDialog::openNode(false);
+    dialog->show();
+    settle();
+    dialog->onLevelButtonPressed(4);
+    EXPECT_EQ(zo::get<keys::BetLevel>(), 4u);
+    EXPECT_EQ(dialog->getLevelButton(0)->getChildByName(BettingDialog::kEffectName), nullptr);
+    EXPECT_NE(dialog->getLevelButton(4)->getChildByName(BettingDialog::kEffectName), nullptr);
+    dialog->onPlayButtonPressed();
+    dialog->onPlayButtonPressed();
+    EXPECT_EQ(tables, std::vector<bool>{false});
+    // Even a second bet dialog cannot open a second table while the first opens.
+    BettingDialog* again = BettingDialog::openNode(false);
+    again->show();
+    settle();
+    again->onPlayButtonPressed();
+    EXPECT_EQ(tables.size(), 1u);
+}
+
+TEST_F(HomeSceneTest, BetDialogFromTheTableOnlyCloses) {
+    setMoney(50000);
+    BettingDialog* dialog = BettingDialog::openNode(true);
+    dialog->show();
+    settle();
+    dialog->onPlayButtonPressed();
+    settle();
+    EXPECT_TRUE(tables.empty());
+    EXPECT_EQ(dialogLevel(), 0u);
+}
+
+TEST_F(HomeSceneTest, TheSliderSnapsBackToTheHighestAffordableLevel) {
+    rewardCollectedToday();
+    setMoney(20000);
+    openHome();
+    BettingNode* slider = home->getBettingNode();
+    ASSERT_NE(slider, nullptr);
+    ASSERT_NE(slider->getSlider(), nullptr);
+    int reported = -1;
+    slider->SetPercentageChangeCallback([&](int level) { reported = level; });
+    slider->getSlider()->setPercent(9);
+    slider->onSliderMoved(9);
+    EXPECT_EQ(slider->getSlider()->getPercent(), 2);
+    EXPECT_EQ(zo::get<keys::BetLevel>(), 2u);
+    EXPECT_EQ(reported, 2);
+    EXPECT_EQ(slider->getBettingText()->getString(), "20K");
+    EXPECT_EQ(slider->getCurrentMoney(), 20000);
+    setMoney(0);
+    EXPECT_FALSE(slider->getContainer()->isVisible());
+    EXPECT_TRUE(slider->getNotice()->isVisible());
+}
+
+struct AbandonCase {
+    long long money;
+    long long left;
+};
+
+class AbandonTest : public HomeSceneTest, public ::testing::WithParamInterface<AbandonCase> {};
+
+TEST_P(AbandonTest, ANewGameCostsTenBetsButNeverMoreThanThePlayerHas) {
+    rewardCollectedToday();
+    setMoney(GetParam().money);
+    zo::set<keys::BetLevel>(0u);
+    zo::set<keys::CanContinueGame>(true);
+    openHome();
+    home->onPlayButtonPressed();
+    settle();
+    auto* prompt = top<InfoDialog>();
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_NE(prompt->getDescription()->getString().find("20K"), std::string::npos);
+    EXPECT_EQ(prompt->getButtonCount(), 2u);
+    prompt->onButtonPressed(0);
+    prompt->onButtonPressed(0);
+    settle();
+    EXPECT_EQ(money(), GetParam().left);
+    EXPECT_FALSE(zo::get<keys::CanContinueGame>());
+    if (GetParam().left < 2000) {
+        EXPECT_NE(top<MoneyDialog>(), nullptr);
+    } else {
+        EXPECT_NE(top<BettingDialog>(), nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Charge, AbandonTest,
+                         ::testing::Values(AbandonCase{50000, 30000}, AbandonCase{15000, 0},
+                                           AbandonCase{20000, 0}));
+
+TEST_F(HomeSceneTest, ContinuingTheSavedGameCostsNothing) {
+    rewardCollectedToday();
+    zo::set<keys::CanContinueGame>(true);
+    openHome();
+    home->onPlayButtonPressed();
+    settle();
+    top<InfoDialog>()->onButtonPressed(1);
+    top<InfoDialog>()->onButtonPressed(1);
+    EXPECT_EQ(tables, std::vector<bool>{true});
+    EXPECT_EQ(money(), 50000);
+    LobbyNavigation::resetOpening();
+    home->onContinueButtonPressed();
+    EXPECT_EQ(tables, (std::vector<bool>{true, true}));
+}
+
+TEST_F(HomeSceneTest, MoneyDialogPlayGrantsChipsAndReopensTheSavedTable) {
+    setMoney(1000);
+    zo::set<keys::BetLevel>(5u);
+    zo::set<keys::CanContinueGame>(false);
+    MoneyDialog* dialog = MoneyDialog::openNode();
+    dialog->show();
+    settle();
+    EXPECT_EQ(dialog->getFreeLabel()->getString(), "+5000 chip");
+    EXPECT_EQ(dialog->getRewardLabel()->getString(), "+50000 chip");
+    dialog->onPlayButtonPressed();
+    dialog->onPlayButtonPressed();
+    EXPECT_EQ(money(), 6000);
+    EXPECT_EQ(zo::get<keys::BetLevel>(), 0u);
+    EXPECT_EQ(tables, std::vector<bool>{true});
+}
+
+TEST_F(HomeSceneTest, AWatchedVideoPaysOnceAndSaysSo) {
+    VideoDialog* dialog = VideoDialog::openNode();
+    dialog->show();
+    settle();
+    dialog->onWatchAdsButtonPressed();
+    settle();
+    EXPECT_EQ(ads->videosShown, 1);
+    EXPECT_EQ(dialogLevel(), 2u) << "the waiting dialog over the video dialog";
+    ads->finish(true);
+    ads->finish(true);
+    settle();
+    EXPECT_EQ(money(), 100000);
+    auto* notice = top<InfoDialog>();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_NE(notice->getDescription()->getString().find("50000"), std::string::npos);
+    EXPECT_EQ(dialogLevel(), 1u);
+}
+
+TEST_F(HomeSceneTest, ACancelledVideoPaysNothingAndClosesTheDialog) {
+    MoneyDialog* dialog = MoneyDialog::openNode();
+    dialog->show();
+    settle();
+    dialog->onWatchAdsButtonPressed();
+    settle();
+    ads->finish(false);
+    settle();
+    EXPECT_EQ(money(), 50000);
+    EXPECT_EQ(dialogLevel(), 0u);
+}
+
+TEST_F(HomeSceneTest, NoVideoAnywhereSaysSoAndPaysNothing) {
+    ads->hasVideo = false;
+    VideoDialog* dialog = VideoDialog::openNode();
+    dialog->show();
+    settle();
+    dialog->onWatchAdsButtonPressed();
+    settle();
+    EXPECT_EQ(ads->videosShown, 0);
+    auto* notice = top<InfoDialog>();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->getDescription()->getKey(), "info_dialog_no_ads");
+    EXPECT_EQ(money(), 50000);
+}
+
+TEST_F(HomeSceneTest, TheBackKeyAsksBeforeLeavingAndYesWritesAndExits) {
+    rewardCollectedToday();
+    openHome();
+    settle();
+    topDialog()->hide();
+    settle();
+    pressBack();
+    settle();
+    ASSERT_NE(top<ExitDialog>(), nullptr);
+    pressBack();
+    settle();
+    EXPECT_EQ(dialogLevel(), 0u);
+    EXPECT_EQ(exits, 0);
+    pressBack();
+    settle();
+    top<ExitDialog>()->onYesButtonPressed();
+    top<ExitDialog>()->onYesButtonPressed();
+    EXPECT_EQ(exits, 1);
+}
+
+TEST_F(HomeSceneTest, TheMenuOpensAndATouchOutsideClosesIt) {
+    rewardCollectedToday();
+    openHome();
+    settle();
+    topDialog()->hide();
+    settle();
+    ExpandedMenu* menu = home->getExpandedMenu();
+    ASSERT_NE(menu, nullptr);
+    home->onButtonMenuPressed();
+    frames(10);
+    EXPECT_TRUE(menu->isShowed());
+    EXPECT_FALSE(menu->getEntry("buttonRating")->isVisible()) << "no store page is configured";
+    EXPECT_TRUE(menu->getEntry("buttonSettings")->isVisible());
+    tap({240, 20});
+    frames(10);
+    EXPECT_FALSE(menu->isShowed());
+}
+
+TEST_F(HomeSceneTest, ButtonsOfUnconfiguredLinksAreHidden) {
+    rewardCollectedToday();
+    Config::getInstance().loadFromText(R"({"links": {"store": "https://example.org/drel"}})");
+    openHome();
+    EXPECT_TRUE(home->getMember("buttonRate")->isVisible());
+    EXPECT_FALSE(home->getMember("buttonFacebook")->isVisible());
+    EXPECT_FALSE(home->getMember("gameButton0")->isVisible());
+    EXPECT_FALSE(home->getMember("crossPromotionBtn")->isVisible());
+}
+
+} // namespace
+} // namespace drel
+
+namespace drel {
+namespace {
+
+class HostileOrderTest : public testing::LobbyFixture {
+  protected:
+    void SetUp() override {
+        LobbyFixture::SetUp();
+        zo::set<keys::DailyRewardNeverCollected>(false);
+        zo::set<keys::DailyRewardDay>(1);
+        zo::set<keys::DailyRewardTime>(now - 60);
+    }
+    void closeReward() {
+        settle();
+        if (topDialog()) {
+            topDialog()->hide();
+        }
+        settle();
+    }
+    // The play button sits in the middle of the lobby, a little above the centre.
+    static stage::Vec2 playButton() { return {240, 166}; }
+};
+
+TEST_F(HostileOrderTest, ADoubleTapOnPlayOpensOneBetDialog) {
+    openHome();
+    closeReward();
+    tap(playButton());
+    tap(playButton());
+    settle();
+    EXPECT_EQ(dialogLevel(), 1u);
+    EXPECT_NE(top<BettingDialog>(), nullptr);
+}
+
+TEST_F(HostileOrderTest, TheBackKeyDuringTheFadeIsIgnoredAndWorksAfterIt) {
+    HomeScene::openScene();
+    frames(5);
+    pressBack();
+    // Past the fade and the first visit's reward dialog (a countdown: today's is taken).
+    frames(300);
+    zo::dialog::DialogTree* tree = zo::dialog::DialogManager::getInstance().getCurrentTree();
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->getLevel(), 1u);
+    EXPECT_NE(dynamic_cast<DailyRewardDialog*>(tree->getTopDialog()), nullptr);
+    pressBack();
+    frames(60);
+    EXPECT_EQ(tree->getLevel(), 0u);
+    pressBack();
+    frames(60);
+    EXPECT_NE(dynamic_cast<ExitDialog*>(tree->getTopDialog()), nullptr);
+}
+
+TEST_F(HostileOrderTest, BackWhileADialogIsStillComingInClosesItOnceItIsIn) {
+    openHome();
+    closeReward();
+    home->onSettingButtonPressed();
+    pressBack();
+    settle();
+    EXPECT_EQ(dialogLevel(), 0u);
+    pressBack();
+    pressBack();
+    settle();
+    EXPECT_LE(dialogLevel(), 1u) << "never two exit questions";
+}
+
+TEST_F(HostileOrderTest, PlayingFromTheMoneyDialogAndTheBetDialogOpensOneTable) {
+    setMoney(1000);
+    MoneyDialog* money = MoneyDialog::openNode();
+    money->show();
+    settle();
+    money->onPlayButtonPressed();
+    BettingDialog* bet = BettingDialog::openNode(false);
+    bet->show();
+    settle();
+    bet->onPlayButtonPressed();
+    EXPECT_EQ(tables, std::vector<bool>{true});
+}
+
+TEST_F(HostileOrderTest, TheDailyRewardCannotBeCollectedTwiceFromTwoDialogs) {
+    zo::set<keys::DailyRewardNeverCollected>(true);
+    DailyRewardDialog* first = DailyRewardDialog::openNode();
+    DailyRewardDialog* second = DailyRewardDialog::openNode();
+    first->show(zo::dialog::Dialog::TopLevel);
+    second->show(zo::dialog::Dialog::TopLevel);
+    settle();
+    second->onReceiveButtonPressed();
+    settle();
+    first->onReceiveButtonPressed();
+    settle();
+    EXPECT_EQ(money(), 100000);
+}
+
+} // namespace
+} // namespace drel

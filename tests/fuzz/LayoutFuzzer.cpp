@@ -1,0 +1,76 @@
+// Any bytes as a layout document, read with the engine's standard loaders on the headless
+// director: a tree or an error naming the file, never a signal. Two layouts on the search path
+// let the input include them ("fuzz/Part", and "fuzz/Twice", which includes it twice); the input
+// itself is "fuzz/Input", so including that is a loop.
+#include "platform/stage/Director.hpp"
+#include "platform/stage/FileUtils.hpp"
+#include "platform/stage/Log.hpp"
+#include "platform/stage/NullRenderer.hpp"
+#include "platform/stage/Ref.hpp"
+#include "platform/stage/Scene.hpp"
+#include "platform/stage/layout/LayoutReader.hpp"
+#include "platform/stage/layout/NodeLoaderLibrary.hpp"
+#include "tests/fuzz/FuzzCheck.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+void writeFile(std::filesystem::path const& path, std::string const& text) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+struct Setup {
+    stage::NodeLoaderLibrary library;
+    stage::RefPtr<stage::Scene> scene;
+
+    Setup() {
+        stage::Log::setSink([](stage::LogLevel, std::string const&) {});
+        auto const root = std::filesystem::temp_directory_path() /
+                          ("drel-fuzz-layout-" + std::to_string(::getpid()));
+        writeFile(root / "scenes/fuzz/Part.json",
+                  R"({"root": {"class": "Sprite", "name": "part",)"
+                  R"( "properties": {"spriteFrame": "card-back.png", "position": [4, 8]}}})");
+        writeFile(root / "scenes/fuzz/Twice.json",
+                  R"({"root": {"class": "Node", "children": [)"
+                  R"({"include": "fuzz/Part"}, {"include": "fuzz/Part", "name": "again"}]}})");
+        auto& files = stage::FileUtils::getInstance();
+        files.setDefaultResourceRootPath(root.string() + "/");
+        files.setSearchPaths({"scenes"});
+        library.registerDefaultNodeLoaders();
+        auto* director = stage::Director::getInstance();
+        director->reset();
+        director->setRenderer(std::make_unique<stage::NullRenderer>());
+        scene = stage::Scene::create();
+        director->runWithScene(scene);
+        director->mainLoop(0);
+    }
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
+    static Setup setup;
+    std::string const document(reinterpret_cast<char const*>(data), size);
+    {
+        stage::LayoutReader reader(setup.library);
+        stage::RefPtr<stage::Node> root(
+            reader.readNodeGraphFromString(document, "fuzz/Input.json", nullptr));
+        if (root) {
+            // The tree must be whole: entered, drawn one frame and left again.
+            setup.scene->addChild(root.get());
+            stage::Director::getInstance()->mainLoop(1.0f / 60.0f);
+            root->removeFromParent();
+        }
+    }
+    stage::ReleasePool::getInstance().drain();
+    return 0;
+}
