@@ -104,9 +104,10 @@ std::string DesktopShell::findWindowIcon(const std::string& resourceRoot) {
     // Installed beside the resources (PREFIX/share/icons), or where the build wrote it.
     for (const fs::path& candidate : {fs::path(resourceRoot) / ".." / "icons" / icon,
                                       fs::path(DREL_DESKTOP_DIR) / "icons" / icon}) {
+        const fs::path path = candidate.lexically_normal();
         std::error_code error;
-        if (fs::is_regular_file(candidate, error)) {
-            return candidate.lexically_normal().string();
+        if (fs::is_regular_file(path, error)) {
+            return path.string();
         }
     }
     return {};
