@@ -13,6 +13,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from PIL import Image  # noqa: E402
 
 import cards  # noqa: E402
+import desktop_files  # noqa: E402
 import drawkit  # noqa: E402
 import glyph_masks  # noqa: E402
 import check_assets  # noqa: E402
@@ -166,6 +167,31 @@ class SheetCheckTest(unittest.TestCase):
         self.assertIn("missing frame card-back-1.png", text)
         self.assertIn("cards: frames differ in size", text)
         self.assertIn("big-icon-K-1.png", text)
+
+
+class DesktopFilesTest(unittest.TestCase):
+    def test_every_icon_size_shows_the_same_drawing_and_the_entry_speaks_both_languages(self):
+        with tempfile.TemporaryDirectory() as out:
+            desktop_files.main(["--out", out, "--app-id", "org.example.Test", "--version", "1.0"])
+            icons = os.path.join(out, "icons", "hicolor")
+            large = Image.open(os.path.join(icons, "256x256", "apps", "org.example.Test.png")).convert("RGBA")
+            for size in desktop_files.ICON_SIZES:
+                with self.subTest(size=size):
+                    icon = Image.open(os.path.join(icons, f"{size}x{size}", "apps", "org.example.Test.png"))
+                    self.assertEqual(icon.size, (size, size))
+                    # the middle of the front card's heart is red at every size
+                    r, g, b, a = icon.convert("RGBA").getpixel((int(size * 150 / 256), int(size * 128 / 256)))
+                    self.assertGreater(r, 150)
+                    self.assertLess(g, 90)
+            self.assertEqual(large.getpixel((0, 0))[3], 0, "the tile's corners are clear")
+            with open(os.path.join(icons, "scalable", "apps", "org.example.Test.svg"), encoding="utf-8") as f:
+                svg = f.read()
+            self.assertEqual(svg.count("<polygon"), len(desktop_files.drawing()))
+            with open(os.path.join(out, "applications", "org.example.Test.desktop"), encoding="utf-8") as f:
+                entry = f.read()
+            for key in ("Name[vi]=", "Comment[vi]=", "Categories=Game;CardGame;", "Icon=org.example.Test",
+                        "Exec=" + desktop_files.EXEC_PLACEHOLDER):
+                self.assertIn(key, entry)
 
 
 class GlyphMaskTest(unittest.TestCase):
