@@ -8,6 +8,7 @@
 #include "Classes/components/Preferences.hpp"
 #include "Classes/interfaces/game-scene/GameScene.hpp"
 #include "Classes/interfaces/home-scene/LaunchScene.hpp"
+#include "Classes/interfaces/home-scene/LobbyLinks.hpp"
 #include "Classes/interfaces/home-scene/layer/AppRateManager.hpp"
 #include "Classes/interfaces/home-scene/layer/DailyRewardDialog.hpp"
 #include "Classes/services/AdsBuilder.hpp"
@@ -79,6 +80,7 @@ bool GameApp::applicationDidFinishLaunching() {
     }
     writeAnimationDurations();
     DailyRewardManager::getInstance().setDialogOpener(DailyRewardDialog::openTopLevel);
+    installLobbyLinks();
     openFirstScene();
     return true;
 }
@@ -182,6 +184,8 @@ void GameApp::openFirstScene() {
 
 void GameApp::applicationDidEnterBackground() {
     stage::Director::getInstance()->stopAnimation();
+    // A process in the background may be ended without warning.
+    flushSaveFile();
     ServiceLocator::getAudio()->pause();
 }
 

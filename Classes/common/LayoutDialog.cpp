@@ -78,8 +78,8 @@ void LayoutDialog::useSlideInTransition() {
         dialog->setScale(1.0f);
         dialog->setPosition(settled.x, settled.y + 2 * win.height);
     });
-    addShowingTransition(stage::EaseElasticOut::create(stage::MoveTo::create(kSlideSeconds, settled),
-                                                       kSlidePeriod));
+    addShowingTransition(
+        stage::EaseElasticOut::create(stage::MoveTo::create(kSlideSeconds, settled), kSlidePeriod));
 }
 
 void LayoutDialog::addBackdrop() {

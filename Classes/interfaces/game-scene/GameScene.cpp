@@ -285,6 +285,12 @@ void GameScene::onEnter() {
     handleGameOverEvents();
     handleRefreshEvents();
     ServiceLocator::getAnalytics()->trackScreen(kScreenName);
+    // The lobby's banner would cover the human's hand along the bottom edge.
+    for (AdsInterface* ads : ServiceLocator::getAllAds()) {
+        if (ads != nullptr) {
+            ads->hideBannerAd();
+        }
+    }
 }
 
 void GameScene::resume() {

@@ -1,10 +1,10 @@
 #include "Classes/Utility/Money.hpp"
+#include "Classes/common/ExpandedMenu.hpp"
+#include "Classes/interfaces/home-scene/LaunchScene.hpp"
 #include "Classes/interfaces/home-scene/layer/BettingDialog.hpp"
 #include "Classes/interfaces/home-scene/layer/BettingNode.hpp"
 #include "Classes/interfaces/home-scene/layer/InfoDialog.hpp"
 #include "Classes/interfaces/home-scene/layer/MoneyDialog.hpp"
-#include "Classes/interfaces/home-scene/LaunchScene.hpp"
-#include "Classes/common/ExpandedMenu.hpp"
 #include "tests/app/home-scene/LobbyFixture.hpp"
 
 #include <gtest/gtest.h>
