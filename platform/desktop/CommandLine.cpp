@@ -79,6 +79,8 @@ class Parser {
                 result_.options.fullscreen = true;
             } else if (arg == "--size") {
                 readSize(arg);
+            } else if (arg == "--startup-report") {
+                takeValue(arg, result_.options.startupReportFile);
             } else if (arg == "--screenshot") {
                 takeValue(arg, result_.options.screenshotFile);
             } else if (arg == "--after") {
@@ -214,6 +216,7 @@ std::string helpText(const std::string& programName) {
            "  --size WxH             window size in points (default 960x640)\n"
            "  --screenshot FILE      save a PNG of the frame to FILE, then quit\n"
            "  --after SECONDS        when to take the screenshot (default 1)\n"
+           "  --startup-report FILE  append the time of each start-up phase to FILE (JSON)\n"
            "  --table                open a new table at the stored bet\n"
            "  --continue             continue the saved game\n"
            "  --autoplay             the computer plays the human seat too\n"
