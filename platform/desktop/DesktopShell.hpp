@@ -3,6 +3,7 @@
 #include "platform/desktop/CommandLine.hpp"
 #include "platform/desktop/InputMapper.hpp"
 #include "platform/desktop/ScreenFacts.hpp"
+#include "platform/desktop/WindowGeometry.hpp"
 
 #include <cstdint>
 #include <memory>
@@ -49,6 +50,10 @@ class DesktopShell {
     void closeWindow();
     void handleEvent(const SDL_Event& event);
     void toggleFullscreen();
+    // The window as it was left, unless the command line says otherwise or a screenshot is due.
+    void applyRememberedGeometry(std::uint32_t& flags, int& x, int& y);
+    void noteWindowedGeometry();
+    void rememberGeometry();
     void enterBackground();
     void enterForeground();
     void updateFrameSize();
@@ -77,6 +82,9 @@ class DesktopShell {
     int exitStatus_ = 0;
     double elapsed_ = 0.0;
     std::unique_ptr<stage::DirectoryLock> dataDirLock_;
+    std::string dataDir_;
+    // The last size and position in a window (not fullscreen), kept across starts.
+    WindowGeometry geometry_;
 };
 
 } // namespace desktop
