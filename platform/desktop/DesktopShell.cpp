@@ -195,7 +195,7 @@ void DesktopShell::installServices() {
     DesktopPlatformPlugin::registerWith({facts, [] { stage::Director::getInstance()->end(); },
                                          DREL_VERSION_CODE, DREL_VERSION_NAME});
     const std::string root = stage::FileUtils::getInstance().getDefaultResourceRootPath();
-    presenter_ = std::make_shared<StageAdsPresenter>();
+    presenter_ = std::make_shared<StageAdsPresenter>(language_);
     DesktopAdsPlugin::registerWith(AdsConfig::fromJson(readAppConfig(root)), facts, presenter_);
 }
 

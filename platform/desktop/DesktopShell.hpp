@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/desktop/AdsTexts.hpp"
 #include "platform/desktop/CommandLine.hpp"
 #include "platform/desktop/InputMapper.hpp"
 #include "platform/desktop/ScreenFacts.hpp"
@@ -35,6 +36,8 @@ class DesktopShell {
     /// Opens the window, installs the services, launches the application delegate already set on
     /// stage::Application and runs until the app ends. Returns the process exit status.
     int run();
+    /// The player's language for the texts the shell draws itself (the ads and bonus breaks).
+    void setLanguageSource(LanguageSource source) { language_ = std::move(source); }
 
     /// The resources folder: --resources, else bin/../resources beside the executable, else the
     /// folder the build wrote.
@@ -83,6 +86,7 @@ class DesktopShell {
     double elapsed_ = 0.0;
     std::unique_ptr<stage::DirectoryLock> dataDirLock_;
     std::string dataDir_;
+    LanguageSource language_;
     // The last size and position in a window (not fullscreen), kept across starts.
     WindowGeometry geometry_;
 };

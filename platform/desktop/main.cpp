@@ -9,10 +9,13 @@
 
 #include "Classes/GameApp.hpp"
 #include "Classes/LaunchOptions.hpp"
+#include "Classes/common/LanguageSwitcher.hpp"
+#include "Classes/components/DataKeys.hpp"
 #include "Classes/showcase/ShowcaseApp.hpp"
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +36,17 @@ void passLaunchOptions(const desktop::DesktopOptions& options) {
     launch.autoplay = options.autoplay;
     launch.debugPanel = options.debugPanel;
     launch.language = options.language;
+}
+
+// The stored language; before the store answers (the showcase), --lang or Vietnamese.
+desktop::LanguageSource storedLanguage(const desktop::DesktopOptions& options) {
+    return [fallback = options.language]() -> std::string {
+        try {
+            return drel::LanguageSwitcher::codeOf(zo::get<drel::keys::CurrentLanguage>());
+        } catch (const std::exception&) {
+            return fallback.empty() ? "vi" : fallback;
+        }
+    };
 }
 
 } // namespace
@@ -66,5 +80,6 @@ int main(int argc, char** argv) {
     passLaunchOptions(options);
     stage::Application::getInstance().setDelegate(makeDelegate(options));
     desktop::DesktopShell shell(options);
+    shell.setLanguageSource(storedLanguage(options));
     return shell.run();
 }
