@@ -1,7 +1,10 @@
 #include "Classes/showcase/ShowcaseDialogsPage.hpp"
 
+#include "Classes/Utility/MoneyRules.hpp"
+
 #include "Classes/Config.hpp"
 #include "Classes/Utility/Money.hpp"
+#include "Classes/Utility/MoneyRules.hpp"
 #include "Classes/components/DataKeys.hpp"
 #include "Classes/components/Preferences.hpp"
 #include "Classes/services/GoogleAds.hpp"
@@ -243,7 +246,7 @@ void ShowcaseDialogsPage::watchVideo() {
     std::weak_ptr<bool> alive = alive_;
     ads_->showRewardedVideo([this, alive](bool completed) {
         if (completed) {
-            zo::getAndSet<keys::Money>([](long long& money) { money += kVideoReward; }, 0u);
+            MoneyRules::addToMoney(0u, kVideoReward);
         }
         if (alive.lock()) {
             onVideoFinished(completed);
