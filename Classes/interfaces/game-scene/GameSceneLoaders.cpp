@@ -1,5 +1,6 @@
 #include "Classes/interfaces/game-scene/GameSceneLoaders.hpp"
 
+#include "Classes/common/LayoutDialog.hpp"
 #include "Classes/interfaces/game-scene/ControlPanel.hpp"
 #include "Classes/interfaces/game-scene/GameScene.hpp"
 #include "Classes/interfaces/game-scene/nodes/AiPlayer.hpp"
@@ -28,8 +29,8 @@ namespace {
 template <class T, class Base>
 void add(stage::NodeLoaderLibrary& library, const char* name,
          typename stage::CustomNodeLoader<T, Base>::Factory factory) {
-    library.registerNodeLoader(name,
-                               std::make_shared<stage::CustomNodeLoader<T, Base>>(std::move(factory)));
+    library.registerNodeLoader(
+        name, std::make_shared<stage::CustomNodeLoader<T, Base>>(std::move(factory)));
 }
 
 template <class T, class Base> void add(stage::NodeLoaderLibrary& library, const char* name) {
@@ -46,8 +47,10 @@ void addSeat(stage::NodeLoaderLibrary& library, const char* name, unsigned index
 void registerGameSceneLoaders(bool continueGame) {
     stage::NodeLoaderLibrary& library = stage::NodeLoaderLibrary::getInstance();
     zo::ButtonExLoader::registerWith(library);
-    add<GameScene, stage::ui::WidgetLoader>(library, "GameScene",
-                                            [continueGame] { return GameScene::create(continueGame); });
+    // The lobby's widgets (multilingual texts, backgrounds, sound button, circle, logo, notices).
+    LayoutDialog::registerCommonLoaders(library);
+    add<GameScene, stage::ui::WidgetLoader>(
+        library, "GameScene", [continueGame] { return GameScene::create(continueGame); });
     add<ControlPanel, stage::NodeLoader>(library, "ControlPanel");
     add<UserPlayer, stage::ui::WidgetLoader>(library, "UserPlayer");
     addSeat(library, "BottomPlayer", 0);
