@@ -190,8 +190,10 @@ bool DesktopShell::openWindow() {
     if (options_.fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
-    window_ = SDL_CreateWindow("Drel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               options_.width, options_.height, flags);
+    int x = static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    int y = static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    applyRememberedGeometry(flags, x, y);
+    window_ = SDL_CreateWindow("Drel", x, y, options_.width, options_.height, flags);
     if (window_ == nullptr) {
         std::fprintf(stderr, "drel: cannot open a window: %s\n", SDL_GetError());
         return false;
@@ -252,7 +254,7 @@ void DesktopShell::installServices() {
     DesktopPlatformPlugin::registerWith({facts, [] { stage::Director::getInstance()->end(); },
                                          DREL_VERSION_CODE, DREL_VERSION_NAME});
     const std::string root = stage::FileUtils::getInstance().getDefaultResourceRootPath();
-    presenter_ = std::make_shared<StageAdsPresenter>();
+    presenter_ = std::make_shared<StageAdsPresenter>(language_);
     DesktopAdsPlugin::registerWith(AdsConfig::fromJson(readAppConfig(root)), facts, presenter_);
 }
 
@@ -266,6 +268,7 @@ void DesktopShell::updateFrameSize() {
 }
 
 void DesktopShell::closeWindow() {
+    rememberGeometry();
     if (context_ != nullptr) {
         // Plugins stay loaded (the app may hold them until it ends) but let go of the scene.
         if (presenter_) {
@@ -310,6 +313,7 @@ int DesktopShell::run() {
         return 1;
     }
     files.setWritablePath(dataDir);
+    dataDir_ = dataDir;
     if (!lockDataDir(dataDir)) {
         return 1;
     }
@@ -546,8 +550,63 @@ void DesktopShell::enterForeground() {
 
 void DesktopShell::toggleFullscreen() {
     const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!fullscreen) {
+        noteWindowedGeometry();
+    }
     SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     updateFrameSize();
+}
+
+void DesktopShell::applyRememberedGeometry(std::uint32_t& flags, int& x, int& y) {
+    geometry_.width = options_.width;
+    geometry_.height = options_.height;
+    if (!options_.screenshotFile.empty() || dataDir_.empty()) {
+        return;
+    }
+    const std::optional<WindowGeometry> remembered = WindowGeometry::read(dataDir_);
+    if (!remembered) {
+        return;
+    }
+    if (!options_.sizeGiven) {
+        options_.width = remembered->width;
+        options_.height = remembered->height;
+        geometry_ = *remembered;
+        std::vector<WindowGeometry::Area> displays;
+        for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+            SDL_Rect bounds;
+            if (SDL_GetDisplayUsableBounds(i, &bounds) == 0) {
+                displays.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
+            }
+        }
+        if (remembered->isReachableOn(displays)) {
+            x = remembered->x;
+            y = remembered->y;
+        }
+    }
+    if (!options_.fullscreenGiven && remembered->fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+}
+
+void DesktopShell::noteWindowedGeometry() {
+    if (window_ == nullptr) {
+        return;
+    }
+    SDL_GetWindowPosition(window_, &geometry_.x, &geometry_.y);
+    SDL_GetWindowSize(window_, &geometry_.width, &geometry_.height);
+}
+
+void DesktopShell::rememberGeometry() {
+    if (window_ == nullptr || !options_.screenshotFile.empty() || dataDir_.empty()) {
+        return;
+    }
+    geometry_.fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!geometry_.fullscreen) {
+        noteWindowedGeometry();
+    }
+    if (!geometry_.write(dataDir_)) {
+        std::fprintf(stderr, "drel: cannot remember the window's place in %s\n", dataDir_.c_str());
+    }
 }
 
 } // namespace desktop

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/desktop/AdsTexts.hpp"
 #include "platform/desktop/CommandLine.hpp"
 #include "platform/desktop/InputMapper.hpp"
 #include "platform/desktop/ScreenFacts.hpp"
+#include "platform/desktop/WindowGeometry.hpp"
 
 #include <cstdint>
 #include <functional>
@@ -35,6 +37,8 @@ class DesktopShell {
     /// Opens the window, installs the services, launches the application delegate already set on
     /// stage::Application and runs until the app ends. Returns the process exit status.
     int run();
+    /// The player's language for the texts the shell draws itself (the ads and bonus breaks).
+    void setLanguageSource(LanguageSource source) { language_ = std::move(source); }
 
     /// Runs `hook` once, when the first frame is on screen and every picture asked for until then
     /// is uploaded: what the start-up must not pay for (a larger heap) begins there.
@@ -59,6 +63,10 @@ class DesktopShell {
     void closeWindow();
     void handleEvent(const SDL_Event& event);
     void toggleFullscreen();
+    // The window as it was left, unless the command line says otherwise or a screenshot is due.
+    void applyRememberedGeometry(std::uint32_t& flags, int& x, int& y);
+    void noteWindowedGeometry();
+    void rememberGeometry();
     void enterBackground();
     void enterForeground();
     void updateFrameSize();
@@ -90,6 +98,10 @@ class DesktopShell {
     double elapsed_ = 0.0;
     std::function<void()> startupFinished_;
     std::unique_ptr<stage::DirectoryLock> dataDirLock_;
+    std::string dataDir_;
+    LanguageSource language_;
+    // The last size and position in a window (not fullscreen), kept across starts.
+    WindowGeometry geometry_;
 };
 
 } // namespace desktop

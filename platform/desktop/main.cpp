@@ -10,10 +10,13 @@
 
 #include "Classes/GameApp.hpp"
 #include "Classes/LaunchOptions.hpp"
+#include "Classes/common/LanguageSwitcher.hpp"
+#include "Classes/components/DataKeys.hpp"
 #include "Classes/showcase/ShowcaseApp.hpp"
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +37,17 @@ void passLaunchOptions(const desktop::DesktopOptions& options) {
     launch.autoplay = options.autoplay;
     launch.debugPanel = options.debugPanel;
     launch.language = options.language;
+}
+
+// The stored language; before the store answers (the showcase), --lang or Vietnamese.
+desktop::LanguageSource storedLanguage(const desktop::DesktopOptions& options) {
+    return [fallback = options.language]() -> std::string {
+        try {
+            return drel::LanguageSwitcher::codeOf(zo::get<drel::keys::CurrentLanguage>());
+        } catch (const std::exception&) {
+            return fallback.empty() ? "vi" : fallback;
+        }
+    };
 }
 
 } // namespace
@@ -70,5 +84,6 @@ int main(int argc, char** argv) {
     // The search's heap slack would also keep what the start-up frees (decoded pictures, text
     // pages) resident, so it is set once the start-up is over, before any table is searched.
     shell.setStartupFinishedHook([] { engine_kiro::core::keepSearchHeapMapped(); });
+    shell.setLanguageSource(storedLanguage(options));
     return shell.run();
 }

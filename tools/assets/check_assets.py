@@ -24,7 +24,7 @@ MAX_SIDE = 4096
 RANKS = ["A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"]
 
 CARD_FRAMES = (
-    [f"{style}-icon-{rank}-{suit}.png" for style in ("big", "classic") for rank in RANKS for suit in (1, 2, 3, 4)]
+    [f"{style}-icon-{rank}-{suit}.png" for style in ("big", "classic", "four-colour") for rank in RANKS for suit in (1, 2, 3, 4)]
     + ["card-back-0.png", "card-back-1.png", "card-hilight.png"]
 )
 

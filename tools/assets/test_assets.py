@@ -15,6 +15,7 @@ from PIL import Image  # noqa: E402
 import cards  # noqa: E402
 import desktop_files  # noqa: E402
 import drawkit  # noqa: E402
+import four_colour  # noqa: E402
 import glyph_masks  # noqa: E402
 import check_assets  # noqa: E402
 import packer  # noqa: E402
@@ -243,8 +244,21 @@ class RepeatableDrawingTest(unittest.TestCase):
     def test_face_names_follow_suit_order(self):
         self.assertEqual(cards.frame_name("big", 0, 0), "big-icon-A-4.png")
         self.assertEqual(cards.frame_name("classic", 9, 3), "classic-icon-10-1.png")
-        names = {name for name, _, _ in cards.jobs()}
+        names = {name for name, _, _ in cards.jobs() + four_colour.jobs()}
         self.assertTrue(set(check_assets.CARD_FRAMES) <= names)
+
+    def test_the_four_colour_faces_give_each_suit_its_colour(self):
+        self.assertEqual(len(four_colour.jobs()), 52)
+        self.assertEqual(four_colour.jobs()[0][0], "four-colour-icon-A-4.png")
+        for suit, colour in enumerate(four_colour.COLOURS):
+            with self.subTest(suit=suit):
+                image = four_colour.face(4, suit)
+                # the middle of the big suit symbol
+                pixel = image.getpixel((cards.CARD_W * 57 // 100, cards.CARD_H * 62 // 100))
+                self.assertTrue(all(abs(a - b) < 60 for a, b in zip(pixel[:3], colour[:3])), (pixel, colour))
+        # the usual styles keep their red and black afterwards
+        pixel = cards.face("big", 4, 1).getpixel((cards.CARD_W * 57 // 100, cards.CARD_H * 62 // 100))
+        self.assertLess(max(pixel[:3]), 80)
 
 
 if __name__ == "__main__":
