@@ -6,6 +6,7 @@
 #include "Classes/Config.hpp"
 #include "Classes/Utility/MoneyRules.hpp"
 #include "Classes/components/DataKeys.hpp"
+#include "Classes/common/LanguageSwitcher.hpp"
 #include "Classes/components/Preferences.hpp"
 #include "Classes/interfaces/game-scene/AutoPlayer.hpp"
 #include "Classes/interfaces/game-scene/GameScene.hpp"
@@ -112,6 +113,7 @@ bool setUpStage(std::filesystem::path const& dataDir) {
     drel::Config::getInstance().resetToDefaults();
     drel::Preferences::getInstance().initialize();
     drel::Preferences::getInstance().reload();
+    drel::LanguageSwitcher::getInstance().loadDictionary();
     drel::ServiceLocator::registerAudio(drel::AudioFactory::create(1));
     drel::TableLinks::get().openHome = [] {};
     drel::TableLinks::get().showNotice = [](std::string const&,

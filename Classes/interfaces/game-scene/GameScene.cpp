@@ -4,12 +4,12 @@
 #include "Classes/Utility/Money.hpp"
 #include "Classes/Utility/MoneyRules.hpp"
 #include "Classes/Utility/WallClock.hpp"
+#include "Classes/common/LanguageSwitcher.hpp"
 #include "Classes/components/DataKeys.hpp"
 #include "Classes/interfaces/game-scene/AutoPlayer.hpp"
 #include "Classes/interfaces/game-scene/ControlPanel.hpp"
 #include "Classes/interfaces/game-scene/GameSceneLoaders.hpp"
 #include "Classes/interfaces/game-scene/TableLinks.hpp"
-#include "Classes/interfaces/game-scene/TableText.hpp"
 #include "Classes/interfaces/game-scene/TableTimings.hpp"
 #include "Classes/interfaces/game-scene/nodes/CardDeck.hpp"
 #include "Classes/interfaces/game-scene/nodes/LayoutBinding.hpp"
@@ -78,12 +78,14 @@ std::uint32_t profileSeed() {
     return seed;
 }
 
-// Button titles in the layouts are text keys of the table.
+// Button titles in the layouts are text keys; a title that is no key stays as it stands.
 void localizeTitles(stage::Node* node) {
     if (auto* button = dynamic_cast<stage::ui::Button*>(node)) {
         if (stage::Label* title = button->getTitleLabel()) {
             const std::string& key = title->getString();
-            const std::string text = key.empty() ? key : TableText::get(key);
+            const LanguageSwitcher& texts = LanguageSwitcher::getInstance();
+            const std::string text =
+                texts.hasText(texts.getCurrentLanguage(), key) ? texts.getText(key) : key;
             if (text != key) {
                 button->setTitleText(text);
             }
