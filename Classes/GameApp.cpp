@@ -18,6 +18,7 @@
 #include "platform/stage/FileUtils.hpp"
 #include "platform/stage/Log.hpp"
 #include "platform/stage/SpriteFrameCache.hpp"
+#include "platform/stage/StartupTimeline.hpp"
 
 #include <cstdlib>
 #include <string>
@@ -122,6 +123,7 @@ void GameApp::configureResources() {
 }
 
 int GameApp::loadSpriteSheets() {
+    stage::StartupTimeline::Scope phase("sheets");
     stage::FileUtils& files = stage::FileUtils::getInstance();
     int count = 0;
     for (;; ++count) {
@@ -129,7 +131,7 @@ int GameApp::loadSpriteSheets() {
         if (!files.isFileExist(sheet)) {
             break;
         }
-        stage::SpriteFrameCache::getInstance().addSpriteFramesWithFile(
+        stage::SpriteFrameCache::getInstance().addSpriteFramesWithFileAsync(
             sheet, "pack-" + std::to_string(count) + ".png");
     }
     return count;

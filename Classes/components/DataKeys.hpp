@@ -50,9 +50,13 @@ using DailyRewardTime = zo::DataInfo<34, long long>;
 using LuckyStar = zo::DataInfo<35, bool>;
 using GamesStarted = zo::DataInfo<36, int>;
 using StakeMarker = zo::DataInfo<37, int>;
+/// The player's record: running totals and the money after each of the last games, as JSON.
+using GameStatisticsRecord = zo::DataInfo<38, std::string>;
+/// The table's pace: 0 normal, 1 fast (durations halved), 2 instant.
+using AnimationSpeed = zo::DataInfo<39, unsigned int>;
 
 inline constexpr unsigned kFirstMemoryKey = 18;
 inline constexpr unsigned kLastMemoryKey = 25;
-inline constexpr unsigned kLastKey = 37;
+inline constexpr unsigned kLastKey = 39;
 
 } // namespace drel::keys

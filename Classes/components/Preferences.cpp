@@ -2,6 +2,7 @@
 
 #include "Classes/Config.hpp"
 #include "Classes/Utility/WallClock.hpp"
+#include "Classes/common/GameStatistics.hpp"
 #include "Classes/components/DataKeys.hpp"
 #include "Classes/components/SafeFile.hpp"
 #include "libraries/zo-library/Classes/ZODataJson.hpp"
@@ -55,6 +56,7 @@ std::optional<std::string> defaultFor(unsigned key) {
     case 35:
     case 36:
     case 37:
+    case 39:
         return std::string("0");
     case 4:
     case 5:
@@ -63,6 +65,7 @@ std::optional<std::string> defaultFor(unsigned key) {
     case 32:
         return std::string("1");
     case 13:
+    case 38:
         return std::string();
     case 15:
     case 34:
@@ -135,6 +138,10 @@ bool isStoredFormOfKey(unsigned key, const std::string& text) {
         return isStoredFormOf<keys::GamesStarted>(text);
     case keys::StakeMarker::key:
         return isStoredFormOf<keys::StakeMarker>(text);
+    case keys::GameStatisticsRecord::key:
+        return text.empty() || GameStatistics::fromText(text).has_value();
+    case keys::AnimationSpeed::key:
+        return isStoredFormOf<keys::AnimationSpeed>(text);
     default:
         return true;
     }

@@ -13,8 +13,9 @@ struct PixelRect {
     int height = 0;
 };
 
-/// The kinds of full-screen break the stand-in ads plugin shows.
-enum class AdBreakKind { Interstitial, RewardedVideo };
+/// The kinds of full-screen break the stand-in ads plugin shows. A bonus break stands for the
+/// rewarded video where no ad network is simulated: a short pause, then the chips.
+enum class AdBreakKind { Interstitial, RewardedVideo, BonusBreak };
 
 /// Shows what the stand-in ads plugin asks for. The plugin decides what and when; the presenter
 /// only draws and reports the viewer's doings back.

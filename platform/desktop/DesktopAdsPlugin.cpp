@@ -41,7 +41,7 @@ AdsConfig AdsConfig::fromJson(const std::string& text) {
     AdsConfig config;
     nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
     if (document.is_discarded() || !document.is_object()) {
-        STAGE_LOG_INFO("ads: the app configuration is not a JSON object; ads stay simulated");
+        STAGE_LOG_INFO("ads: the app configuration is not a JSON object; no ads are simulated");
         return config;
     }
     auto ads = document.find("ads");
@@ -61,6 +61,7 @@ AdsConfig AdsConfig::fromJson(const std::string& text) {
     }
     readSeconds("interstitialSeconds", config.interstitialSeconds);
     readSeconds("rewardedSeconds", config.rewardedSeconds);
+    readSeconds("bonusSeconds", config.bonusSeconds);
     return config;
 }
 
@@ -210,7 +211,8 @@ void DesktopAdsPlugin::defineFullScreenMethods() {
         return PluginResult();
     });
     defineMethod("loadRewardedAd", [this](const MethodArgument&) {
-        rewardedLoaded_ = config_.simulated;
+        // Without a network the rewarded video is the bonus break, always ready.
+        rewardedLoaded_ = true;
         return PluginResult();
     });
     defineMethod("hasInterstitialAd",
@@ -269,7 +271,12 @@ void DesktopAdsPlugin::showRewarded() {
             reportResult(plugin_kit::kAdsRewardedVideoClosed, "closed");
         }
     };
-    presenter_->showBreak(AdBreakKind::RewardedVideo, config_.rewardedSeconds, std::move(handlers));
+    if (config_.simulated) {
+        presenter_->showBreak(AdBreakKind::RewardedVideo, config_.rewardedSeconds,
+                              std::move(handlers));
+    } else {
+        presenter_->showBreak(AdBreakKind::BonusBreak, config_.bonusSeconds, std::move(handlers));
+    }
 }
 
 } // namespace desktop

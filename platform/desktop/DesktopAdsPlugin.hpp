@@ -10,11 +10,21 @@
 
 namespace desktop {
 
-/// Whether the desktop simulates ads ("ads": {"simulated": true} in configs/app.json).
+/// How the desktop answers the ads calls. There is no ad network here, so by default no banner
+/// and no interstitial is ever ready, and a rewarded video is a short bonus break. "ads":
+/// {"simulated": true} in configs/app.json gives the whole stand-in network (banner strips,
+/// interstitials and rewarded videos, labelled as simulated ads) for the tests that need it.
 struct AdsConfig {
-    bool simulated = true;
+    bool simulated = false;
     float interstitialSeconds = 3.0f;
     float rewardedSeconds = 5.0f;
+    float bonusSeconds = 3.0f;
+
+    static AdsConfig fullySimulated() {
+        AdsConfig config;
+        config.simulated = true;
+        return config;
+    }
 
     /// Reads the "ads" object of the app configuration; missing keys keep their defaults and
     /// unreadable text gives the defaults with a log line.
@@ -23,7 +33,7 @@ struct AdsConfig {
 
 /// The stand-in ads plugin: answers the ads plugin's methods, shows banners and breaks through a
 /// presenter and reports the result codes (63 interstitial finished, 74 rewarded video closed,
-/// 75 reward earned). With simulation off nothing is ever ready and nothing is shown.
+/// 75 reward earned). With simulation off only the rewarded video is ever ready, as a bonus break.
 class DesktopAdsPlugin : public plugin_kit::PluginProtocol {
   public:
     DesktopAdsPlugin(AdsConfig config, ScreenFactsSource screen,

@@ -31,6 +31,12 @@ stage::Vec2 designPoint(float pixelX, float pixelY) {
 
 StageAdsPresenter::StageAdsPresenter() = default;
 
+StageAdsPresenter::StageAdsPresenter(LanguageSource language) : language_(std::move(language)) {}
+
+std::string StageAdsPresenter::language() const {
+    return language_ ? language_() : std::string("vi");
+}
+
 StageAdsPresenter::~StageAdsPresenter() {
     detach();
 }
@@ -101,7 +107,7 @@ void StageAdsPresenter::showBanner(const std::string& adId, const PixelRect& rec
     tag->setPosition(11, tagBack->getContentSize().height / 2);
     tagBack->addChild(tag);
     strip->addChild(tagBack);
-    auto* text = OverlayText::create("Simulated banner advertisement",
+    auto* text = OverlayText::create(AdsTexts::bannerText(language()),
                                      std::min(11.0f, height * 0.42f), kPale);
     text->setPosition(width / 2, height / 2);
     strip->addChild(text);
@@ -144,12 +150,11 @@ void StageAdsPresenter::buildBreak(AdBreakKind kind) {
     frame->drawRect({1, 1}, {kPanelWidth - 1, kPanelHeight - 1}, {1.0f, 0.8f, 0.25f, 1.0f}, 1.5f);
     panel->addChild(frame);
 
-    const bool rewarded = kind == AdBreakKind::RewardedVideo;
-    auto* title =
-        OverlayText::create(rewarded ? "Rewarded video" : "Advertisement", 16, kGold, true);
+    const AdsTexts texts = AdsTexts::forBreak(kind, language());
+    auto* title = OverlayText::create(texts.title, 16, kGold, true);
     title->setPosition(kPanelWidth / 2, kPanelHeight - 26);
     panel->addChild(title);
-    auto* note = OverlayText::create("A simulated ad: a short break in the game", 10, kPale);
+    auto* note = OverlayText::create(texts.note, 10, kPale);
     note->setPosition(kPanelWidth / 2, kPanelHeight - 50);
     panel->addChild(note);
 
@@ -211,7 +216,7 @@ void StageAdsPresenter::buildBreak(AdBreakKind kind) {
 }
 
 bool StageAdsPresenter::closeAllowed() const {
-    return finished_ || kind_ == AdBreakKind::RewardedVideo;
+    return finished_ || kind_ != AdBreakKind::Interstitial;
 }
 
 void StageAdsPresenter::refreshCountdown() {
@@ -225,12 +230,9 @@ void StageAdsPresenter::refreshCountdown() {
         countdownHolder_->removeAllChildren();
         std::string text;
         if (finished_) {
-            text = kind_ == AdBreakKind::RewardedVideo ? "Reward earned! Close to continue"
-                                                       : "Thanks for watching";
-        } else if (kind_ == AdBreakKind::RewardedVideo) {
-            text = "Reward in " + std::to_string(seconds) + " s";
+            text = AdsTexts::forBreak(kind_, language()).finished;
         } else {
-            text = "You can close this in " + std::to_string(seconds) + " s";
+            text = AdsTexts::countdown(kind_, seconds, language());
         }
         countdownHolder_->addChild(OverlayText::create(text, 13, {255, 255, 255}));
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/desktop/AdsPresenter.hpp"
+#include "platform/desktop/AdsTexts.hpp"
 #include "platform/stage/Node.hpp"
 #include "platform/stage/RefPtr.hpp"
 
@@ -25,6 +26,7 @@ class StageAdsPresenter : public AdsPresenter {
     static constexpr int kBackKeyPriority = -1000000;
 
     StageAdsPresenter();
+    explicit StageAdsPresenter(LanguageSource language);
     ~StageAdsPresenter() override;
 
     void showBanner(const std::string& adId, const PixelRect& rect) override;
@@ -46,7 +48,9 @@ class StageAdsPresenter : public AdsPresenter {
     bool closeAllowed() const;
     void ensureScheduled();
     void dropBackKeys();
+    std::string language() const;
 
+    LanguageSource language_;
     std::map<std::string, stage::RefPtr<stage::Node>> banners_;
     stage::RefPtr<stage::Node> breakLayer_;
     stage::RefPtr<stage::Node> closeButton_;

@@ -4,15 +4,19 @@
 #include "platform/desktop/DesktopShell.hpp"
 #include "platform/stage/Application.hpp"
 #include "platform/stage/RandomHelper.hpp"
+#include "platform/stage/StartupTimeline.hpp"
 #include "rules/core/RandomSeed.hpp"
 #include "rules/core/SearchHeap.hpp"
 
 #include "Classes/GameApp.hpp"
 #include "Classes/LaunchOptions.hpp"
+#include "Classes/common/LanguageSwitcher.hpp"
+#include "Classes/components/DataKeys.hpp"
 #include "Classes/showcase/ShowcaseApp.hpp"
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,10 +39,21 @@ void passLaunchOptions(const desktop::DesktopOptions& options) {
     launch.language = options.language;
 }
 
+// The stored language; before the store answers (the showcase), --lang or Vietnamese.
+desktop::LanguageSource storedLanguage(const desktop::DesktopOptions& options) {
+    return [fallback = options.language]() -> std::string {
+        try {
+            return drel::LanguageSwitcher::codeOf(zo::get<drel::keys::CurrentLanguage>());
+        } catch (const std::exception&) {
+            return fallback.empty() ? "vi" : fallback;
+        }
+    };
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    engine_kiro::core::keepSearchHeapMapped();
+    stage::StartupTimeline::getInstance().begin();
     const std::vector<std::string> args(argv + 1, argv + argc);
     const desktop::CommandLineResult parsed =
         desktop::parseCommandLine(args, desktop::processEnvironment);
@@ -66,5 +81,9 @@ int main(int argc, char** argv) {
     passLaunchOptions(options);
     stage::Application::getInstance().setDelegate(makeDelegate(options));
     desktop::DesktopShell shell(options);
+    // The search's heap slack would also keep what the start-up frees (decoded pictures, text
+    // pages) resident, so it is set once the start-up is over, before any table is searched.
+    shell.setStartupFinishedHook([] { engine_kiro::core::keepSearchHeapMapped(); });
+    shell.setLanguageSource(storedLanguage(options));
     return shell.run();
 }

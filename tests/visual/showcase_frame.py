@@ -11,9 +11,12 @@ import os
 import shutil
 import subprocess
 import sys
+import json
 import tempfile
 
 from PIL import Image
+
+APP_CONFIG = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources", "configs", "app.json")
 
 WIDTH, HEIGHT = 960, 640
 
@@ -24,6 +27,15 @@ def run_drel(drel, out_png, data_dir, ad):
     env.pop("DREL_CONFIG", None)
     if ad:
         env["DREL_SHOWCASE_AD"] = ad
+    if ad in ("banner", "interstitial"):
+        # Banners and interstitials exist only in the fully simulated network.
+        with open(APP_CONFIG, encoding="utf-8") as source:
+            config = json.load(source)
+        config.setdefault("ads", {})["simulated"] = True
+        simulated = os.path.join(data_dir, "simulated-ads.json")
+        with open(simulated, "w", encoding="utf-8") as out:
+            json.dump(config, out)
+        env["DREL_CONFIG"] = simulated
     attempts = [("offscreen", dict(env, SDL_VIDEODRIVER="offscreen"), args)]
     if shutil.which("xvfb-run"):
         xenv = dict(env)
@@ -90,7 +102,8 @@ def check_break(image):
     corner = image.getpixel((30, 300))
     if max(corner[:3]) > 70:
         failures.append(f"table not dimmed under the break: {corner}")
-    panel = image.getpixel((480, 200))
+    # Clear of the title, whose length follows the language.
+    panel = image.getpixel((260, 300))
     if not (panel[2] > panel[0] and 25 < panel[2] < 90):
         failures.append(f"break panel expected at the centre, got {panel}")
     gold = count(image, (200, 130, 760, 510), lambda p: p[0] > 200 and p[1] > 150 and p[2] < 110)

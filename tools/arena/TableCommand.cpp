@@ -6,6 +6,7 @@
 #include "Classes/Config.hpp"
 #include "Classes/Utility/MoneyRules.hpp"
 #include "Classes/components/DataKeys.hpp"
+#include "Classes/common/LanguageSwitcher.hpp"
 #include "Classes/components/Preferences.hpp"
 #include "Classes/interfaces/game-scene/AutoPlayer.hpp"
 #include "Classes/interfaces/game-scene/GameScene.hpp"
@@ -33,10 +34,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -111,12 +112,26 @@ bool setUpStage(std::filesystem::path const& dataDir) {
     drel::Config::getInstance().resetToDefaults();
     drel::Preferences::getInstance().initialize();
     drel::Preferences::getInstance().reload();
+    drel::LanguageSwitcher::getInstance().loadDictionary();
     drel::ServiceLocator::registerAudio(drel::AudioFactory::create(1));
     drel::TableLinks::get().openHome = [] {};
     drel::TableLinks::get().showNotice = [](std::string const&,
                                             std::vector<drel::TableLinks::NoticeButton>) {};
     drel::TableLinks::get().askForRating = [] {};
     return true;
+}
+
+// Resident memory of the process in KiB, from /proc; 0 where it cannot be read.
+long residentKiB() {
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (statm == nullptr) {
+        return 0;
+    }
+    long pages = 0;
+    long resident = 0;
+    const int read = std::fscanf(statm, "%ld %ld", &pages, &resident);
+    std::fclose(statm);
+    return read == 2 ? resident * (::sysconf(_SC_PAGESIZE) / 1024) : 0;
 }
 
 double percentile99(std::vector<double> samples) {
@@ -195,7 +210,12 @@ int runTable(std::vector<std::string> const& args) {
         director->mainLoop(kFrame);
         auto const end = std::chrono::steady_clock::now();
         tally.frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-        ++framesThisGame;
+        // Frames spent waiting for a search do not count towards a stall: they pass far faster
+        // than the search's own wall-clock budget.
+        engine_kiro::drel::Controller const* controller = drel::tableController();
+        if (controller == nullptr || controller->getPack().getPendingCount() == 0) {
+            ++framesThisGame;
+        }
         if (moved) {
             moved = false;
             if (State const* state = drel::tableState()) {
@@ -208,6 +228,9 @@ int runTable(std::vector<std::string> const& args) {
         if (gamesOver > tally.completed) {
             ++tally.completed;
             framesThisGame = 0;
+            if (tally.completed == 10 || tally.completed % 50 == 0) {
+                std::cerr << "rss_kib_game" << tally.completed << "=" << residentKiB() << "\n";
+            }
         } else if (framesThisGame > kFramesPerGameLimit) {
             ++tally.stalls;
             framesThisGame = 0;
@@ -220,14 +243,15 @@ int runTable(std::vector<std::string> const& args) {
     director->mainLoop(kFrame);
     watch.clear();
     director->reset();
+    // The save file is written in the background: let it land before its folder goes.
+    stage::FileUtils::getInstance().flushPendingWrites();
     std::filesystem::remove_all(dataDir, error);
     std::printf("games=%llu completed=%llu violations=%llu stalls=%llu frame_p99_ms=%.2f\n",
                 static_cast<unsigned long long>(options->games),
                 static_cast<unsigned long long>(tally.completed),
                 static_cast<unsigned long long>(tally.violations),
                 static_cast<unsigned long long>(tally.stalls), percentile99(tally.frameMs));
-    return tally.violations == 0 && tally.stalls == 0 && tally.completed == options->games ? 0
-                                                                                           : 1;
+    return tally.violations == 0 && tally.stalls == 0 && tally.completed == options->games ? 0 : 1;
 }
 
 ArenaCommandRegistration const registration{ArenaCommand{

@@ -14,8 +14,31 @@ GOLD = (214, 172, 58, 255)
 CORNER_RADIUS = 0.075
 
 
+# The colours of the four suits (0 spades, 1 clubs, 2 diamonds, 3 hearts) while a face style with
+# its own palette is drawn; None for the usual red and black.
+_palette = None
+
+
 def suit_colour(suit):
+    if _palette is not None:
+        return _palette[suit]
     return RED if suit >= 2 else BLACK
+
+
+class palette:
+    """Draws the faces made inside the block with these four suit colours."""
+
+    def __init__(self, colours):
+        self.colours = colours
+
+    def __enter__(self):
+        global _palette
+        self.saved, _palette = _palette, tuple(self.colours)
+
+    def __exit__(self, *exc):
+        global _palette
+        _palette = self.saved
+        return False
 
 
 def frame_name(style, rank, suit):

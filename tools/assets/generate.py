@@ -18,6 +18,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import avatars  # noqa: E402
 import badges  # noqa: E402
 import cards  # noqa: E402
+import four_colour  # noqa: E402
 import fun  # noqa: E402
 import glyph_masks  # noqa: E402
 import lobby  # noqa: E402
@@ -26,7 +27,7 @@ import sounds  # noqa: E402
 import table  # noqa: E402
 import widgets  # noqa: E402
 
-PICTURE_MODULES = (cards, table, badges, avatars, fun, widgets, lobby)
+PICTURE_MODULES = (cards, four_colour, table, badges, avatars, fun, widgets, lobby)
 PACKAGE_DIR = "Resources-main/ipadhd"
 SOUND_DIR = "Resources-main/sound"
 FONT_SOURCE = "/usr/share/fonts/truetype/dejavu"

@@ -28,11 +28,11 @@ void installLobbyLinks() {
                 notice->addButton(button.textKey);
                 continue;
             }
-            // The table's callback runs, then the notice closes.
-            stage::RefPtr<InfoDialog> kept(notice);
+            // The table's callback runs, then the notice closes. The notice owns this
+            // callback, so it is not kept alive from here (it would never be freed).
             auto callback = std::move(button.callback);
-            notice->addButton(button.textKey, [kept, callback] {
-                kept->hide();
+            notice->addButton(button.textKey, [notice, callback] {
+                notice->hide();
                 callback();
             });
         }

@@ -308,11 +308,11 @@ TEST_F(PreferencesTest, RemovalIsReportedAndChangesNothing) {
 }
 
 TEST_F(PreferencesTest, KeysOutsideTheTableAreNeitherStoredNorAnswered) {
-    zo::set<zo::DataInfo<38, int>>(5);
+    zo::set<zo::DataInfo<keys::kLastKey + 1, int>>(5);
     zo::set<zo::DataInfo<30, int>>(5);
     EXPECT_FALSE(exists(path()));
     // Nobody answers: a programming error, reported, and the read goes on with zero.
-    EXPECT_EQ((zo::get<zo::DataInfo<38, int>>()), 0);
+    EXPECT_EQ((zo::get<zo::DataInfo<keys::kLastKey + 1, int>>()), 0);
     EXPECT_EQ(errors.size(), 1u);
 }
 

@@ -43,7 +43,7 @@ class RecordingPresenter : public AdsPresenter {
 
 class DesktopAdsPluginTest : public ::testing::Test {
   protected:
-    std::unique_ptr<DesktopAdsPlugin> make(AdsConfig config = {}) {
+    std::unique_ptr<DesktopAdsPlugin> make(AdsConfig config = AdsConfig::fullySimulated()) {
         auto plugin = std::make_unique<DesktopAdsPlugin>(
             config, [this] { return facts; }, presenter);
         plugin->setResultListener([this](int code, const std::string&) { codes.push_back(code); });
@@ -123,20 +123,25 @@ TEST_F(DesktopAdsPluginTest, ABreakRequestedWhileAnotherShowsCompletesAtOnce) {
     EXPECT_EQ(presenter->breakKind, AdBreakKind::RewardedVideo);
 }
 
-TEST_F(DesktopAdsPluginTest, SwitchedOffNothingIsReadyOrShown) {
-    AdsConfig off;
-    off.simulated = false;
-    auto ads = make(off);
+TEST_F(DesktopAdsPluginTest, ByDefaultNoAdShowsAndTheRewardedVideoIsABonusBreak) {
+    auto ads = make(AdsConfig{});
     ads->callFuncWithParam("loadInterstitialAd", {"inter-1"});
-    ads->callFuncWithParam("loadRewardedAd", {"video-1"});
     EXPECT_FALSE(ads->callBoolFuncWithParam("hasInterstitialAd"));
-    EXPECT_FALSE(ads->callBoolFuncWithParam("hasRewardedAd"));
-    ads->callFuncWithParam("showRewardedAd");
+    ads->callFuncWithParam("showInterstitialAd");
     ads->callFuncWithParam("createBannerAd", {"banner", -1, -2});
     ads->callFuncWithParam("showAd", {"banner"});
     EXPECT_FALSE(presenter->showing);
     EXPECT_TRUE(presenter->banners.empty());
     EXPECT_TRUE(codes.empty());
+
+    ads->callFuncWithParam("loadRewardedAd", {"video-1"});
+    EXPECT_TRUE(ads->callBoolFuncWithParam("hasRewardedAd"));
+    ads->callFuncWithParam("showRewardedAd");
+    EXPECT_EQ(presenter->breakKind, AdBreakKind::BonusBreak);
+    EXPECT_FLOAT_EQ(presenter->breakSeconds, AdsConfig{}.bonusSeconds);
+    presenter->watchToTheEnd();
+    presenter->close();
+    EXPECT_EQ(codes, (std::vector<int>{75, 74}));
 }
 
 TEST_F(DesktopAdsPluginTest, ABreakClosingAfterThePluginIsGoneReportsNothing) {
@@ -149,10 +154,12 @@ TEST_F(DesktopAdsPluginTest, ABreakClosingAfterThePluginIsGoneReportsNothing) {
 }
 
 TEST(AdsConfigTest, ReadsTheAdsObjectAndKeepsDefaultsOtherwise) {
+    EXPECT_TRUE(AdsConfig::fromJson(R"({"ads": {"simulated": true}})").simulated);
     EXPECT_FALSE(AdsConfig::fromJson(R"({"ads": {"simulated": false}})").simulated);
-    EXPECT_TRUE(AdsConfig::fromJson(R"({"links": {}})").simulated);
-    EXPECT_TRUE(AdsConfig::fromJson("not json").simulated);
-    EXPECT_TRUE(AdsConfig::fromJson(R"({"ads": {"simulated": "no"}})").simulated);
+    // Whatever the file holds, a player never sees a fake advertisement unless it says so.
+    EXPECT_FALSE(AdsConfig::fromJson(R"({"links": {}})").simulated);
+    EXPECT_FALSE(AdsConfig::fromJson("not json").simulated);
+    EXPECT_FALSE(AdsConfig::fromJson(R"({"ads": {"simulated": "yes"}})").simulated);
     EXPECT_FLOAT_EQ(AdsConfig::fromJson(R"({"ads": {"rewardedSeconds": 2}})").rewardedSeconds, 2);
     EXPECT_FLOAT_EQ(AdsConfig::fromJson(R"({"ads": {"rewardedSeconds": -5}})").rewardedSeconds,
                     AdsConfig{}.rewardedSeconds);

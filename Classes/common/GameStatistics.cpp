@@ -1,0 +1,207 @@
+#include "Classes/common/GameStatistics.hpp"
+
+#include "Classes/components/DataKeys.hpp"
+#include "libraries/zo-library/Classes/ZODataInfo.hpp"
+#include "platform/stage/Log.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <limits>
+
+namespace drel {
+
+namespace rules = engine_kiro::drel;
+using rules::PlayerRanking;
+
+namespace {
+
+constexpr int kFormat = 1;
+
+bool readCount(const nlohmann::json& doc, const char* name, long long& out) {
+    const auto found = doc.find(name);
+    if (found == doc.end() || !found->is_number_integer() || found->get<long long>() < 0) {
+        return false;
+    }
+    out = found->get<long long>();
+    return true;
+}
+
+bool readInteger(const nlohmann::json& doc, const char* name, long long& out) {
+    const auto found = doc.find(name);
+    if (found == doc.end() || !found->is_number_integer()) {
+        return false;
+    }
+    out = found->get<long long>();
+    return true;
+}
+
+} // namespace
+
+GameEnding GameStatistics::endingOf(const rules::State& state) {
+    int burnt = 0;
+    bool placed = false;
+    bool instant = false;
+    for (unsigned seat = 0; seat < rules::State::kPlayerCount; ++seat) {
+        switch (state.getPlayerState(seat).getRanking()) {
+        case PlayerRanking::Compensating:
+            return GameEnding::Compensation;
+        case PlayerRanking::InstantWin:
+        case PlayerRanking::FullInstantWin:
+            instant = true;
+            break;
+        case PlayerRanking::Burnt:
+            ++burnt;
+            break;
+        case PlayerRanking::Second:
+        case PlayerRanking::Third:
+        case PlayerRanking::Fourth:
+            placed = true;
+            break;
+        default:
+            break;
+        }
+    }
+    if (instant) {
+        return GameEnding::InstantWin;
+    }
+    if (burnt == static_cast<int>(rules::State::kPlayerCount)) {
+        return GameEnding::AllBurnt;
+    }
+    // One winner over three burnt seats: the others froze out.
+    if (!placed && burnt == static_cast<int>(rules::State::kPlayerCount) - 1) {
+        return GameEnding::Freezing;
+    }
+    return GameEnding::Normal;
+}
+
+bool GameStatistics::isFirstPlace(PlayerRanking ranking) {
+    return ranking == PlayerRanking::First || ranking == PlayerRanking::InstantWin ||
+           ranking == PlayerRanking::FullInstantWin;
+}
+
+GameResult GameStatistics::resultOf(const rules::State& state, int gameNumber,
+                                    long long moneyChange, long long moneyAfter) {
+    GameResult result;
+    result.gameNumber = gameNumber;
+    result.ending = endingOf(state);
+    result.firstPlace = isFirstPlace(state.getPlayerState(0).getRanking());
+    result.moneyChange = moneyChange;
+    result.moneyAfter = moneyAfter;
+    return result;
+}
+
+bool GameStatistics::record(const GameResult& result) {
+    if (games_ > 0 && result.gameNumber == lastGame_) {
+        return false;
+    }
+    if (games_ == 0) {
+        best_ = result.moneyChange;
+        worst_ = result.moneyChange;
+    } else {
+        best_ = std::max(best_, result.moneyChange);
+        worst_ = std::min(worst_, result.moneyChange);
+    }
+    constexpr long long kMost = std::numeric_limits<long long>::max();
+    games_ = games_ < kMost ? games_ + 1 : games_;
+    if (result.firstPlace && firsts_ < kMost) {
+        ++firsts_;
+    }
+    long long& ending = endings_[static_cast<std::size_t>(result.ending)];
+    ending = ending < kMost ? ending + 1 : ending;
+    lastGame_ = result.gameNumber;
+    money_.push_back(result.moneyAfter);
+    if (money_.size() > kChartGames) {
+        money_.erase(money_.begin(), money_.end() - static_cast<std::ptrdiff_t>(kChartGames));
+    }
+    return true;
+}
+
+int GameStatistics::percent(long long part, long long whole) {
+    if (whole <= 0) {
+        return 0;
+    }
+    // Rounded to the nearest percent in a wider type: part * 100 cannot overflow.
+    const long double share = static_cast<long double>(part) * 100.0L / whole;
+    return static_cast<int>(share + 0.5L);
+}
+
+int GameStatistics::endingPercent(GameEnding ending) const {
+    return percent(endingCount(ending), games_);
+}
+
+int GameStatistics::firstPlacePercent() const {
+    return percent(firsts_, games_);
+}
+
+std::string GameStatistics::toText() const {
+    nlohmann::json doc{{"format", kFormat},   {"games", games_}, {"firsts", firsts_},
+                       {"endings", endings_}, {"best", best_},   {"worst", worst_},
+                       {"last", lastGame_},   {"money", money_}};
+    return doc.dump();
+}
+
+std::optional<GameStatistics> GameStatistics::fromText(const std::string& text) {
+    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (!doc.is_object() || doc.value("format", 0) != kFormat) {
+        return std::nullopt;
+    }
+    GameStatistics stats;
+    long long last = 0;
+    if (!readCount(doc, "games", stats.games_) || !readCount(doc, "firsts", stats.firsts_) ||
+        !readInteger(doc, "best", stats.best_) || !readInteger(doc, "worst", stats.worst_) ||
+        !readCount(doc, "last", last) || last > std::numeric_limits<int>::max() ||
+        stats.firsts_ > stats.games_ || stats.worst_ > stats.best_) {
+        return std::nullopt;
+    }
+    stats.lastGame_ = static_cast<int>(last);
+    const auto endings = doc.find("endings");
+    if (endings == doc.end() || !endings->is_array() || endings->size() != kGameEndingCount) {
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < kGameEndingCount; ++i) {
+        const auto& count = (*endings)[i];
+        if (!count.is_number_integer() || count.get<long long>() < 0) {
+            return std::nullopt;
+        }
+        stats.endings_[i] = count.get<long long>();
+    }
+    const auto money = doc.find("money");
+    if (money == doc.end() || !money->is_array() || money->size() > kChartGames) {
+        return std::nullopt;
+    }
+    for (const auto& amount : *money) {
+        if (!amount.is_number_integer()) {
+            return std::nullopt;
+        }
+        stats.money_.push_back(amount.get<long long>());
+    }
+    return stats;
+}
+
+GameStatistics GameStatistics::load() {
+    const std::string text = zo::get<keys::GameStatisticsRecord>();
+    if (text.empty()) {
+        return {};
+    }
+    if (auto stats = fromText(text)) {
+        return *stats;
+    }
+    STAGE_LOG_INFO("statistics: the stored record cannot be read; starting a new one");
+    return {};
+}
+
+void GameStatistics::save() const {
+    zo::set<keys::GameStatisticsRecord>(toText());
+}
+
+bool GameStatistics::recordGame(const GameResult& result) {
+    GameStatistics stats = load();
+    if (!stats.record(result)) {
+        return false;
+    }
+    stats.save();
+    return true;
+}
+
+} // namespace drel

@@ -1,0 +1,141 @@
+#include "Classes/common/StatisticsDialog.hpp"
+
+#include "Classes/Utility/Money.hpp"
+#include "Classes/common/PlayText.hpp"
+#include "Classes/common/StatisticsChart.hpp"
+#include "platform/stage/Label.hpp"
+#include "platform/stage/ui/Button.hpp"
+
+namespace drel {
+namespace {
+
+constexpr const char* kFont = "DejaVuSans.ttf";
+constexpr const char* kBoldFont = "DejaVuSans-Bold.ttf";
+const stage::Color3B kGold(255, 222, 110);
+const stage::Color3B kText(236, 242, 250);
+
+struct EndingText {
+    GameEnding ending;
+    const char* key;
+};
+
+constexpr EndingText kEndings[] = {
+    {GameEnding::Normal, "statistics_ending_normal"},
+    {GameEnding::InstantWin, "statistics_ending_instant_win"},
+    {GameEnding::Compensation, "statistics_ending_compensation"},
+    {GameEnding::Freezing, "statistics_ending_freezing"},
+    {GameEnding::AllBurnt, "statistics_ending_all_burnt"},
+};
+
+std::string signedMoney(long long amount) {
+    return formatMoney(amount, true);
+}
+
+} // namespace
+
+StatisticsDialog* StatisticsDialog::openNode() {
+    StatisticsDialog* dialog = readLayout<StatisticsDialog>(kLayout);
+    if (dialog != nullptr) {
+        dialog->showStatistics(GameStatistics::load());
+    }
+    return dialog;
+}
+
+bool StatisticsDialog::init() {
+    if (!LayoutDialog::init()) {
+        return false;
+    }
+    setDimmedBackdrop(true);
+    setScreenName("Statistics dialog");
+    bindMember("titleArea", titleArea_);
+    bindMember("figuresArea", figuresArea_);
+    bindMember("chartArea", chartArea_);
+    bindMember("closeButton", closeButton_);
+    bindSelector("onCloseButtonPressed", [this] { onCloseButtonPressed(); });
+    return true;
+}
+
+void StatisticsDialog::onLoaded() {
+    if (closeButton_ != nullptr) {
+        closeButton_->setTitleText(PlayText::get("statistics_close"));
+    }
+    if (titleArea_ != nullptr) {
+        const stage::Size size = titleArea_->getContentSize();
+        addText(titleArea_, PlayText::get("statistics_title"), 18,
+                stage::Vec2(size.width / 2, size.height / 2), kGold);
+    }
+    if (chartArea_ != nullptr) {
+        chart_ = StatisticsChart::create();
+        chart_->setContentSize(chartArea_->getContentSize());
+        chartArea_->addChild(chart_);
+    }
+}
+
+std::vector<std::string> StatisticsDialog::figureLines(const GameStatistics& stats) {
+    std::vector<std::string> lines;
+    if (stats.gamesPlayed() == 0) {
+        lines.push_back(PlayText::get("statistics_no_games"));
+        return lines;
+    }
+    lines.push_back(PlayText::format("statistics_games", std::to_string(stats.gamesPlayed())));
+    lines.push_back(PlayText::format("statistics_firsts",
+                                     std::to_string(stats.firstPlaces()) + " (" +
+                                         std::to_string(stats.firstPlacePercent()) + "%)"));
+    for (const auto& [ending, key] : kEndings) {
+        lines.push_back(PlayText::get(key) + ": " + std::to_string(stats.endingCount(ending)) +
+                        " (" + std::to_string(stats.endingPercent(ending)) + "%)");
+    }
+    lines.push_back(PlayText::format("statistics_best", signedMoney(stats.bestGame())));
+    lines.push_back(PlayText::format("statistics_worst", signedMoney(stats.worstGame())));
+    return lines;
+}
+
+void StatisticsDialog::showStatistics(const GameStatistics& stats) {
+    shownLines_ = figureLines(stats);
+    if (figuresArea_ != nullptr) {
+        figuresArea_->removeAllChildren();
+        const float top = figuresArea_->getContentSize().height;
+        float y = top - 10;
+        for (const auto& line : shownLines_) {
+            addText(figuresArea_, line, 13, stage::Vec2(0, y), kText)
+                ->setAnchorPoint(stage::Vec2(0, 0.5f));
+            y -= 28;
+        }
+    }
+    if (chart_ != nullptr) {
+        chart_->setAmounts(stats.recentMoney());
+    }
+    if (chartArea_ != nullptr) {
+        chartArea_->removeChildByName("chartCaption");
+        const stage::Size size = chartArea_->getContentSize();
+        stage::Label* caption = addText(
+            chartArea_,
+            PlayText::format("statistics_chart", std::to_string(stats.recentMoney().size())), 12,
+            stage::Vec2(size.width / 2, size.height + 14), kGold);
+        caption->setName("chartCaption");
+        if (!stats.recentMoney().empty()) {
+            chartArea_->removeChildByName("chartLast");
+            addText(chartArea_, formatMoney(stats.recentMoney().back(), false), 11,
+                    stage::Vec2(size.width, -12), kText)
+                ->setName("chartLast");
+        }
+    }
+}
+
+stage::Label* StatisticsDialog::addText(stage::Node* parent, const std::string& text,
+                                        float fontSize, const stage::Vec2& position,
+                                        const stage::Color3B& color) {
+    stage::Label* label =
+        stage::Label::createWithTTF(text, fontSize > 15 ? kBoldFont : kFont, fontSize);
+    label->setPosition(position);
+    label->setColor(color);
+    parent->addChild(label);
+    return label;
+}
+
+void StatisticsDialog::onCloseButtonPressed() {
+    playClickSound();
+    hide();
+}
+
+} // namespace drel

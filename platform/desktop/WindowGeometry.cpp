@@ -1,0 +1,103 @@
+#include "platform/desktop/WindowGeometry.hpp"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace desktop {
+namespace {
+
+constexpr const char* kHeader = "drel-window 1";
+// The range of --size.
+constexpr int kMinSide = 160;
+constexpr int kMaxSide = 16384;
+constexpr int kMaxCoordinate = 1 << 20;
+
+bool overlaps(int a, int aLength, int b, int bLength) {
+    return a < b + bLength && b < a + aLength;
+}
+
+} // namespace
+
+std::string WindowGeometry::toText() const {
+    std::ostringstream out;
+    out << kHeader << '\n'
+        << x << ' ' << y << ' ' << width << ' ' << height << ' ' << (fullscreen ? 1 : 0) << '\n';
+    return out.str();
+}
+
+std::optional<WindowGeometry> WindowGeometry::fromText(const std::string& text) {
+    std::istringstream in(text);
+    std::string header;
+    if (!std::getline(in, header) || header != kHeader) {
+        return std::nullopt;
+    }
+    WindowGeometry geometry;
+    int fullscreen = -1;
+    if (!(in >> geometry.x >> geometry.y >> geometry.width >> geometry.height >> fullscreen)) {
+        return std::nullopt;
+    }
+    std::string rest;
+    if (in >> rest) {
+        return std::nullopt;
+    }
+    const auto inRange = [](int side) { return side >= kMinSide && side <= kMaxSide; };
+    const auto onScreen = [](int c) { return c > -kMaxCoordinate && c < kMaxCoordinate; };
+    if (!inRange(geometry.width) || !inRange(geometry.height) || !onScreen(geometry.x) ||
+        !onScreen(geometry.y) || (fullscreen != 0 && fullscreen != 1)) {
+        return std::nullopt;
+    }
+    geometry.fullscreen = fullscreen == 1;
+    return geometry;
+}
+
+std::optional<WindowGeometry> WindowGeometry::read(const std::string& dataDir) {
+    std::ifstream in(std::filesystem::path(dataDir) / kFileName, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return fromText(text.str());
+}
+
+bool WindowGeometry::write(const std::string& dataDir) const {
+    namespace fs = std::filesystem;
+    const fs::path target = fs::path(dataDir) / kFileName;
+    fs::path temporary = target;
+    temporary += ".new";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << toText();
+        out.flush();
+        if (!out) {
+            std::error_code ignored;
+            fs::remove(temporary, ignored);
+            return false;
+        }
+    }
+    std::error_code error;
+    fs::rename(temporary, target, error);
+    if (error) {
+        fs::remove(temporary, error);
+        return false;
+    }
+    return true;
+}
+
+bool WindowGeometry::isReachableOn(const std::vector<Area>& displays) const {
+    constexpr int kTitleStrip = 32;
+    const int stripX = x + width / 4;
+    const int stripWidth = width / 2;
+    for (const Area& area : displays) {
+        if (overlaps(stripX, stripWidth, area.x, area.width) &&
+            overlaps(y, kTitleStrip, area.y, area.height)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace desktop
