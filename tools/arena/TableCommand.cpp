@@ -28,6 +28,7 @@
 #include "rules/drel/State.hpp"
 #include "rules/drel/StateListeners.hpp"
 #include "tools/arena/ArenaCommand.hpp"
+#include "tools/arena/FrameTimes.hpp"
 #include "tools/arena/GameInvariants.hpp"
 
 #include <algorithm>
@@ -134,20 +135,11 @@ long residentKiB() {
     return read == 2 ? resident * (::sysconf(_SC_PAGESIZE) / 1024) : 0;
 }
 
-double percentile99(std::vector<double> samples) {
-    if (samples.empty()) {
-        return 0.0;
-    }
-    std::size_t const index = std::min(samples.size() - 1, samples.size() * 99 / 100);
-    std::nth_element(samples.begin(), samples.begin() + std::ptrdiff_t(index), samples.end());
-    return samples[index];
-}
-
 struct Tally {
     std::uint64_t completed = 0;
     std::uint64_t violations = 0;
     std::uint64_t stalls = 0;
-    std::vector<double> frameMs;
+    drel::arena::FrameTimes frameMs;
 };
 
 int runTable(std::vector<std::string> const& args) {
@@ -209,7 +201,7 @@ int runTable(std::vector<std::string> const& args) {
         auto const start = std::chrono::steady_clock::now();
         director->mainLoop(kFrame);
         auto const end = std::chrono::steady_clock::now();
-        tally.frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        tally.frameMs.add(std::chrono::duration<double, std::milli>(end - start).count());
         // Frames spent waiting for a search do not count towards a stall: they pass far faster
         // than the search's own wall-clock budget.
         engine_kiro::drel::Controller const* controller = drel::tableController();
@@ -250,7 +242,7 @@ int runTable(std::vector<std::string> const& args) {
                 static_cast<unsigned long long>(options->games),
                 static_cast<unsigned long long>(tally.completed),
                 static_cast<unsigned long long>(tally.violations),
-                static_cast<unsigned long long>(tally.stalls), percentile99(tally.frameMs));
+                static_cast<unsigned long long>(tally.stalls), tally.frameMs.percentile99());
     return tally.violations == 0 && tally.stalls == 0 && tally.completed == options->games ? 0 : 1;
 }
 
