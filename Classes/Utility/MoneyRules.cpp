@@ -42,12 +42,13 @@ void MoneyRules::grantRescue() {
 
 long long MoneyRules::chargeForAbandoning() {
     const long long money = zo::get<keys::Money>(0u);
-    // The charge never exceeds the money, so taking it cannot pass the bottom of the range.
-    const long long charge = std::min(money, multiplyMoney(kAbandonBets, currentBet()));
-    const long long left = std::max(0LL, money - charge);
-    zo::set<keys::Money>(left, 0u);
+    // The charge never exceeds the money, so taking it cannot pass the bottom of the range; a
+    // debt (only a hand-edited file holds one) is neither charged nor forgiven.
+    const long long charge =
+        std::clamp(multiplyMoney(kAbandonBets, currentBet()), 0LL, std::max(money, 0LL));
+    zo::set<keys::Money>(money - charge, 0u);
     zo::set<keys::CanContinueGame>(false);
-    return money - left;
+    return charge;
 }
 
 } // namespace drel

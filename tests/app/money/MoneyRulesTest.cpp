@@ -61,6 +61,15 @@ TEST_F(MoneyRulesTest, AbandoningChargesTenBetsButNeverBelowZero) {
     EXPECT_EQ(zo::get<keys::Money>(0u), 50000);
 }
 
+// A hand-edited file may hold a debt: abandoning takes nothing from it and gives nothing back.
+TEST_F(MoneyRulesTest, AbandoningWithADebtChargesNothing) {
+    zo::set<keys::Money>(-5000LL, 0u);
+    zo::set<keys::CanContinueGame>(true);
+    EXPECT_EQ(MoneyRules::chargeForAbandoning(), 0);
+    EXPECT_EQ(zo::get<keys::Money>(0u), -5000);
+    EXPECT_FALSE(zo::get<keys::CanContinueGame>());
+}
+
 TEST_F(MoneyRulesTest, ALevelOutsideTheTableCountsAsTheSmallest) {
     zo::set<keys::BetLevel>(40);
     EXPECT_EQ(MoneyRules::currentBet(), 2000);
