@@ -8,6 +8,7 @@
 #include "Classes/components/Preferences.hpp"
 #include "Classes/interfaces/game-scene/GameScene.hpp"
 #include "Classes/interfaces/home-scene/LaunchScene.hpp"
+#include "Classes/interfaces/home-scene/LobbyLinks.hpp"
 #include "Classes/interfaces/home-scene/layer/AppRateManager.hpp"
 #include "Classes/interfaces/home-scene/layer/DailyRewardDialog.hpp"
 #include "Classes/services/AdsBuilder.hpp"
@@ -17,6 +18,7 @@
 #include "platform/stage/FileUtils.hpp"
 #include "platform/stage/Log.hpp"
 #include "platform/stage/SpriteFrameCache.hpp"
+#include "platform/stage/StartupTimeline.hpp"
 
 #include <cstdlib>
 #include <string>
@@ -78,6 +80,7 @@ bool GameApp::applicationDidFinishLaunching() {
     }
     writeAnimationDurations();
     DailyRewardManager::getInstance().setDialogOpener(DailyRewardDialog::openTopLevel);
+    installLobbyLinks();
     openFirstScene();
     return true;
 }
@@ -120,6 +123,7 @@ void GameApp::configureResources() {
 }
 
 int GameApp::loadSpriteSheets() {
+    stage::StartupTimeline::Scope phase("sheets");
     stage::FileUtils& files = stage::FileUtils::getInstance();
     int count = 0;
     for (;; ++count) {
@@ -127,7 +131,7 @@ int GameApp::loadSpriteSheets() {
         if (!files.isFileExist(sheet)) {
             break;
         }
-        stage::SpriteFrameCache::getInstance().addSpriteFramesWithFile(
+        stage::SpriteFrameCache::getInstance().addSpriteFramesWithFileAsync(
             sheet, "pack-" + std::to_string(count) + ".png");
     }
     return count;
@@ -180,6 +184,8 @@ void GameApp::openFirstScene() {
 
 void GameApp::applicationDidEnterBackground() {
     stage::Director::getInstance()->stopAnimation();
+    // A process in the background may be ended without warning.
+    flushSaveFile();
     ServiceLocator::getAudio()->pause();
 }
 

@@ -58,9 +58,8 @@ void BackgroundSprite::updateSprite(unsigned style) {
         texture = stage::TextureCache::getInstance().addImage(fileFor(0));
     }
     if (texture) {
-        setSpriteFrame(
-            stage::SpriteFrame::create(texture, stage::Rect(stage::Vec2::ZERO,
-                                                            texture->getContentSizeInPixels())));
+        setSpriteFrame(stage::SpriteFrame::create(
+            texture, stage::Rect(stage::Vec2::ZERO, texture->getContentSizeInPixels())));
     }
     fitToWindow();
 }

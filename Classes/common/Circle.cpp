@@ -1,7 +1,9 @@
 #include "Classes/common/Circle.hpp"
 
 #include "platform/stage/ActionEase.hpp"
+#include "platform/stage/InstantActions.hpp"
 #include "platform/stage/IntervalActions.hpp"
+#include "platform/stage/RefPtr.hpp"
 
 namespace drel {
 
@@ -43,10 +45,12 @@ void Circle::startTurning() {
             eased = stage::EaseSineIn::create(turn);
             break;
         }
-        auto* cycle = stage::RepeatForever::create(
-            stage::Sequence::create(eased, stage::DelayTime::create(kPauseSeconds)));
+        stage::RefPtr<stage::ActionInterval> cycle(stage::RepeatForever::create(
+            stage::Sequence::create(eased, stage::DelayTime::create(kPauseSeconds))));
+        // An endless action cannot be part of a sequence: the delay starts it instead.
         circle->runAction(stage::Sequence::create(
-            stage::DelayTime::create(kStagger * static_cast<float>(i)), cycle));
+            stage::DelayTime::create(kStagger * static_cast<float>(i)),
+            stage::CallFunc::create([circle, cycle] { circle->runAction(cycle->clone()); })));
     }
 }
 

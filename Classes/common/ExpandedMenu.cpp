@@ -96,9 +96,10 @@ void ExpandedMenu::onNodeLoaded(stage::Node* node, stage::NodeLoader*) {
         return;
     }
     // Entries that would open nothing are left out; achievements do not exist in this game.
-    const std::pair<const char*, const char*> linked[] = {
-        {"buttonMoreGames", "maker"}, {"buttonFacebook", "maker"},
-        {"buttonRating", "store"},    {"buttonHelp", "help"}};
+    const std::pair<const char*, const char*> linked[] = {{"buttonMoreGames", "maker"},
+                                                          {"buttonFacebook", "maker"},
+                                                          {"buttonRating", "store"},
+                                                          {"buttonHelp", "help"}};
     for (const auto& [entry, key] : linked) {
         if (stage::Node* button = getEntry(entry)) {
             button->setVisible(!link(key).empty());

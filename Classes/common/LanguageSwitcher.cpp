@@ -74,7 +74,7 @@ std::string LanguageSwitcher::getText(Language language, const std::string& key)
         }
     }
     STAGE_LOG_ERROR();
-        STAGE_LOG_INFO("no text for %s in %s", key.c_str(), codeOf(language));
+    STAGE_LOG_INFO("no text for %s in %s", key.c_str(), codeOf(language));
     return "{null}";
 }
 

@@ -78,8 +78,8 @@ void LayoutDialog::useSlideInTransition() {
         dialog->setScale(1.0f);
         dialog->setPosition(settled.x, settled.y + 2 * win.height);
     });
-    addShowingTransition(stage::EaseElasticOut::create(stage::MoveTo::create(kSlideSeconds, settled),
-                                                       kSlidePeriod));
+    addShowingTransition(
+        stage::EaseElasticOut::create(stage::MoveTo::create(kSlideSeconds, settled), kSlidePeriod));
 }
 
 void LayoutDialog::addBackdrop() {
@@ -119,7 +119,11 @@ LayoutDialog::onResolveClickSelector(const std::string& selector, stage::Node*) 
         return {};
     }
     std::function<void()> call = handler->second;
-    return [call](stage::Ref*) { call(); };
+    // A handler that hides the dialog may drop the last reference to it.
+    return [this, call](stage::Ref*) {
+        stage::RefPtr<LayoutDialog> keepAlive(this);
+        call();
+    };
 }
 
 void LayoutDialog::bindSelector(const std::string& name, std::function<void()> handler) {

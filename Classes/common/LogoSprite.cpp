@@ -109,9 +109,9 @@ void LogoSprite::addLightShiningEffect(stage::Sprite* sprite) {
     light->setPosition(start);
     clip->addChild(light);
     sprite->getParent()->addChild(clip, sprite->getLocalZOrder() + 1);
-    light->runAction(stage::RepeatForever::create(
-        stage::Sequence::create(stage::MoveTo::create(kSweepSeconds, end),
-                                stage::DelayTime::create(kPauseSeconds), stage::Place::create(start))));
+    light->runAction(stage::RepeatForever::create(stage::Sequence::create(
+        stage::MoveTo::create(kSweepSeconds, end), stage::DelayTime::create(kPauseSeconds),
+        stage::Place::create(start))));
     shine_ = clip;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/stage/Log.hpp"
 #include "platform/stage/Scene.hpp"
 #include "platform/stage/SpriteFrameCache.hpp"
+#include "platform/stage/StartupTimeline.hpp"
 
 #include <string>
 
@@ -35,6 +36,7 @@ void ShowcaseApp::configureResources() {
 }
 
 int ShowcaseApp::loadSpriteSheets() {
+    stage::StartupTimeline::Scope phase("sheets");
     stage::FileUtils& files = stage::FileUtils::getInstance();
     int count = 0;
     for (;; ++count) {
@@ -42,7 +44,7 @@ int ShowcaseApp::loadSpriteSheets() {
         if (!files.isFileExist(sheet)) {
             break;
         }
-        stage::SpriteFrameCache::getInstance().addSpriteFramesWithFile(
+        stage::SpriteFrameCache::getInstance().addSpriteFramesWithFileAsync(
             sheet, "pack-" + std::to_string(count) + ".png");
     }
     return count;

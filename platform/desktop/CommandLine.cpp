@@ -82,6 +82,8 @@ class Parser {
             } else if (arg == "--size") {
                 result_.options.sizeGiven = true;
                 readSize(arg);
+            } else if (arg == "--startup-report") {
+                takeValue(arg, result_.options.startupReportFile);
             } else if (arg == "--screenshot") {
                 takeValue(arg, result_.options.screenshotFile);
             } else if (arg == "--after") {
@@ -217,6 +219,7 @@ std::string helpText(const std::string& programName) {
            "  --size WxH             window size in points (default 960x640, or as last left)\n"
            "  --screenshot FILE      save a PNG of the frame to FILE, then quit\n"
            "  --after SECONDS        when to take the screenshot (default 1)\n"
+           "  --startup-report FILE  append the time of each start-up phase to FILE (JSON)\n"
            "  --table                open a new table at the stored bet\n"
            "  --continue             continue the saved game\n"
            "  --autoplay             the computer plays the human seat too\n"

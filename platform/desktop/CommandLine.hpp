@@ -21,6 +21,8 @@ struct DesktopOptions {
     bool fullscreenGiven = false;
     std::string screenshotFile; // empty: no screenshot
     double screenshotAfter = 1.0;
+    // Where to append the start-up phases (one JSON line) at exit; empty: nowhere.
+    std::string startupReportFile;
     bool autoplay = false;
     std::optional<std::uint32_t> seed;
     bool openTable = false;    // --table: a new table at the stored bet

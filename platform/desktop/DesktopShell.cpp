@@ -17,18 +17,27 @@
 #include "platform/stage/FileUtils.hpp"
 #include "platform/stage/FontRasterizer.hpp"
 #include "platform/stage/Log.hpp"
+#include "platform/stage/StartupTimeline.hpp"
 #include "platform/stage/TextureCache.hpp"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #ifndef DREL_RESOURCES_DIR
 #define DREL_RESOURCES_DIR "resources"
+#endif
+#ifndef DREL_DESKTOP_DIR
+#define DREL_DESKTOP_DIR "desktop"
+#endif
+#ifndef DREL_APP_ID
+#define DREL_APP_ID "org.drel.Drel"
 #endif
 #ifndef DREL_VERSION_NAME
 #define DREL_VERSION_NAME "0.0"
@@ -75,14 +84,53 @@ std::string DesktopShell::resolveResourceRoot(const std::string& given) {
         return withSlash(given);
     }
     if (char* base = SDL_GetBasePath()) {
-        fs::path besideBinary = fs::path(base) / ".." / "resources";
+        const fs::path binary(base);
         SDL_free(base);
-        std::error_code error;
-        if (fs::is_directory(besideBinary, error)) {
-            return withSlash(fs::weakly_canonical(besideBinary, error).string());
+        // Installed: PREFIX/bin/drel with PREFIX/share/drel; in the build: bin/ and resources/.
+        for (const fs::path& candidate :
+             {binary / ".." / "share" / "drel", binary / ".." / "resources"}) {
+            std::error_code error;
+            if (fs::is_directory(candidate / "Resources-main", error)) {
+                return withSlash(fs::weakly_canonical(candidate, error).string());
+            }
         }
     }
     return withSlash(DREL_RESOURCES_DIR);
+}
+
+std::string DesktopShell::findWindowIcon(const std::string& resourceRoot) {
+    namespace fs = std::filesystem;
+    const std::string icon = std::string("hicolor/128x128/apps/") + DREL_APP_ID + ".png";
+    // Installed beside the resources (PREFIX/share/icons), or where the build wrote it.
+    for (const fs::path& candidate : {fs::path(resourceRoot) / ".." / "icons" / icon,
+                                      fs::path(DREL_DESKTOP_DIR) / "icons" / icon}) {
+        const fs::path path = candidate.lexically_normal();
+        std::error_code error;
+        if (fs::is_regular_file(path, error)) {
+            return path.string();
+        }
+    }
+    return {};
+}
+
+void DesktopShell::setWindowIcon() {
+    const std::string path =
+        findWindowIcon(stage::FileUtils::getInstance().getDefaultResourceRootPath());
+    if (path.empty()) {
+        return;
+    }
+    SdlImageLoader loader;
+    auto image = loader.load(path);
+    if (!image || !image->hasPixels()) {
+        return;
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(image->rgba.data(), image->width, image->height, 32,
+                                           image->width * 4, SDL_PIXELFORMAT_ABGR8888);
+    if (surface != nullptr) {
+        SDL_SetWindowIcon(window_, surface);
+        SDL_FreeSurface(surface);
+    }
 }
 
 std::string DesktopShell::resolveDataDir(const std::string& given) {
@@ -120,6 +168,9 @@ std::string DesktopShell::readAppConfig(const std::string& resourceRoot) {
 }
 
 bool DesktopShell::openWindow() {
+    // The window's class is the menu entry's name, so that docks show the entry's icon for it.
+    setenv("SDL_VIDEO_X11_WMCLASS", DREL_APP_ID, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", DREL_APP_ID, 0);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         std::fprintf(stderr, "drel: cannot start the video system: %s\n", SDL_GetError());
         return false;
@@ -148,6 +199,7 @@ bool DesktopShell::openWindow() {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 320, 240);
+    setWindowIcon();
     context_ = SDL_GL_CreateContext(window_);
     if (context_ == nullptr) {
         std::fprintf(stderr, "drel: cannot create an OpenGL 3.3 context: %s\n", SDL_GetError());
@@ -176,16 +228,23 @@ ScreenFacts DesktopShell::measureScreen() const {
 }
 
 void DesktopShell::installServices() {
-    auto renderer = std::make_unique<GlRenderer>();
-    renderer_ = renderer.get();
-    stage::Director::getInstance()->setRenderer(std::move(renderer));
-    updateFrameSize();
-    stage::TextureCache::getInstance().setImageLoader(std::make_unique<SdlImageLoader>());
-    stage::FontRasterizer::setInstance(std::make_unique<SdlFontRasterizer>());
-
-    auto audio = std::make_unique<SdlAudioEngine>();
-    audio_ = audio.get();
-    stage::AudioEngine::setInstance(std::move(audio));
+    {
+        stage::StartupTimeline::Scope phase("window and context");
+        auto renderer = std::make_unique<GlRenderer>();
+        renderer_ = renderer.get();
+        stage::Director::getInstance()->setRenderer(std::move(renderer));
+        updateFrameSize();
+        stage::TextureCache& textures = stage::TextureCache::getInstance();
+        textures.setImageLoader(std::make_unique<SdlImageLoader>());
+        textures.setBackgroundDecoding(true);
+        stage::FontRasterizer::setInstance(std::make_unique<SdlFontRasterizer>());
+    }
+    {
+        stage::StartupTimeline::Scope phase("sounds");
+        auto audio = std::make_unique<SdlAudioEngine>();
+        audio_ = audio.get();
+        stage::AudioEngine::setInstance(std::move(audio));
+    }
     stage::Application::getInstance().setUrlOpener(std::make_unique<XdgUrlOpener>());
 
     plugin_kit::setLogSink([](const std::string& line) {
@@ -258,11 +317,24 @@ int DesktopShell::run() {
     if (!lockDataDir(dataDir)) {
         return 1;
     }
-    if (!openWindow()) {
+    bool windowOpen = false;
+    {
+        stage::StartupTimeline::Scope phase("window and context");
+        windowOpen = openWindow();
+    }
+    stage::StartupTimeline::getInstance().mark("window open");
+    if (!windowOpen) {
         return 1;
     }
     installServices();
-    if (!stage::Application::getInstance().launch()) {
+    stage::StartupTimeline::getInstance().mark("services installed");
+    bool launched = false;
+    {
+        stage::StartupTimeline::Scope phase("launch");
+        launched = stage::Application::getInstance().launch();
+    }
+    stage::StartupTimeline::getInstance().mark("app launched");
+    if (!launched) {
         std::fprintf(stderr, "drel: the app could not start\n");
         return 1;
     }
@@ -289,6 +361,7 @@ int DesktopShell::run() {
         // A screenshot run advances in fixed steps, so the picture does not depend on speed.
         dt = options_.screenshotFile.empty() ? std::min(dt, kLongestFrame) : kScreenshotStep;
         runFrame(dt);
+        checkStartupFinished();
         if (options_.screenshotFile.empty()) {
             pace(now);
         }
@@ -297,7 +370,22 @@ int DesktopShell::run() {
     if (!saveData() && exitStatus_ == 0) {
         exitStatus_ = 1;
     }
+    writeStartupReport();
     return exitStatus_;
+}
+
+void DesktopShell::writeStartupReport() const {
+    if (options_.startupReportFile.empty()) {
+        return;
+    }
+    stage::StartupTimeline& timeline = stage::StartupTimeline::getInstance();
+    timeline.mark("exit");
+    std::ofstream out(options_.startupReportFile, std::ios::app);
+    out << timeline.toJson() << '\n';
+    if (!out) {
+        std::fprintf(stderr, "drel: cannot write the start-up report to %s\n",
+                     options_.startupReportFile.c_str());
+    }
 }
 
 bool DesktopShell::lockDataDir(const std::string& dataDir) {
@@ -334,16 +422,41 @@ bool DesktopShell::saveData() {
 
 void DesktopShell::runFrame(float dt) {
     stage::Director* director = stage::Director::getInstance();
+    const bool first = director->getTotalFrames() == 0;
+    const auto started = stage::StartupTimeline::Clock::now();
     director->mainLoop(dt);
     elapsed_ += dt;
+    double screenshotSeconds = 0.0;
     if (!options_.screenshotFile.empty() && !screenshotTaken_ &&
         elapsed_ + 1e-6 >= options_.screenshotAfter) {
+        const auto shooting = stage::StartupTimeline::Clock::now();
         director->drawScene();
         screenshotTaken_ = true;
         exitStatus_ = saveScreenshot() ? 0 : 1;
         quit_ = true;
+        screenshotSeconds =
+            std::chrono::duration<double>(stage::StartupTimeline::Clock::now() - shooting).count();
+        stage::StartupTimeline::getInstance().add("screenshot", screenshotSeconds);
     }
     SDL_GL_SwapWindow(window_);
+    // A window without a screen (the offscreen driver's surface) is not flushed by the swap, and
+    // the driver would gather every frame's drawing into one ever larger batch.
+    glFlush();
+    if (first) {
+        stage::StartupTimeline& timeline = stage::StartupTimeline::getInstance();
+        timeline.add(
+            "first frame",
+            std::chrono::duration<double>(stage::StartupTimeline::Clock::now() - started).count());
+        timeline.mark("first frame");
+    }
+}
+
+void DesktopShell::checkStartupFinished() {
+    if (!startupFinished_ || stage::TextureCache::getInstance().getLoadingCount() != 0) {
+        return;
+    }
+    stage::StartupTimeline::getInstance().mark("start-up finished");
+    std::exchange(startupFinished_, nullptr)();
 }
 
 void DesktopShell::pace(std::uint64_t frameStart) {

@@ -7,6 +7,7 @@
 #include "platform/desktop/WindowGeometry.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -39,16 +40,25 @@ class DesktopShell {
     /// The player's language for the texts the shell draws itself (the ads and bonus breaks).
     void setLanguageSource(LanguageSource source) { language_ = std::move(source); }
 
-    /// The resources folder: --resources, else bin/../resources beside the executable, else the
+    /// Runs `hook` once, when the first frame is on screen and every picture asked for until then
+    /// is uploaded: what the start-up must not pay for (a larger heap) begins there.
+    void setStartupFinishedHook(std::function<void()> hook) { startupFinished_ = std::move(hook); }
+
+    /// The resources folder: --resources, else PREFIX/share/drel of an installed binary
+    /// (PREFIX/bin/drel), else bin/../resources beside the executable in the build, else the
     /// folder the build wrote.
     static std::string resolveResourceRoot(const std::string& given);
     /// The data folder, created when missing and ending in '/'; empty when it cannot be made.
     static std::string resolveDataDir(const std::string& given);
+    /// The window's icon: the installed one beside the resources (PREFIX/share/icons), else the
+    /// one the build wrote; empty when neither is there.
+    static std::string findWindowIcon(const std::string& resourceRoot);
     /// The app configuration text: DREL_CONFIG's file, else configs/app.json of the resources.
     static std::string readAppConfig(const std::string& resourceRoot);
 
   private:
     bool openWindow();
+    void setWindowIcon();
     void installServices();
     void closeWindow();
     void handleEvent(const SDL_Event& event);
@@ -62,8 +72,10 @@ class DesktopShell {
     void updateFrameSize();
     void runFrame(float dt);
     bool saveScreenshot();
+    void writeStartupReport() const;
     ScreenFacts measureScreen() const;
     void pace(std::uint64_t frameStart);
+    void checkStartupFinished();
     // One running instance per data directory: false (with the reason on stderr) when another
     // holds it.
     bool lockDataDir(const std::string& dataDir);
@@ -84,6 +96,7 @@ class DesktopShell {
     bool screenshotTaken_ = false;
     int exitStatus_ = 0;
     double elapsed_ = 0.0;
+    std::function<void()> startupFinished_;
     std::unique_ptr<stage::DirectoryLock> dataDirLock_;
     std::string dataDir_;
     LanguageSource language_;

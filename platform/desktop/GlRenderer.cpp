@@ -112,10 +112,34 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
     }
 }
 
+constexpr int kBleedRings = 4;
+
+// The next smaller mipmap level: each pixel the mean of the 2 x 2 block above it (the last row
+// or column of an odd side is used twice), channel by channel, as the driver's own levels are.
+void halveLevel(const std::uint8_t* source, int width, int height, std::vector<std::uint8_t>& out,
+                int w, int h) {
+    out.resize(static_cast<std::size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* row0 =
+            source + static_cast<std::size_t>(std::min(2 * y, height - 1)) * width * 4;
+        const std::uint8_t* row1 =
+            source + static_cast<std::size_t>(std::min(2 * y + 1, height - 1)) * width * 4;
+        std::uint8_t* target = out.data() + static_cast<std::size_t>(y) * w * 4;
+        for (int x = 0; x < w; ++x) {
+            const int x0 = std::min(2 * x, width - 1) * 4;
+            const int x1 = std::min(2 * x + 1, width - 1) * 4;
+            for (int c = 0; c < 4; ++c) {
+                const int sum = row0[x0 + c] + row0[x1 + c] + row1[x0 + c] + row1[x1 + c];
+                target[x * 4 + c] = static_cast<std::uint8_t>((sum + 2) / 4);
+            }
+        }
+    }
+}
+
 // Fully transparent pixels take the colour of their coloured neighbours, ring by ring, so
 // filtering and mipmaps do not pull dark fringes into the edges of straight-alpha pictures.
 // Each ring only looks at the neighbours of the previous one.
-void bleedEdges(std::vector<std::uint8_t>& rgba, int width, int height, int rings) {
+void bleedEdges(std::uint8_t* rgba, int width, int height, int rings) {
     const std::size_t count = static_cast<std::size_t>(width) * height;
     std::vector<std::uint8_t> state(count); // 0 empty, 1 coloured, 2 queued for this ring
     for (std::size_t i = 0; i < count; ++i) {
@@ -134,7 +158,8 @@ void bleedEdges(std::vector<std::uint8_t>& rgba, int width, int height, int ring
             }
         }
     };
-    std::vector<std::size_t> ring;
+    // Pixel indices fit 32 bits: a texture side is at most 32768.
+    std::vector<std::uint32_t> ring;
     for (std::size_t i = 0; i < count; ++i) {
         if (state[i] != 0) {
             continue;
@@ -143,10 +168,10 @@ void bleedEdges(std::vector<std::uint8_t>& rgba, int width, int height, int ring
         forNeighbours(i, [&](std::size_t n) { touches = touches || state[n] == 1; });
         if (touches) {
             state[i] = 2;
-            ring.push_back(i);
+            ring.push_back(static_cast<std::uint32_t>(i));
         }
     }
-    std::vector<std::size_t> next;
+    std::vector<std::uint32_t> next;
     for (int pass = 0; pass < rings && !ring.empty(); ++pass) {
         for (std::size_t i : ring) {
             int sum[3] = {0, 0, 0};
@@ -171,7 +196,7 @@ void bleedEdges(std::vector<std::uint8_t>& rgba, int width, int height, int ring
             forNeighbours(i, [&](std::size_t n) {
                 if (state[n] == 0) {
                     state[n] = 2;
-                    next.push_back(n);
+                    next.push_back(static_cast<std::uint32_t>(n));
                 }
             });
         }
@@ -197,6 +222,8 @@ std::string GlRenderer::prepareSource(const std::string& source, bool fragment) 
 }
 
 GlRenderer::GlRenderer() {
+    hasTextureStorage_ =
+        epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_texture_storage");
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ebo_);
@@ -315,32 +342,93 @@ int GlRenderer::uniformLocation(Program& program, const std::string& name) {
     return location;
 }
 
+void GlRenderer::bleedTransparentEdges(std::uint8_t* rgba, int width, int height) {
+    if (rgba != nullptr && width > 0 && height > 0 && width * height > 1) {
+        bleedEdges(rgba, width, height, kBleedRings);
+    }
+}
+
 stage::TextureHandle GlRenderer::createTexture(int width, int height, const std::uint8_t* pixels) {
     if (width <= 0 || height <= 0 || !contextAlive_) {
         return 0;
     }
     std::vector<std::uint8_t> bled;
-    if (pixels != nullptr && width * height > 1) {
+    if (pixels != nullptr) {
         bled.assign(pixels, pixels + static_cast<std::size_t>(width) * height * 4);
-        bleedEdges(bled, width, height, 4);
+        bleedTransparentEdges(bled.data(), width, height);
         pixels = bled.data();
+    }
+    return createPreparedTexture(width, height, pixels);
+}
+
+stage::TextureHandle GlRenderer::createPreparedTexture(int width, int height,
+                                                       const std::uint8_t* pixels) {
+    if (width <= 0 || height <= 0 || !contextAlive_) {
+        return 0;
     }
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    if (pixels != nullptr) {
-        glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    } else {
+    if (pixels == nullptr) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+    } else {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        uploadWithLevels(pixels, width, height);
     }
     glBindTexture(GL_TEXTURE_2D, 0);
     return texture;
+}
+
+namespace {
+
+int levelCount(int width, int height) {
+    int levels = 1;
+    for (int side = std::max(width, height); side > 1; side /= 2) {
+        ++levels;
+    }
+    return levels;
+}
+
+} // namespace
+
+void GlRenderer::uploadWithLevels(const std::uint8_t* pixels, int width, int height) {
+    // The whole chain is allocated at once where the context can (else a driver may hold the
+    // first level twice while it learns of the others), and the smaller levels are averaged
+    // here: a software driver would build them with a drawing pass of its own.
+    const bool storage = hasTextureStorage_;
+    if (storage) {
+        glTexStorage2D(GL_TEXTURE_2D, levelCount(width, height), GL_RGBA8, width, height);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    } else {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levelCount(width, height) - 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     pixels);
+    }
+    std::vector<std::uint8_t> level;
+    std::vector<std::uint8_t> next;
+    const std::uint8_t* source = pixels;
+    for (int index = 1; width > 1 || height > 1; ++index) {
+        const int w = std::max(1, width / 2);
+        const int h = std::max(1, height / 2);
+        halveLevel(source, width, height, next, w, h);
+        if (storage) {
+            glTexSubImage2D(GL_TEXTURE_2D, index, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE,
+                            next.data());
+        } else {
+            glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         next.data());
+        }
+        level.swap(next);
+        source = level.data();
+        width = w;
+        height = h;
+    }
 }
 
 void GlRenderer::deleteTexture(stage::TextureHandle texture) {

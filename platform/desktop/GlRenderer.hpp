@@ -19,7 +19,14 @@ class GlRenderer : public stage::Renderer {
     GlRenderer();
     ~GlRenderer() override;
 
+    /// Copies the pixels and bleeds their edges (below) before uploading them.
     stage::TextureHandle createTexture(int width, int height, const std::uint8_t* pixels) override;
+    PixelPreparation getPixelPreparation() const override { return &bleedTransparentEdges; }
+    stage::TextureHandle createPreparedTexture(int width, int height,
+                                               const std::uint8_t* pixels) override;
+    /// Fully transparent pixels take the colour of their coloured neighbours (four rings), so that
+    /// filtering and mipmaps pull no dark fringes into straight-alpha pictures. Any thread.
+    static void bleedTransparentEdges(std::uint8_t* rgba, int width, int height);
     void deleteTexture(stage::TextureHandle texture) override;
     void submit(const stage::RenderFrame& frame) override;
     /// Reads the frame just drawn (call before the buffers are swapped).
@@ -38,6 +45,7 @@ class GlRenderer : public stage::Renderer {
     static std::string prepareSource(const std::string& source, bool fragment);
 
   private:
+    void uploadWithLevels(const std::uint8_t* pixels, int width, int height);
     struct Program {
         unsigned id = 0;
         int projection = -1;
@@ -82,6 +90,7 @@ class GlRenderer : public stage::Renderer {
     float maskThreshold_ = 1.0f;
     std::size_t lastDrawCalls_ = 0;
     bool contextAlive_ = true;
+    bool hasTextureStorage_ = false;
     int frameWidth_ = 0;
     int frameHeight_ = 0;
     const stage::RenderFrame* frame_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -19,33 +20,71 @@ SdlImageLoader::~SdlImageLoader() {
     IMG_Quit();
 }
 
-std::optional<stage::Image> SdlImageLoader::load(const std::string& fullPath) {
+namespace {
+
+bool startsLikePng(const std::string& fullPath) {
+    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    unsigned char head[8] = {};
+    std::FILE* file = std::fopen(fullPath.c_str(), "rb");
+    if (file == nullptr) {
+        return false;
+    }
+    const bool read = std::fread(head, 1, sizeof head, file) == sizeof head;
+    std::fclose(file);
+    return read && std::memcmp(head, signature, sizeof head) == 0;
+}
+
+// libpng decodes straight into the picture's own buffer: no intermediate surface, one copy of
+// the pixels in memory while a sheet is decoded.
+std::optional<stage::Image> loadPng(const std::string& fullPath) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&png, fullPath.c_str()) == 0) {
+        STAGE_LOG_INFO("image: cannot read %s (%s)", fullPath.c_str(), png.message);
+        return std::nullopt;
+    }
+    png.format = PNG_FORMAT_RGBA;
+    stage::Image image;
+    image.width = static_cast<int>(png.width);
+    image.height = static_cast<int>(png.height);
+    image.rgba.resize(PNG_IMAGE_SIZE(png));
+    if (png_image_finish_read(&png, nullptr, image.rgba.data(), 0, nullptr) == 0) {
+        STAGE_LOG_INFO("image: cannot decode %s (%s)", fullPath.c_str(), png.message);
+        png_image_free(&png);
+        return std::nullopt;
+    }
+    return image;
+}
+
+// Other formats (JPEG) through SDL2_image, converted once into the picture's buffer.
+std::optional<stage::Image> loadOther(const std::string& fullPath) {
     SDL_Surface* loaded = IMG_Load(fullPath.c_str());
     if (loaded == nullptr) {
         STAGE_LOG_INFO("image: cannot read %s (%s)", fullPath.c_str(), IMG_GetError());
         return std::nullopt;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+    stage::Image image;
+    image.width = loaded->w;
+    image.height = loaded->h;
+    const int row = loaded->w * 4;
+    image.rgba.resize(static_cast<std::size_t>(row) * loaded->h);
+    SDL_LockSurface(loaded);
+    const int converted =
+        SDL_ConvertPixels(loaded->w, loaded->h, loaded->format->format, loaded->pixels,
+                          loaded->pitch, SDL_PIXELFORMAT_ABGR8888, image.rgba.data(), row);
+    SDL_UnlockSurface(loaded);
     SDL_FreeSurface(loaded);
-    if (rgba == nullptr) {
+    if (converted != 0) {
         STAGE_LOG_INFO("image: cannot convert %s (%s)", fullPath.c_str(), SDL_GetError());
         return std::nullopt;
     }
-    stage::Image image;
-    image.width = rgba->w;
-    image.height = rgba->h;
-    const std::size_t row = static_cast<std::size_t>(rgba->w) * 4;
-    image.rgba.resize(row * rgba->h);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(image.rgba.data() + row * y,
-                    static_cast<const std::uint8_t*>(rgba->pixels) +
-                        static_cast<std::size_t>(rgba->pitch) * y,
-                    row);
-    }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
     return image;
+}
+
+} // namespace
+
+std::optional<stage::Image> SdlImageLoader::load(const std::string& fullPath) {
+    return startsLikePng(fullPath) ? loadPng(fullPath) : loadOther(fullPath);
 }
 
 namespace {

@@ -4,7 +4,8 @@
 
 namespace desktop {
 
-/// Decodes PNG and JPEG files with SDL2_image into RGBA.
+/// Decodes PNG files with libpng and JPEG files with SDL2_image into RGBA. `load` is safe on
+/// several threads at once (the texture cache decodes sheets on its workers).
 class SdlImageLoader : public stage::ImageLoader {
   public:
     SdlImageLoader();

@@ -4,6 +4,7 @@
 #include "platform/desktop/DesktopShell.hpp"
 #include "platform/stage/Application.hpp"
 #include "platform/stage/RandomHelper.hpp"
+#include "platform/stage/StartupTimeline.hpp"
 #include "rules/core/RandomSeed.hpp"
 #include "rules/core/SearchHeap.hpp"
 
@@ -52,7 +53,7 @@ desktop::LanguageSource storedLanguage(const desktop::DesktopOptions& options) {
 } // namespace
 
 int main(int argc, char** argv) {
-    engine_kiro::core::keepSearchHeapMapped();
+    stage::StartupTimeline::getInstance().begin();
     const std::vector<std::string> args(argv + 1, argv + argc);
     const desktop::CommandLineResult parsed =
         desktop::parseCommandLine(args, desktop::processEnvironment);
@@ -80,6 +81,9 @@ int main(int argc, char** argv) {
     passLaunchOptions(options);
     stage::Application::getInstance().setDelegate(makeDelegate(options));
     desktop::DesktopShell shell(options);
+    // The search's heap slack would also keep what the start-up frees (decoded pictures, text
+    // pages) resident, so it is set once the start-up is over, before any table is searched.
+    shell.setStartupFinishedHook([] { engine_kiro::core::keepSearchHeapMapped(); });
     shell.setLanguageSource(storedLanguage(options));
     return shell.run();
 }

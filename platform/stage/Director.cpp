@@ -7,6 +7,7 @@
 #include "platform/stage/NullRenderer.hpp"
 #include "platform/stage/Scene.hpp"
 #include "platform/stage/Scheduler.hpp"
+#include "platform/stage/TextureCache.hpp"
 #include "platform/stage/TransitionFade.hpp"
 
 #include <cmath>
@@ -113,6 +114,8 @@ void Director::mainLoop(float dt) {
     if (ended_ || !animating_)
         return;
     deltaTime_ = dt;
+    // Pictures decoded in the background go up one a frame once the first frame is shown.
+    TextureCache::getInstance().uploadDecodedPictures();
     scheduler_->update(dt);
     applyPendingScene();
     drawScene();
@@ -130,8 +133,12 @@ void Director::drawScene() {
                            -offset.y / scaleY_, (frameSize_.height - offset.y) / scaleY_);
     frame_.viewportWidth = static_cast<int>(frameSize_.width);
     frame_.viewportHeight = static_cast<int>(frameSize_.height);
+    // Pictures still being decoded that this frame draws are decoded together before it is shown.
+    TextureCache& textures = TextureCache::getInstance();
+    textures.beginNotingWanted();
     if (runningScene_)
         runningScene_->visit(frame_, AffineTransform::IDENTITY);
+    textures.resolveWanted(frame_);
     renderer_->submit(frame_);
 }
 

@@ -87,6 +87,24 @@ std::optional<Image> HeaderImageLoader::sizeFromBytes(const std::string& bytes) 
     return jpegSize(bytes);
 }
 
+std::optional<Image> HeaderImageLoader::readSize(const std::string& fullPath) {
+    std::ifstream in(fullPath, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    // A PNG's size is in its first 24 bytes and a JPEG's frame header usually within the first
+    // blocks; only a JPEG with larger metadata needs the rest of the file.
+    constexpr std::size_t kPrefix = 64 * 1024;
+    std::string bytes(kPrefix, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    if (auto image = sizeFromBytes(bytes); image || bytes.size() < kPrefix) {
+        return image;
+    }
+    bytes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return sizeFromBytes(bytes);
+}
+
 std::optional<Image> HeaderImageLoader::load(const std::string& fullPath) {
     std::ifstream in(fullPath, std::ios::binary);
     if (!in) {

@@ -9,7 +9,8 @@
 namespace stage {
 
 // Decodes picture files for the texture cache. The desktop shell installs a decoder; the
-// headless default reads only the size from the file header.
+// headless default reads only the size from the file header. `load` is called from the texture
+// cache's worker threads, several at once, as well as from the main thread.
 class ImageLoader {
   public:
     virtual ~ImageLoader() = default;
@@ -23,6 +24,8 @@ class HeaderImageLoader : public ImageLoader {
     std::optional<Image> load(const std::string& fullPath) override;
     // The same from bytes already in memory.
     static std::optional<Image> sizeFromBytes(const std::string& bytes);
+    // The size of the picture at a full path, reading no more of the file than its header needs.
+    static std::optional<Image> readSize(const std::string& fullPath);
 };
 
 } // namespace stage

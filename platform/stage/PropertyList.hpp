@@ -21,7 +21,7 @@ class PropertyList {
     enum class Format { XML, BINARY };
 
     static constexpr std::size_t MaxDepth = 256;
-    static constexpr std::size_t MaxObjects = std::size_t{1} << 18;
+    static constexpr std::size_t MaxObjects = std::size_t{1} << 16;
 
     // The root value of the document, or nothing when it is not a readable property list.
     static std::optional<Value> parse(std::string_view bytes);

@@ -77,6 +77,15 @@ class Renderer {
     // Creates a texture from `width` x `height` RGBA pixels (straight alpha, first row on top).
     // `pixels` may be null for a texture with a size but no content.
     virtual TextureHandle createTexture(int width, int height, const std::uint8_t* pixels) = 0;
+    // What this renderer does to a picture's pixels before uploading them, as a function that is
+    // safe on any thread (it sees only the pixels), so that pictures decoded on worker threads
+    // are readied there too. Null when nothing is done.
+    using PixelPreparation = void (*)(std::uint8_t* rgba, int width, int height);
+    virtual PixelPreparation getPixelPreparation() const { return nullptr; }
+    // Creates a texture from pixels the preparation has already been applied to.
+    virtual TextureHandle createPreparedTexture(int width, int height, const std::uint8_t* pixels) {
+        return createTexture(width, height, pixels);
+    }
     virtual void deleteTexture(TextureHandle texture) = 0;
     virtual void submit(const RenderFrame& frame) = 0;
     // The last submitted frame as RGBA pixels, first row on top; false when unavailable.

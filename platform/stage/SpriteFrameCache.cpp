@@ -70,6 +70,16 @@ bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) co
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist,
                                                const std::string& textureFile) {
+    return addSheet(plist, textureFile, false);
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFileAsync(const std::string& plist,
+                                                    const std::string& textureFile) {
+    return addSheet(plist, textureFile, true);
+}
+
+bool SpriteFrameCache::addSheet(const std::string& plist, const std::string& textureFile,
+                                bool inBackground) {
     if (isSpriteFramesWithFileLoaded(plist)) {
         return true;
     }
@@ -90,7 +100,9 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist,
         const Value* name = metadata ? find(metadata->asValueMap(), "textureFileName") : nullptr;
         texturePath = folderOf(sheetPath) + (name ? name->asString() : std::string());
     }
-    Texture2D* texture = TextureCache::getInstance().addImage(texturePath);
+    TextureCache& textures = TextureCache::getInstance();
+    Texture2D* texture =
+        inBackground ? textures.addImageAsync(texturePath) : textures.addImage(texturePath);
     if (!texture) {
         STAGE_LOG_ERROR_DETAIL(plist + ": its texture " + texturePath + " cannot be loaded");
         return false;

@@ -25,6 +25,10 @@ class SpriteFrameCache {
     // sheet's metadata names next to the sheet). False, with the error line, when the sheet or
     // its texture cannot be read; frames with unreadable entries are skipped and logged.
     bool addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile = "");
+    // The same with the texture decoded on a worker thread (TextureCache::addImageAsync): the
+    // frames are there at once and the pixels by the time a frame is first drawn.
+    bool addSpriteFramesWithFileAsync(const std::string& plist,
+                                      const std::string& textureFile = "");
     bool isSpriteFramesWithFileLoaded(const std::string& plist) const;
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
 
@@ -42,6 +46,7 @@ class SpriteFrameCache {
 
   private:
     SpriteFrameCache() = default;
+    bool addSheet(const std::string& plist, const std::string& textureFile, bool inBackground);
     bool addFrames(const ValueMap& sheet, Texture2D* texture, const std::string& plist);
     SpriteFrame* frameFromEntry(const ValueMap& entry, int format, Texture2D* texture,
                                 const std::string& plist, const std::string& name) const;

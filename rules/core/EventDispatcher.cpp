@@ -52,7 +52,9 @@ void EventDispatcher::retireListener(std::unique_ptr<detail::StateListenerBase> 
 }
 
 bool EventDispatcher::isRegistered(detail::StateListenerBase* listener) const {
-    return std::any_of(listeners_.begin(), listeners_.end(),
+    // Null entries stand for listeners withdrawn during the running delivery.
+    return listener != nullptr &&
+           std::any_of(listeners_.begin(), listeners_.end(),
                        [listener](auto const& entry) { return entry.second == listener; });
 }
 

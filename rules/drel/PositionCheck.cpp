@@ -408,9 +408,11 @@ bool PositionCheck::isWellFormed(State const& state) {
         return false;
     }
     std::optional<Phase> const phase = phaseOf(state);
+    // The meld searches below run only on hands of the sizes play gives.
     if (!phase || !countsFitTheMoves(state, *phase) || !capturedAreBacked(state)) {
         return false;
     }
+    state.checkOver(); // a deal in which a seat can win at once is over, as its saved form says
     return state.getNextPlayerIndex() >= 0 ? inProgressFits(state, *phase)
                                            : finishedFits(state, *phase);
 }

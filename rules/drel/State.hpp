@@ -83,9 +83,9 @@ class State final : public core::StateProtocol<Action> {
     // The event naming the seat to move and what it must do, or null when nobody moves.
     std::unique_ptr<core::detail::StateEventBase> nextTurnEvent() const;
     std::map<std::string, std::string> save() const;
-    // Fills this state from a saved map. A missing or malformed key, or a map that does not
-    // describe a consistent game (cards not one deck, indexes out of range), returns false and
-    // leaves the state unchanged.
+    // Fills this state from a saved map. A missing or malformed key, or a map that is not one
+    // position of a game in progress or finished as play reaches it (PositionCheck), returns
+    // false and leaves the state unchanged.
     bool load(std::map<std::string, std::string> const& map);
 
     PlayerState const& getPlayerState(unsigned seat) const { return players_.at(seat); }
@@ -122,11 +122,6 @@ class State final : public core::StateProtocol<Action> {
     // Lets tests set up positions that are awkward to reach by play.
     friend class StateTestAccess;
 
-    // Where the seat's cards would go if it laid off these: onto the other seats' runs first,
-    // then onto their groups, each in seat order from the next seat and in each seat's meld
-    // order, so a card that fits both goes onto the run. Cards that fit nowhere are left out.
-    LayOffs findLayOffs(int seat, CardCollection cards) const;
-
   private:
     // Applies the move; Events is either StateEvents or a no-op sink.
     template <class Events> void apply(Action const& action, Events& events);
@@ -154,6 +149,11 @@ class State final : public core::StateProtocol<Action> {
     bool hasEnded() const;
     // The card a seat to capture or draw may capture: the last seat's latest discard.
     Card const* offeredDiscard() const;
+    // Where the seat's cards would go if it laid off these: onto the other seats' runs first,
+    // then onto their groups, each in seat order from the next seat and in each seat's meld
+    // order, so a card that fits both goes onto the run. Cards that fit nowhere are left out.
+    // The move offered and the move applied both follow it.
+    LayOffs findLayOffs(int seat, CardCollection cards) const;
 
     PlayerState& player(int seat) { return players_[static_cast<std::size_t>(seat)]; }
     PlayerState const& player(int seat) const { return players_[static_cast<std::size_t>(seat)]; }

@@ -23,9 +23,13 @@
 
 namespace {
 
+// Several fuzzing processes share the folder: each writes the same text under its own name and
+// renames it into place, so that no reader sees a half-written file.
 void writeFile(std::filesystem::path const& path, std::string const& text) {
     std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
+    auto const temporary = path.string() + "." + std::to_string(::getpid());
+    std::ofstream(temporary, std::ios::binary) << text;
+    std::filesystem::rename(temporary, path);
 }
 
 struct Setup {
@@ -34,8 +38,7 @@ struct Setup {
 
     Setup() {
         stage::Log::setSink([](stage::LogLevel, std::string const&) {});
-        auto const root = std::filesystem::temp_directory_path() /
-                          ("drel-fuzz-layout-" + std::to_string(::getpid()));
+        auto const root = std::filesystem::temp_directory_path() / "drel-fuzz-layout";
         writeFile(root / "scenes/fuzz/Part.json",
                   R"({"root": {"class": "Sprite", "name": "part",)"
                   R"( "properties": {"spriteFrame": "card-back.png", "position": [4, 8]}}})");

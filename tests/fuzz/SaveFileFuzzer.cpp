@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -35,15 +36,44 @@ namespace keys = drel::keys;
 constexpr char const* kMoneyMember = "12___0";
 constexpr char const* kSavedGameMember = "26";
 
+std::filesystem::path scratchRoot() {
+    // In memory where the machine has such a folder: every write syncs the file and its folder.
+    return std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
+                                                     : std::filesystem::temp_directory_path();
+}
+
+constexpr std::string_view kFolderPrefix = "drel-fuzz-save-file-";
+
+// One folder per process (the fork mode runs several); those of processes that have ended
+// (a crashing input ends one) are removed at start.
 std::filesystem::path const& folder() {
-    static std::filesystem::path const path = std::filesystem::temp_directory_path() /
-                                              ("drel-fuzz-save-file-" + std::to_string(::getpid()));
+    static std::filesystem::path const path =
+        scratchRoot() / (std::string(kFolderPrefix) + std::to_string(::getpid()));
     return path;
+}
+
+void removeFoldersOfEndedRuns() {
+    std::error_code error;
+    for (auto const& entry : std::filesystem::directory_iterator(scratchRoot(), error)) {
+        std::string const name = entry.path().filename().string();
+        if (!name.starts_with(kFolderPrefix)) {
+            continue;
+        }
+        std::string const pid = name.substr(kFolderPrefix.size());
+        if (!std::filesystem::exists("/proc/" + pid)) {
+            std::filesystem::remove_all(entry.path(), error);
+        }
+    }
 }
 
 void setUp() {
     stage::Log::setSink([](stage::LogLevel, std::string const&) {});
+    removeFoldersOfEndedRuns();
     std::filesystem::create_directories(folder());
+    std::atexit([] {
+        std::error_code error;
+        std::filesystem::remove_all(folder(), error);
+    });
     stage::FileUtils::getInstance().setWritablePath(folder().string() + "/");
     drel::Config::getInstance().resetToDefaults();
     drel::Preferences::getInstance().initialize();

@@ -50,6 +50,13 @@ GROUPS = [
     ("panels", ["panel.png", "dialog-frame.png"], ("any", None)),
 ]
 LOOSE = ["background-0.jpg", "background-1.jpg"]
+# The launch scene draws from the first sheet only, so that it waits for one small decode.
+LAUNCH_FRAMES = ["logo-drel.png"]
+# A table decodes one sheet for the faces of the style it shows.
+ONE_SHEET_EACH = [
+    ("big card faces", [f"big-icon-{rank}-{suit}.png" for rank in RANKS for suit in (1, 2, 3, 4)]),
+    ("classic card faces", [f"classic-icon-{rank}-{suit}.png" for rank in RANKS for suit in (1, 2, 3, 4)]),
+]
 SOUND_FILES = [
     "button_click.mp3",
     "chia_bai.mp3",
@@ -86,8 +93,9 @@ def _size(text):
     return (int(m.group(1)), int(m.group(2))) if m else None
 
 
-def check_sheet(report, package, index, frames):
+def check_sheet(report, package, index, frames, sheets=None):
     name = f"pack-{index}"
+    sheets = {} if sheets is None else sheets
     with open(os.path.join(package, name + ".plist"), "rb") as f:
         doc = plistlib.load(f)
     meta = doc.get("metadata", {})
@@ -120,6 +128,7 @@ def check_sheet(report, package, index, frames):
         report.expect(w > 0 and h > 0 and x + w <= actual[0] and y + h <= actual[1], f"{frame}: outside {texture}")
         rects.append((frame, x, y, w, h))
         frames[frame] = (w, h)
+        sheets[frame] = index
     rects.sort(key=lambda r: (r[2], r[1]))
     for i, (a, ax, ay, aw, ah) in enumerate(rects):
         for b, bx, by, bw, bh in rects[i + 1 :]:
@@ -145,6 +154,15 @@ def check_shapes(report, frames):
                 report.expect(w >= ratio * h, f"{n}: {w}x{h}, expected at least {ratio} times wider than high")
             elif rule == "tall":
                 report.expect(h >= ratio * w, f"{n}: {w}x{h}, expected at least {ratio} times higher than wide")
+
+
+def check_sheet_groups(report, sheets):
+    for frame in LAUNCH_FRAMES:
+        if frame in sheets:
+            report.expect(sheets[frame] == 0, f"{frame} is in pack-{sheets[frame]}, not in pack-0 with the launch scene")
+    for group, names in ONE_SHEET_EACH:
+        used = sorted({sheets[n] for n in names if n in sheets})
+        report.expect(len(used) <= 1, f"{group} are spread over sheets {used}")
 
 
 def check_loose(report, package):
@@ -204,13 +222,15 @@ def check(resources):
     report = Report()
     package = os.path.join(resources, PACKAGE)
     frames = {}
+    sheets = {}
     index = 0
     while os.path.exists(os.path.join(package, f"pack-{index}.plist")):
-        check_sheet(report, package, index, frames)
+        check_sheet(report, package, index, frames, sheets)
         index += 1
     report.expect(index > 0, f"no pack-0.plist in {package}")
     report.expect(not os.path.exists(os.path.join(package, f"pack-{index}.png")), f"stray pack-{index}.png without a plist")
     check_shapes(report, frames)
+    check_sheet_groups(report, sheets)
     check_loose(report, package)
     check_sounds(report, os.path.join(resources, SOUNDS))
     check_glyph_masks(report, os.path.join(resources, GLYPH_MASKS))

@@ -13,6 +13,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from PIL import Image  # noqa: E402
 
 import cards  # noqa: E402
+import desktop_files  # noqa: E402
 import drawkit  # noqa: E402
 import four_colour  # noqa: E402
 import glyph_masks  # noqa: E402
@@ -55,6 +56,47 @@ class PackTest(unittest.TestCase):
         sheets = packer.pack({"a": (62, 10), "b": (62, 10)}, max_side=126, padding=2)
         self.assertEqual(len(sheets), 1)
         self.assertEqual(sheets[0][0], (126, 10))
+
+
+class SheetGroupTest(unittest.TestCase):
+    GROUPS = (
+        ("first", lambda name: True),
+        ("faces", lambda name: name.startswith("face-")),
+        ("wide", lambda name: name == "wide.png"),
+    )
+
+    def test_groups_get_sheets_of_their_own_in_order_and_new_frames_land_in_the_first(self):
+        sizes = {"face-1.png": (30, 40), "face-2.png": (30, 40), "wide.png": (100, 20),
+                 "button.png": (20, 10), "picture-nobody-knew.png": (12, 12)}
+        planned = packer.plan_sheets(sizes, self.GROUPS, max_side=128)
+        self.assertEqual([group for group, _, _ in planned], ["first", "faces", "wide"])
+        self.assertEqual(set(planned[0][2]), {"button.png", "picture-nobody-knew.png"})
+        self.assertEqual(set(planned[1][2]), {"face-1.png", "face-2.png"})
+        placed = [name for _, _, frames in planned for name in frames]
+        self.assertEqual(sorted(placed), sorted(sizes))
+
+    def test_a_group_too_large_for_one_sheet_spills_into_the_next_numbers(self):
+        sizes = {f"face-{i}.png": (60, 60) for i in range(9)}
+        sizes["button.png"] = (10, 10)
+        planned = packer.plan_sheets(sizes, self.GROUPS, max_side=128)
+        self.assertEqual([group for group, _, _ in planned], ["first", "faces", "faces", "faces"])
+
+    def test_equal_frames_fill_their_sheet_almost_whole(self):
+        sizes = {f"card-{i}.png": (240, 336) for i in range(52)}
+        sheets = packer.pack(sizes)
+        self.assertEqual(len(sheets), 1)
+        (w, h), _ = sheets[0]
+        self.assertLessEqual(w * h, 1.05 * 52 * 240 * 336)
+
+    def test_split_faces_and_a_late_logo_are_reported(self):
+        sheets = {name: 1 for name in check_assets.ONE_SHEET_EACH[0][1]}
+        sheets["big-icon-A-1.png"] = 2
+        sheets["logo-drel.png"] = 3
+        report = check_assets.Report()
+        check_assets.check_sheet_groups(report, sheets)
+        text = "\n".join(report.problems)
+        self.assertIn("big card faces are spread over sheets [1, 2]", text)
+        self.assertIn("logo-drel.png is in pack-3", text)
 
 
 class SheetCheckTest(unittest.TestCase):
@@ -126,6 +168,31 @@ class SheetCheckTest(unittest.TestCase):
         self.assertIn("missing frame card-back-1.png", text)
         self.assertIn("cards: frames differ in size", text)
         self.assertIn("big-icon-K-1.png", text)
+
+
+class DesktopFilesTest(unittest.TestCase):
+    def test_every_icon_size_shows_the_same_drawing_and_the_entry_speaks_both_languages(self):
+        with tempfile.TemporaryDirectory() as out:
+            desktop_files.main(["--out", out, "--app-id", "org.example.Test", "--version", "1.0"])
+            icons = os.path.join(out, "icons", "hicolor")
+            large = Image.open(os.path.join(icons, "256x256", "apps", "org.example.Test.png")).convert("RGBA")
+            for size in desktop_files.ICON_SIZES:
+                with self.subTest(size=size):
+                    icon = Image.open(os.path.join(icons, f"{size}x{size}", "apps", "org.example.Test.png"))
+                    self.assertEqual(icon.size, (size, size))
+                    # the middle of the front card's heart is red at every size
+                    r, g, b, a = icon.convert("RGBA").getpixel((int(size * 150 / 256), int(size * 128 / 256)))
+                    self.assertGreater(r, 150)
+                    self.assertLess(g, 90)
+            self.assertEqual(large.getpixel((0, 0))[3], 0, "the tile's corners are clear")
+            with open(os.path.join(icons, "scalable", "apps", "org.example.Test.svg"), encoding="utf-8") as f:
+                svg = f.read()
+            self.assertEqual(svg.count("<polygon"), len(desktop_files.drawing()))
+            with open(os.path.join(out, "applications", "org.example.Test.desktop"), encoding="utf-8") as f:
+                entry = f.read()
+            for key in ("Name[vi]=", "Comment[vi]=", "Categories=Game;CardGame;", "Icon=org.example.Test",
+                        "Exec=" + desktop_files.EXEC_PLACEHOLDER):
+                self.assertIn(key, entry)
 
 
 class GlyphMaskTest(unittest.TestCase):

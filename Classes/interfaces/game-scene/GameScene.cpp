@@ -24,6 +24,7 @@
 #include "platform/stage/TransitionFade.hpp"
 #include "platform/stage/layout/LayoutReader.hpp"
 #include "rules/core/RandomSeed.hpp"
+#include "rules/drel/AiFactory.hpp"
 #include "rules/drel/State.hpp"
 #include "rules/drel/StateListeners.hpp"
 
@@ -173,8 +174,11 @@ bool GameScene::initWithParams(bool continueGame) {
         return false;
     }
     ControllerFactory const& factory = controllerFactory();
-    getControllerManager().setController(factory ? factory()
-                                                 : std::make_unique<rules::Controller>());
+    // Levels 4 and 5 search with the stronger search; the others with the timed one.
+    getControllerManager().setController(
+        factory ? factory()
+                : std::make_unique<rules::Controller>(
+                      rules::makeAiMaker(zo::get<keys::Difficulty>())));
     interstitialPending_ = false;
     continueGame_ = continueGame;
     listeners_ = std::make_unique<core::StateListenerList>();
@@ -285,6 +289,12 @@ void GameScene::onEnter() {
     handleGameOverEvents();
     handleRefreshEvents();
     ServiceLocator::getAnalytics()->trackScreen(kScreenName);
+    // The lobby's banner would cover the human's hand along the bottom edge.
+    for (AdsInterface* ads : ServiceLocator::getAllAds()) {
+        if (ads != nullptr) {
+            ads->hideBannerAd();
+        }
+    }
 }
 
 void GameScene::resume() {

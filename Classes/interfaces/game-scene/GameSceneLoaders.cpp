@@ -1,5 +1,6 @@
 #include "Classes/interfaces/game-scene/GameSceneLoaders.hpp"
 
+#include "Classes/common/LayoutDialog.hpp"
 #include "Classes/interfaces/game-scene/ControlPanel.hpp"
 #include "Classes/interfaces/game-scene/GameScene.hpp"
 #include "Classes/interfaces/game-scene/nodes/AiPlayer.hpp"
@@ -46,6 +47,8 @@ void addSeat(stage::NodeLoaderLibrary& library, const char* name, unsigned index
 void registerGameSceneLoaders(bool continueGame) {
     stage::NodeLoaderLibrary& library = stage::NodeLoaderLibrary::getInstance();
     zo::ButtonExLoader::registerWith(library);
+    // The lobby's widgets (multilingual texts, backgrounds, sound button, circle, logo, notices).
+    LayoutDialog::registerCommonLoaders(library);
     add<GameScene, stage::ui::WidgetLoader>(library, "GameScene",
                                             [continueGame] { return GameScene::create(continueGame); });
     add<ControlPanel, stage::NodeLoader>(library, "ControlPanel");

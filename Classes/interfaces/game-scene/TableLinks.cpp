@@ -1,21 +1,43 @@
 #include "Classes/interfaces/game-scene/TableLinks.hpp"
 
-#include "Classes/interfaces/game-scene/TableText.hpp"
+#include "Classes/common/LayoutDialog.hpp"
 #include "Classes/interfaces/home-scene/HomeScene.hpp"
-#include "platform/stage/Log.hpp"
+#include "Classes/interfaces/home-scene/layer/AppRateManager.hpp"
+#include "Classes/interfaces/home-scene/layer/BettingDialog.hpp"
+#include "Classes/interfaces/home-scene/layer/InfoDialog.hpp"
+#include "Classes/interfaces/settings-scene/SettingsDialog.hpp"
+#include "platform/stage/RefPtr.hpp"
 
 namespace drel {
+namespace {
+
+void showInformation(const std::string& contentKey, std::vector<TableLinks::NoticeButton> buttons) {
+    InfoDialog* dialog = InfoDialog::openNode();
+    if (dialog == nullptr) {
+        return;
+    }
+    dialog->setContent(contentKey);
+    stage::RefPtr<InfoDialog> keep(dialog);
+    for (TableLinks::NoticeButton& button : buttons) {
+        dialog->addButton(button.textKey, [keep, callback = std::move(button.callback)] {
+            keep->hide();
+            if (callback) {
+                callback();
+            }
+        });
+    }
+    LayoutDialog::showTopLevel(dialog);
+}
+
+} // namespace
 
 TableLinks TableLinks::defaults() {
     TableLinks links;
-    links.openSettings = [] { STAGE_LOG_INFO("table: the settings dialog is not built yet"); };
-    links.openBetting = [] { STAGE_LOG_INFO("table: the bet dialog is not built yet"); };
+    links.openSettings = [] { LayoutDialog::showTopLevel(SettingsDialog::openNode()); };
+    links.openBetting = [] { LayoutDialog::showTopLevel(BettingDialog::openNode(true)); };
     links.openHome = [] { HomeScene::openScene(); };
-    links.askForRating = [] { STAGE_LOG_INFO("table: the rating prompt is not built yet"); };
-    links.showNotice = [](const std::string& contentKey, std::vector<NoticeButton>) {
-        STAGE_LOG_INFO("table: notice \"%s\" (the information dialog is not built yet)",
-                       TableText::get(contentKey).c_str());
-    };
+    links.askForRating = [] { AppRateManager::getInstance().tryShow(); };
+    links.showNotice = showInformation;
     return links;
 }
 

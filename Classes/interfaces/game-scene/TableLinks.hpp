@@ -6,9 +6,8 @@
 
 namespace drel {
 
-/// The table's ways out to the lobby's screens and dialogs, each a single call site. The lobby
-/// replaces a link when its screen exists; until then each does the nearest harmless thing.
-/// Main thread only.
+/// The table's ways out to the lobby's screens and dialogs, each a single call site, so that
+/// tests and tools can put their own in. Main thread only.
 struct TableLinks {
     struct NoticeButton {
         std::string textKey;
@@ -28,7 +27,7 @@ struct TableLinks {
         showNotice;
 
     static TableLinks& get();
-    /// The stand-ins used before the lobby's dialogs exist.
+    /// The lobby's dialogs and scenes.
     static TableLinks defaults();
 };
 

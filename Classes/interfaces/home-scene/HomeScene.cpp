@@ -56,9 +56,9 @@ const std::map<std::string, int>& gameSelectors() {
     static const std::map<std::string, int> selectors = [] {
         std::map<std::string, int> table;
         for (int n = 0; n < HomeScene::kGameCount; ++n) {
-            table[n == DownloadDialog::kOwnGame ? std::string("onPlayDRELButtonPressed")
-                                                : "onPlayGame" + std::to_string(n) +
-                                                      "ButtonPressed"] = n;
+            table[n == DownloadDialog::kOwnGame
+                      ? std::string("onPlayDRELButtonPressed")
+                      : "onPlayGame" + std::to_string(n) + "ButtonPressed"] = n;
         }
         return table;
     }();
@@ -76,7 +76,8 @@ void HomeScene::registerLoaders() {
     library.registerNodeLoader(FineNotifyDialog::kClassName,
                                std::make_shared<FineNotifyDialog::Loader>());
     library.registerNodeLoader(
-        "VideoDialog", std::make_shared<stage::CustomNodeLoader<VideoDialog, stage::ui::WidgetLoader>>());
+        "VideoDialog",
+        std::make_shared<stage::CustomNodeLoader<VideoDialog, stage::ui::WidgetLoader>>());
     library.registerNodeLoader(BettingNode::kClassName, std::make_shared<BettingNode::Loader>());
 }
 
@@ -95,7 +96,8 @@ stage::Scene* HomeScene::createScene() {
 
 void HomeScene::openScene() {
     if (stage::Scene* scene = createScene()) {
-        stage::Director::getInstance()->replaceScene(stage::TransitionFade::create(kSceneFade, scene));
+        stage::Director::getInstance()->replaceScene(
+            stage::TransitionFade::create(kSceneFade, scene));
     }
 }
 

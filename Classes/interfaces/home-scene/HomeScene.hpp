@@ -28,7 +28,6 @@ class BackgroundSprite;
 class BettingNode;
 class ExpandedMenu;
 
-
 /// The lobby: money, the bet slider, play and continue, free chips, the daily reward, settings,
 /// the drop-down menu and the other games. It offers the daily reward and the rating prompt on
 /// its own, and asks before the app is left.

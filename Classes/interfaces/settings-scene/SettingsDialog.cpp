@@ -21,7 +21,8 @@ bool SettingsDialog::init() {
     bindMember("languageButton", languageButton_);
     bindMember("nodeDifficulty", nodeDifficulty_);
     bindMember("nodeRemainingCards", nodeRemainingCards_);
-    bindSelector("onShowRemainingCardsButtonPressed", [this] { onShowRemainingCardsButtonPressed(); });
+    bindSelector("onShowRemainingCardsButtonPressed",
+                 [this] { onShowRemainingCardsButtonPressed(); });
     bindSelector("onShowTableButtonPressed", [this] { onShowTableButtonPressed(); });
     bindSelector("onChangeDifficultyButtonPressed", [this] { onChangeDifficultyButtonPressed(); });
     bindSelector("onLanguageButtonPressed", [this] { onLanguageButtonPressed(); });

@@ -2,6 +2,7 @@
 
 #include "platform/stage/ErrorDetail.hpp"
 #include "platform/stage/FileUtils.hpp"
+#include "platform/stage/StartupTimeline.hpp"
 #include "platform/stage/layout/CustomPropertyAssigner.hpp"
 #include "platform/stage/layout/MemberVariableAssigner.hpp"
 #include "platform/stage/layout/NodeLoaderListener.hpp"
@@ -124,6 +125,7 @@ void LayoutReader::logError(const std::string& field, const std::string& message
 }
 
 Node* LayoutReader::readNodeGraphFromFile(const std::string& layoutName, Ref* owner) {
+    StartupTimeline::Scope phase("layouts");
     const std::string fileName = layoutFileName(layoutName);
     fileStack_.assign(1, fileName);
     const auto text = FileUtils::getInstance().readFile(fileName);

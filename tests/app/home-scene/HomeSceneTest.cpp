@@ -1,10 +1,10 @@
 #include "Classes/Utility/Money.hpp"
+#include "Classes/common/ExpandedMenu.hpp"
+#include "Classes/interfaces/home-scene/LaunchScene.hpp"
 #include "Classes/interfaces/home-scene/layer/BettingDialog.hpp"
 #include "Classes/interfaces/home-scene/layer/BettingNode.hpp"
 #include "Classes/interfaces/home-scene/layer/InfoDialog.hpp"
 #include "Classes/interfaces/home-scene/layer/MoneyDialog.hpp"
-#include "Classes/interfaces/home-scene/LaunchScene.hpp"
-#include "Classes/common/ExpandedMenu.hpp"
 #include "tests/app/home-scene/LobbyFixture.hpp"
 
 #include <gtest/gtest.h>
@@ -25,8 +25,8 @@ class HomeSceneTest : public testing::LobbyFixture {
 TEST_F(HomeSceneTest, FirstEntryOffersTheDailyRewardAndCollectingPaysIt) {
     openHome();
     settle();
-    auto* reward = top<DailyRewardDialog>();
-    ASSERT_NE(reward, nullptr);
+    stage::RefPtr<DailyRewardDialog> reward(top<DailyRewardDialog>());
+    ASSERT_NE(reward.get(), nullptr);
     EXPECT_EQ(dialogLevel(), 1u) << "one reward dialog, though two steps offer it";
     EXPECT_FALSE(reward->isCountingDown());
     EXPECT_EQ(reward->getMoneyLabel()->getString(), "50K CHIP");
@@ -44,8 +44,8 @@ TEST_F(HomeSceneTest, FirstEntryShowsTheCountdownWhenTheRewardIsNotDue) {
     rewardCollectedToday();
     openHome();
     settle();
-    auto* reward = top<DailyRewardDialog>();
-    ASSERT_NE(reward, nullptr);
+    stage::RefPtr<DailyRewardDialog> reward(top<DailyRewardDialog>());
+    ASSERT_NE(reward.get(), nullptr);
     EXPECT_TRUE(reward->isCountingDown());
     // 60 s after the last collection, and the count has run for a moment since it opened.
     EXPECT_EQ(reward->getMoneyLabel()->getString().substr(0, 4), "23:5");
@@ -144,7 +144,7 @@ TEST_F(HomeSceneTest, BetDialogWithNoMoneyHidesTheIndicatorAndCannotPlay) {
 
 TEST_F(HomeSceneTest, ChoosingALevelMovesTheGlintAndADoublePlayOpensOneTable) {
     setMoney(1000000);
-    BettingDialog* dialog = BettingDialog::openNode(false);
+    stage::RefPtr<BettingDialog> dialog(BettingDialog::openNode(false));
     dialog->show();
     settle();
     dialog->onLevelButtonPressed(4);
@@ -155,7 +155,7 @@ TEST_F(HomeSceneTest, ChoosingALevelMovesTheGlintAndADoublePlayOpensOneTable) {
     dialog->onPlayButtonPressed();
     EXPECT_EQ(tables, std::vector<bool>{false});
     // Even a second bet dialog cannot open a second table while the first opens.
-    BettingDialog* again = BettingDialog::openNode(false);
+    stage::RefPtr<BettingDialog> again(BettingDialog::openNode(false));
     again->show();
     settle();
     again->onPlayButtonPressed();
@@ -164,7 +164,7 @@ TEST_F(HomeSceneTest, ChoosingALevelMovesTheGlintAndADoublePlayOpensOneTable) {
 
 TEST_F(HomeSceneTest, BetDialogFromTheTableOnlyCloses) {
     setMoney(50000);
-    BettingDialog* dialog = BettingDialog::openNode(true);
+    stage::RefPtr<BettingDialog> dialog(BettingDialog::openNode(true));
     dialog->show();
     settle();
     dialog->onPlayButtonPressed();
@@ -209,8 +209,8 @@ TEST_P(AbandonTest, ANewGameCostsTenBetsButNeverMoreThanThePlayerHas) {
     openHome();
     home->onPlayButtonPressed();
     settle();
-    auto* prompt = top<InfoDialog>();
-    ASSERT_NE(prompt, nullptr);
+    stage::RefPtr<InfoDialog> prompt(top<InfoDialog>());
+    ASSERT_NE(prompt.get(), nullptr);
     EXPECT_NE(prompt->getDescription()->getString().find("20K"), std::string::npos);
     EXPECT_EQ(prompt->getButtonCount(), 2u);
     prompt->onButtonPressed(0);
@@ -235,8 +235,9 @@ TEST_F(HomeSceneTest, ContinuingTheSavedGameCostsNothing) {
     openHome();
     home->onPlayButtonPressed();
     settle();
-    top<InfoDialog>()->onButtonPressed(1);
-    top<InfoDialog>()->onButtonPressed(1);
+    stage::RefPtr<InfoDialog> prompt(top<InfoDialog>());
+    prompt->onButtonPressed(1);
+    prompt->onButtonPressed(1);
     EXPECT_EQ(tables, std::vector<bool>{true});
     EXPECT_EQ(money(), 50000);
     LobbyNavigation::resetOpening();
@@ -248,7 +249,7 @@ TEST_F(HomeSceneTest, MoneyDialogPlayGrantsChipsAndReopensTheSavedTable) {
     setMoney(1000);
     zo::set<keys::BetLevel>(5u);
     zo::set<keys::CanContinueGame>(false);
-    MoneyDialog* dialog = MoneyDialog::openNode();
+    stage::RefPtr<MoneyDialog> dialog(MoneyDialog::openNode());
     dialog->show();
     settle();
     EXPECT_EQ(dialog->getFreeLabel()->getString(), "+5000 chip");
@@ -319,8 +320,9 @@ TEST_F(HomeSceneTest, TheBackKeyAsksBeforeLeavingAndYesWritesAndExits) {
     EXPECT_EQ(exits, 0);
     pressBack();
     settle();
-    top<ExitDialog>()->onYesButtonPressed();
-    top<ExitDialog>()->onYesButtonPressed();
+    stage::RefPtr<ExitDialog> exit(top<ExitDialog>());
+    exit->onYesButtonPressed();
+    exit->onYesButtonPressed();
     EXPECT_EQ(exits, 1);
 }
 
@@ -420,11 +422,11 @@ TEST_F(HostileOrderTest, BackWhileADialogIsStillComingInClosesItOnceItIsIn) {
 
 TEST_F(HostileOrderTest, PlayingFromTheMoneyDialogAndTheBetDialogOpensOneTable) {
     setMoney(1000);
-    MoneyDialog* money = MoneyDialog::openNode();
+    stage::RefPtr<MoneyDialog> money(MoneyDialog::openNode());
     money->show();
     settle();
     money->onPlayButtonPressed();
-    BettingDialog* bet = BettingDialog::openNode(false);
+    stage::RefPtr<BettingDialog> bet(BettingDialog::openNode(false));
     bet->show();
     settle();
     bet->onPlayButtonPressed();
@@ -433,8 +435,8 @@ TEST_F(HostileOrderTest, PlayingFromTheMoneyDialogAndTheBetDialogOpensOneTable) 
 
 TEST_F(HostileOrderTest, TheDailyRewardCannotBeCollectedTwiceFromTwoDialogs) {
     zo::set<keys::DailyRewardNeverCollected>(true);
-    DailyRewardDialog* first = DailyRewardDialog::openNode();
-    DailyRewardDialog* second = DailyRewardDialog::openNode();
+    stage::RefPtr<DailyRewardDialog> first(DailyRewardDialog::openNode());
+    stage::RefPtr<DailyRewardDialog> second(DailyRewardDialog::openNode());
     first->show(zo::dialog::Dialog::TopLevel);
     second->show(zo::dialog::Dialog::TopLevel);
     settle();

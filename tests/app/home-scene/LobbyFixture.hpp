@@ -62,7 +62,11 @@ class LobbyFixture : public zo::testing::ZoFixture {
     static constexpr long long kNow = 1800000000;
 
     static std::string sourceRoot() {
-        return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path()
+        return std::filesystem::path(__FILE__)
+            .parent_path()
+            .parent_path()
+            .parent_path()
+            .parent_path()
             .string();
     }
 
@@ -88,7 +92,8 @@ class LobbyFixture : public zo::testing::ZoFixture {
         ads = admob.get();
         ServiceLocator::registerAdsAdmob(std::move(admob));
         LobbyNavigation::resetOpening();
-        LobbyNavigation::setGameSceneOpener([this](bool continueGame) { tables.push_back(continueGame); });
+        LobbyNavigation::setGameSceneOpener(
+            [this](bool continueGame) { tables.push_back(continueGame); });
         DailyRewardManager::getInstance().setDialogOpener(DailyRewardDialog::openTopLevel);
         HomeScene::resetFirstEntryForTesting();
         ExitDialog::setExitHandler([this] { ++exits; });

@@ -351,6 +351,35 @@ TEST_F(DialogManagerTest, DialogTakenToAnotherSceneLeavesTheOneBelowRunning) {
     EXPECT_EQ(old->getLevel(), 1u);
 }
 
+// Counts its destructions, to show when a dialog goes.
+class CountedDialog : public Dialog {
+  public:
+    STAGE_CREATE_FUNC(CountedDialog)
+    ~CountedDialog() override { ++destroyed(); }
+    static int& destroyed() {
+        static int count = 0;
+        return count;
+    }
+
+  protected:
+    CountedDialog() = default;
+};
+
+TEST_F(DialogManagerTest, ADialogThatHidesItselfLivesToTheEndOfTheFrame) {
+    CountedDialog::destroyed() = 0;
+    CountedDialog* a = CountedDialog::create();
+    a->setContentSize({100, 80});
+    a->show();
+    frames(1); // only the stack holds it now
+    // Its own handler hides it and goes on using it, as a double press does.
+    a->hide();
+    a->hide();
+    EXPECT_FALSE(a->isActive());
+    EXPECT_EQ(CountedDialog::destroyed(), 0);
+    frames(1);
+    EXPECT_EQ(CountedDialog::destroyed(), 1);
+}
+
 struct FitCase {
     stage::Size content;
     float ratio;

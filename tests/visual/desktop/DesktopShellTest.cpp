@@ -62,6 +62,17 @@ TEST_F(ShellFilesTest, GivenResourceRootWins) {
     EXPECT_EQ(DesktopShell::resolveResourceRoot("/some/where"), "/some/where/");
 }
 
+TEST_F(ShellFilesTest, AnInstalledIconBesideTheResourcesComesBeforeTheBuildsOwn) {
+    const fs::path share = root / "share";
+    const fs::path installed = share / "icons/hicolor/128x128/apps/org.drel.Drel.png";
+    write(installed, "icon");
+    EXPECT_EQ(DesktopShell::findWindowIcon((share / "drel").string() + "/"), installed.string());
+    // Without one, the icon the build wrote (when there is one) or nothing.
+    const std::string fallback = DesktopShell::findWindowIcon((root / "elsewhere").string());
+    EXPECT_TRUE(fallback.empty() ||
+                fallback.ends_with("/icons/hicolor/128x128/apps/org.drel.Drel.png"));
+}
+
 TEST(GlRendererSourceTest, OlderDialectIsTranslatedAndVersionedSourcesAreKept) {
     const std::string fragment =
         "precision highp float;\nvarying vec2 v_texCoord;\n"

@@ -346,8 +346,10 @@ void AiPlayer::updateCardSpriteCollection(CardCollection const& hand) {
         holdingCollection_->setCardCollection(hand);
         holdingCollection_->rearrange();
     }
-    if (infoLabel_ != nullptr) {
-        infoLabel_->setString(hand.isEmpty() ? std::string("empty") : engine_kiro::getDescription(hand));
+    handDescription_ = hand.isEmpty() ? std::string("empty") : engine_kiro::getDescription(hand);
+    // The label stays hidden in play; drawing its text on every move would cost a texture.
+    if (infoLabel_ != nullptr && infoLabel_->isVisible()) {
+        infoLabel_->setString(handDescription_);
     }
 }
 

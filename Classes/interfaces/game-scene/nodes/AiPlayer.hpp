@@ -43,6 +43,8 @@ class AiPlayer : public CardPlayer {
         return index < kBackCount ? backs_[index] : nullptr;
     }
     unsigned visibleBackCount() const;
+    /// The hand written out as card names ("empty" for none).
+    const std::string& getHandDescription() const { return handDescription_; }
 
     bool onAssignMember(const std::string& name, stage::Node* node) override;
     void onNodeLoaded(stage::Node* node, stage::NodeLoader* loader) override;
@@ -77,6 +79,7 @@ class AiPlayer : public CardPlayer {
     CardSpriteCollection* capturedCollection_ = nullptr;
     CardSprite* cardSprite_ = nullptr;
     std::array<CardSprite*, kBackCount> backs_{};
+    std::string handDescription_;
 };
 
 } // namespace drel

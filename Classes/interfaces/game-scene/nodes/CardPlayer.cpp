@@ -214,9 +214,7 @@ void CardPlayer::onFinished(PlayerRanking ranking) {
 }
 
 void CardPlayer::onMoneyChanged(long long amount, bool isHuman) {
-    if (getChildByName(kPointsLabelName) != nullptr) {
-        removeChildByName(kPointsLabelName);
-    }
+    removeFloatingLabel();
     if (pointsLabel_ != nullptr) {
         auto* label = dynamic_cast<PointsLabel*>(pointsLabel_->clone());
         if (label != nullptr) {
@@ -226,7 +224,7 @@ void CardPlayer::onMoneyChanged(long long amount, bool isHuman) {
             label->runAnimation(timings::kPointsFloat, timings::kPointsDistance,
                                 state == nullptr || !state->isOver());
             label->setName(kPointsLabelName);
-            addChild(label, 50);
+            labelParent()->addChild(label, 50);
         }
     }
     const unsigned index = getPlayerIndex();
@@ -236,6 +234,20 @@ void CardPlayer::onMoneyChanged(long long amount, bool isHuman) {
     }
     if (amount != 0) {
         showEmoji(amount);
+    }
+}
+
+// The floating label rises where its template sits in the seat's layout.
+stage::Node* CardPlayer::labelParent() {
+    return pointsLabel_ != nullptr && pointsLabel_->getParent() != nullptr
+               ? pointsLabel_->getParent()
+               : static_cast<stage::Node*>(this);
+}
+
+void CardPlayer::removeFloatingLabel() {
+    stage::Node* parent = labelParent();
+    if (parent->getChildByName(kPointsLabelName) != nullptr) {
+        parent->removeChildByName(kPointsLabelName);
     }
 }
 
@@ -290,9 +302,7 @@ void CardPlayer::onCardDealt(unsigned, Card) {}
 void CardPlayer::onRecivedCardDeal() {}
 
 void CardPlayer::refreshUI() {
-    if (getChildByName(kPointsLabelName) != nullptr) {
-        removeChildByName(kPointsLabelName);
-    }
+    removeFloatingLabel();
     if (finishingAnimation_ != nullptr) {
         finishingAnimation_->setVisible(false);
     }

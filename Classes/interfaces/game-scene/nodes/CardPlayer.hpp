@@ -108,6 +108,8 @@ class CardPlayer : public engine_kiro::drel::CardPlayerProtocol,
 
   private:
     void subscribe();
+    stage::Node* labelParent();
+    void removeFloatingLabel();
     void onCardConsigned(unsigned consigner, Card card, CardCollection const& meld);
     void onDrelShown(CardCollection const& meld);
     void onRefresh(engine_kiro::drel::State const& state);

@@ -6,6 +6,10 @@
 #include "platform/stage/IntervalActions.hpp"
 #include "platform/stage/RandomHelper.hpp"
 #include "platform/stage/layout/LayoutReader.hpp"
+#include "platform/stage/layout/NodeLoaderLibrary.hpp"
+#include "platform/stage/layout/WidgetLoader.hpp"
+
+#include <memory>
 
 #include <array>
 
@@ -46,7 +50,12 @@ stage::FiniteTimeAction* landAndFade(float duration) {
 } // namespace
 
 ThrowItem* ThrowItem::openNode(const std::string& layoutName) {
-    stage::LayoutReader reader;
+    stage::NodeLoaderLibrary& library = stage::NodeLoaderLibrary::getInstance();
+    if (library.getNodeLoader("ThrowItem") == nullptr) {
+        library.registerNodeLoader(
+            "ThrowItem", std::make_shared<stage::CustomNodeLoader<ThrowItem, stage::ui::WidgetLoader>>());
+    }
+    stage::LayoutReader reader(library);
     return dynamic_cast<ThrowItem*>(reader.readNodeGraphFromFile(layoutName));
 }
 

@@ -156,8 +156,8 @@ void BettingNode::updateBettingMoney(long long money) {
 }
 
 void BettingNode::onSliderMoved(int value) {
-    const int level = std::clamp(std::min(value, highestAffordable_), 0,
-                                 static_cast<int>(kLevelCount) - 1);
+    const int level =
+        std::clamp(std::min(value, highestAffordable_), 0, static_cast<int>(kLevelCount) - 1);
     if (slider_) {
         slider_->setPercent(level);
     }

@@ -7,8 +7,6 @@
 
 namespace drel {
 
-
-
 /// Shown when the player cannot cover the smallest bet: a small grant to play on at once, or a
 /// rewarded video for more.
 class MoneyDialog : public LayoutDialog {

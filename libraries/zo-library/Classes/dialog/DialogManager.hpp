@@ -10,8 +10,10 @@
 namespace zo::dialog {
 
 // The dialog stacks of all scenes, one per scene, created on first request. Requests without a
-// scene go to the running scene; a hide goes to the scene the dialog is shown in. Trees of scenes
-// that have been replaced and released are dropped every frame. Main thread only.
+// scene go to the running scene (during a transition, to the scene being entered); a hide goes to
+// the scene the dialog is shown in. A dialog is on one stack at a time: shown on another scene,
+// it leaves the stack it was on. Trees of scenes that have been replaced and released are
+// dropped every frame. Main thread only.
 class DialogManager {
   public:
     static DialogManager& getInstance();

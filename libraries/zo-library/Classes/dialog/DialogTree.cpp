@@ -5,6 +5,7 @@
 #include "platform/stage/InstantActions.hpp"
 #include "platform/stage/IntervalActions.hpp"
 #include "platform/stage/Log.hpp"
+#include "platform/stage/Ref.hpp"
 
 #include <algorithm>
 #include <functional>
@@ -31,6 +32,13 @@ class OnceGuard {
   private:
     std::function<void()> function_;
 };
+
+// A dialog that leaves its stack lives on to the end of the frame, like anything just created:
+// the code that hid it (often its own button's handler) may still be running on it.
+void keepUntilEndOfFrame(Dialog* dialog) {
+    dialog->retain();
+    stage::ReleasePool::getInstance().add(dialog);
+}
 
 } // namespace
 
@@ -146,6 +154,7 @@ void DialogTree::forgetTop() {
         leaving_ = nullptr;
     }
     top->setActive(false);
+    keepUntilEndOfFrame(top);
     stack_.pop_back();
     --level_;
 }
@@ -245,6 +254,7 @@ void DialogTree::finishPop(Dialog* dialog) {
     }
     leaving_ = nullptr;
     if (!stack_.empty() && stack_.back().dialog.get() == dialog) {
+        keepUntilEndOfFrame(dialog);
         stack_.pop_back();
         --level_;
     } else {

@@ -1,0 +1,117 @@
+#!/usr/bin/env python3
+"""Opens the real table with `--table --autoplay --screenshot` in several window shapes and checks
+probe colours of each frame: felt around the table, the human's hand of white cards along the
+bottom, the opponents' avatars at the right, top and left edges, nothing pushed off screen.
+
+usage: table_frame.py DREL OUTPUT_DIR
+
+The PNGs stay in OUTPUT_DIR (table-<name>.png) for people to look at.
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+from PIL import Image
+
+# name, window size, seconds after start; the first is the deal in flight.
+ROWS = [
+    ("deal-960x640", (960, 640), 1.1),
+    ("play-1920x1080", (1920, 1080), 6.0),
+    ("play-4x3", (1024, 768), 8.0),
+    ("play-21x9", (2520, 1080), 10.0),
+]
+
+
+def run_drel(drel, out_png, data_dir, size, after):
+    args = [drel, "--table", "--autoplay", "--seed", "1", "--screenshot", out_png, "--after",
+            str(after), "--size", f"{size[0]}x{size[1]}", "--data-dir", data_dir]
+    env = dict(os.environ, SDL_AUDIODRIVER="dummy")
+    env.pop("DREL_CONFIG", None)
+    attempts = [("offscreen", dict(env, SDL_VIDEODRIVER="offscreen"), args)]
+    if shutil.which("xvfb-run"):
+        xenv = dict(env)
+        xenv.pop("SDL_VIDEODRIVER", None)
+        attempts.append(("xvfb", xenv, ["xvfb-run", "-a", "-s", "-screen 0 2560x1440x24"] + args))
+    for name, environment, command in attempts:
+        if os.path.exists(out_png):
+            os.remove(out_png)
+        try:
+            done = subprocess.run(command, env=environment, timeout=240, capture_output=True,
+                                  text=True)
+        except subprocess.TimeoutExpired:
+            print(f"{name}: drel did not finish in time")
+            continue
+        print(f"{name}: exit {done.returncode}")
+        if done.returncode == 0 and os.path.exists(out_png):
+            return True
+        print(done.stdout[-2000:], done.stderr[-2000:])
+    return False
+
+
+def count(image, box, test):
+    region = image.crop(box)
+    return sum(1 for p in region.getdata() if test(p))
+
+
+def is_felt(p):
+    r, g, b = p[:3]
+    return g > r + 20 and g > b + 10 and 40 < g < 210
+
+
+def is_card_white(p):
+    return min(p[:3]) > 225
+
+
+def check(image, deal):
+    w, h = image.size
+    failures = []
+    band = (int(w * 0.1), int(h * 0.75), int(w * 0.9), h)
+    whites = count(image.resize((w // 4, h // 4)), tuple(v // 4 for v in band), is_card_white)
+    needed = 0 if deal else (band[2] - band[0]) * (band[3] - band[1]) // 16 // 5
+    if whites < needed:
+        failures.append(f"hand: only {whites} white card pixels along the bottom")
+    for name, (x, y) in {"left edge": (0.01, 0.5), "right edge": (0.99, 0.5),
+                         "lower left": (0.02, 0.97)}.items():
+        pixel = image.getpixel((int(w * x), int(h * y)))
+        if not is_felt(pixel):
+            failures.append(f"felt expected at the {name}, got {pixel}")
+    # The opponents' avatars: something that is not felt near each edge.
+    for name, box in {"right seat": (w * 0.88, h * 0.2, w, h * 0.5),
+                      "left seat": (0, h * 0.2, w * 0.12, h * 0.5),
+                      "top seat": (w * 0.4, 0, w * 0.6, h * 0.2)}.items():
+        box = tuple(int(v) for v in box)
+        small = image.resize((w // 4, h // 4))
+        other = count(small, tuple(v // 4 for v in box), lambda p: not is_felt(p))
+        if other < 150:
+            failures.append(f"{name}: only {other} non-felt pixels (no avatar)")
+    return failures
+
+
+def main():
+    if len(sys.argv) < 3:
+        raise SystemExit(__doc__)
+    drel, out_dir = sys.argv[1], sys.argv[2]
+    os.makedirs(out_dir, exist_ok=True)
+    failures = []
+    for name, size, after in ROWS:
+        out_png = os.path.join(out_dir, f"table-{name}.png")
+        with tempfile.TemporaryDirectory(prefix="drel-visual-") as data_dir:
+            if not run_drel(drel, out_png, data_dir, size, after):
+                failures.append(f"{name}: drel produced no screenshot")
+                continue
+        image = Image.open(out_png).convert("RGB")
+        if image.size != size:
+            failures.append(f"{name}: size {image.size}, expected {size}")
+            continue
+        failures += [f"{name}: {f}" for f in check(image, name.startswith("deal"))]
+        print(f"{name}: checked {out_png}")
+    for failure in failures:
+        print("FAIL:", failure)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

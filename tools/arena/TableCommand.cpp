@@ -1,0 +1,257 @@
+// drel-arena table: whole games of the real game scene on the headless stage, the human's seat
+// played by autoplay through the taps a person would use, games chained with the continue
+// button. Checks the game invariants after every move and that every game ends.
+#ifdef DREL_ARENA_TABLE
+
+#include "Classes/Config.hpp"
+#include "Classes/Utility/MoneyRules.hpp"
+#include "Classes/components/DataKeys.hpp"
+#include "Classes/components/Preferences.hpp"
+#include "Classes/interfaces/game-scene/AutoPlayer.hpp"
+#include "Classes/interfaces/game-scene/GameScene.hpp"
+#include "Classes/interfaces/game-scene/TableLinks.hpp"
+#include "Classes/interfaces/game-scene/nodes/SeatLookup.hpp"
+#include "Classes/services/CommonAudio.hpp"
+#include "Classes/services/ServiceLocator.hpp"
+#include "libraries/zo-library/Classes/ZODataInfo.hpp"
+#include "platform/stage/Director.hpp"
+#include "platform/stage/FileUtils.hpp"
+#include "platform/stage/Log.hpp"
+#include "platform/stage/NullRenderer.hpp"
+#include "platform/stage/RandomHelper.hpp"
+#include "platform/stage/ResolutionPolicy.hpp"
+#include "platform/stage/Scene.hpp"
+#include "platform/stage/SpriteFrameCache.hpp"
+#include "rules/core/RandomSeed.hpp"
+#include "rules/core/StateListenerList.hpp"
+#include "rules/drel/State.hpp"
+#include "rules/drel/StateListeners.hpp"
+#include "tools/arena/ArenaCommand.hpp"
+#include "tools/arena/GameInvariants.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <vector>
+
+namespace {
+
+using drel::arena::ArenaCommand;
+using drel::arena::ArenaCommandRegistration;
+using drel::arena::parseNumber;
+using engine_kiro::drel::State;
+
+constexpr float kFrame = 0.016f;
+// Simulated frames a game may take before it counts as stalled (about half an hour of play).
+constexpr long long kFramesPerGameLimit = 110000;
+constexpr unsigned kLevelLimit = 5;
+
+struct Options {
+    std::uint64_t games = 1;
+    unsigned level = 0;
+    std::uint32_t seed = 1;
+    bool keyboard = false;
+};
+
+std::optional<Options> parseOptions(std::vector<std::string> const& args) {
+    Options options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string const& arg = args[i];
+        bool const hasValue = i + 1 < args.size();
+        if (arg == "--games" && hasValue && parseNumber(args[i + 1], options.games) &&
+            options.games > 0) {
+            ++i;
+        } else if (arg == "--seed" && hasValue && parseNumber(args[i + 1], options.seed)) {
+            ++i;
+        } else if (arg == "--level" && hasValue && parseNumber(args[i + 1], options.level) &&
+                   options.level <= kLevelLimit) {
+            ++i;
+        } else if (arg == "--keyboard") {
+            options.keyboard = true;
+        } else {
+            std::cerr << "drel-arena table: bad argument '" << arg << "'\n";
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+// The headless stage as the app sets it up: window 960 x 640, design 480 x 320, the generated
+// resources, a data directory of its own.
+bool setUpStage(std::filesystem::path const& dataDir) {
+    stage::Director* director = stage::Director::getInstance();
+    director->reset();
+    director->setRenderer(std::make_unique<stage::NullRenderer>());
+    director->setDesignResolutionSize(480, 320, stage::ResolutionPolicy::FIXED_HEIGHT);
+    director->setContentScaleFactor(4.0f);
+    stage::FileUtils& files = stage::FileUtils::getInstance();
+    files.setDefaultResourceRootPath(std::string(DREL_RESOURCES_DIR) + "/");
+    files.setSearchPaths({"Resources-gen", "Resources-gen/fonts", "Resources-gen/scenes",
+                          "Resources-gen/auto", "Resources-main", "Resources-main/configs",
+                          "Resources-main/sound", "Resources-main/ipadhd"});
+    files.setWritablePath(dataDir.string() + "/");
+    int sheets = 0;
+    for (;; ++sheets) {
+        std::string const name = "pack-" + std::to_string(sheets);
+        if (!files.isFileExist(name + ".plist")) {
+            break;
+        }
+        stage::SpriteFrameCache::getInstance().addSpriteFramesWithFile(name + ".plist",
+                                                                       name + ".png");
+    }
+    if (sheets == 0) {
+        std::cerr << "drel-arena table: no sprite sheets under " << DREL_RESOURCES_DIR << "\n";
+        return false;
+    }
+    drel::Config::getInstance().resetToDefaults();
+    drel::Preferences::getInstance().initialize();
+    drel::Preferences::getInstance().reload();
+    drel::ServiceLocator::registerAudio(drel::AudioFactory::create(1));
+    drel::TableLinks::get().openHome = [] {};
+    drel::TableLinks::get().showNotice = [](std::string const&,
+                                            std::vector<drel::TableLinks::NoticeButton>) {};
+    drel::TableLinks::get().askForRating = [] {};
+    return true;
+}
+
+// Resident memory of the process in KiB, from /proc; 0 where it cannot be read.
+long residentKiB() {
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (statm == nullptr) {
+        return 0;
+    }
+    long pages = 0;
+    long resident = 0;
+    const int read = std::fscanf(statm, "%ld %ld", &pages, &resident);
+    std::fclose(statm);
+    return read == 2 ? resident * (::sysconf(_SC_PAGESIZE) / 1024) : 0;
+}
+
+double percentile99(std::vector<double> samples) {
+    if (samples.empty()) {
+        return 0.0;
+    }
+    std::size_t const index = std::min(samples.size() - 1, samples.size() * 99 / 100);
+    std::nth_element(samples.begin(), samples.begin() + std::ptrdiff_t(index), samples.end());
+    return samples[index];
+}
+
+struct Tally {
+    std::uint64_t completed = 0;
+    std::uint64_t violations = 0;
+    std::uint64_t stalls = 0;
+    std::vector<double> frameMs;
+};
+
+int runTable(std::vector<std::string> const& args) {
+    std::optional<Options> const options = parseOptions(args);
+    if (!options) {
+        std::cerr << "usage: drel-arena table --games N --seed S [--level L]\n";
+        return 2;
+    }
+    if (options->keyboard) {
+        std::cerr << "drel-arena table: --keyboard is not available: the table has no key "
+                     "bindings for its buttons\n";
+        return 2;
+    }
+    std::error_code error;
+    std::filesystem::path const dataDir =
+        std::filesystem::temp_directory_path() /
+        ("drel-arena-table-" + std::to_string(options->seed) + "-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dataDir, error);
+    stage::Log::setSink([](stage::LogLevel level, std::string const& line) {
+        if (level == stage::LogLevel::Error) {
+            std::cerr << line << "\n";
+        }
+    });
+    if (error || !setUpStage(dataDir)) {
+        return 2;
+    }
+    engine_kiro::core::RandomSeed::seed(options->seed);
+    stage::RandomHelper::seed(options->seed);
+    zo::set<drel::keys::Difficulty>(options->level);
+
+    drel::GameScene::setAutoplay(true);
+    stage::Director* director = stage::Director::getInstance();
+    stage::Scene* scene = drel::GameScene::createScene(false);
+    if (scene == nullptr) {
+        return 2;
+    }
+    director->runWithScene(scene);
+    auto* table = dynamic_cast<drel::GameScene*>(scene->getChildren().front());
+    table->getAutoPlayer()->setBrokeHandler([table] {
+        // As the money dialog's rescue grant does, then the next game at the smallest bet.
+        drel::MoneyRules::grantRescue();
+        table->restart();
+    });
+
+    Tally tally;
+    std::uint64_t gamesOver = 0;
+    bool moved = false;
+    engine_kiro::core::StateListenerList watch;
+    auto markMove = [&moved](auto&&...) { moved = true; };
+    watch.addListener<engine_kiro::drel::CardPlayedListener>(markMove, -1);
+    watch.addListener<engine_kiro::drel::CardDrawnListener>(markMove, -1);
+    watch.addListener<engine_kiro::drel::CardCapturedListener>(markMove, -1);
+    watch.addListener<engine_kiro::drel::DrelShownListener>(markMove, -1);
+    watch.addListener<engine_kiro::drel::CardConsignedListener>(markMove, -1);
+    watch.addListener<engine_kiro::drel::GameOverListener>([&gamesOver] { ++gamesOver; }, -1);
+
+    long long framesThisGame = 0;
+    while (tally.completed + tally.stalls < options->games) {
+        auto const start = std::chrono::steady_clock::now();
+        director->mainLoop(kFrame);
+        auto const end = std::chrono::steady_clock::now();
+        tally.frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        ++framesThisGame;
+        if (moved) {
+            moved = false;
+            if (State const* state = drel::tableState()) {
+                if (auto broken = drel::arena::findViolation(*state)) {
+                    ++tally.violations;
+                    std::cerr << "game " << tally.completed + 1 << ": " << *broken << "\n";
+                }
+            }
+        }
+        if (gamesOver > tally.completed) {
+            ++tally.completed;
+            framesThisGame = 0;
+            if (tally.completed == 10 || tally.completed == 100) {
+                std::cerr << "rss_kib_game" << tally.completed << "=" << residentKiB() << "\n";
+            }
+        } else if (framesThisGame > kFramesPerGameLimit) {
+            ++tally.stalls;
+            framesThisGame = 0;
+            std::cerr << "game " << tally.completed + tally.stalls << " stalled\n";
+            break;
+        }
+    }
+    director->replaceScene(stage::Scene::create());
+    director->mainLoop(kFrame);
+    director->mainLoop(kFrame);
+    watch.clear();
+    director->reset();
+    std::filesystem::remove_all(dataDir, error);
+    std::printf("games=%llu completed=%llu violations=%llu stalls=%llu frame_p99_ms=%.2f\n",
+                static_cast<unsigned long long>(options->games),
+                static_cast<unsigned long long>(tally.completed),
+                static_cast<unsigned long long>(tally.violations),
+                static_cast<unsigned long long>(tally.stalls), percentile99(tally.frameMs));
+    return tally.violations == 0 && tally.stalls == 0 && tally.completed == options->games ? 0
+                                                                                           : 1;
+}
+
+ArenaCommandRegistration const registration{ArenaCommand{
+    "table",
+    "--games N --seed S [--level L]   N whole games of the real game scene, headless, the "
+    "human's seat on autoplay through taps, games chained with the continue button",
+    runTable}};
+
+} // namespace
+
+#endif
