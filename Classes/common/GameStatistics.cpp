@@ -1,5 +1,7 @@
 #include "Classes/common/GameStatistics.hpp"
 
+#include "Classes/Utility/Money.hpp"
+#include "Classes/Utility/MoneyRules.hpp"
 #include "Classes/components/DataKeys.hpp"
 #include "libraries/zo-library/Classes/ZODataInfo.hpp"
 #include "platform/stage/Log.hpp"
@@ -7,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace drel {
@@ -202,6 +205,19 @@ bool GameStatistics::recordGame(const GameResult& result) {
     }
     stats.save();
     return true;
+}
+
+bool GameStatistics::recordFinishedGame(const rules::State& state) {
+    if (!state.isOver()) {
+        return false;
+    }
+    const long long points = std::llround(state.getPlayerState(0).getPoints());
+    long long change = multiplyMoney(points, MoneyRules::currentBet());
+    if (zo::get<keys::LuckyStar>()) {
+        change = multiplyMoney(change, 2);
+    }
+    return recordGame(
+        resultOf(state, zo::get<keys::GamesStarted>(), change, zo::get<keys::Money>(0u)));
 }
 
 } // namespace drel

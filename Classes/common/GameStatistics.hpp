@@ -50,6 +50,10 @@ class GameStatistics {
     void save() const;
     /// Loads, records and saves. False when the game was already recorded.
     static bool recordGame(const GameResult& result);
+    /// Records the finished game of the table: its number among the games started, the human's
+    /// points at the stored bet (doubled under the lucky star) and the stored money after it.
+    /// False when the game is not over or was already recorded.
+    static bool recordFinishedGame(const engine_kiro::drel::State& state);
 
     /// False (and nothing changes) when this game is the one recorded last.
     bool record(const GameResult& result);

@@ -1,4 +1,5 @@
 #include "Classes/common/GameStatistics.hpp"
+#include "Classes/Utility/MoneyRules.hpp"
 #include "Classes/components/DataKeys.hpp"
 #include "rules/core/RandomSeed.hpp"
 #include "rules/drel/StateBuilder.hpp"
@@ -82,6 +83,21 @@ TEST_F(GameStatisticsTest, PlayedGamesReadBackAfterARestart) {
     EXPECT_EQ(stats.recentMoney().back(), money);
     EXPECT_GE(stats.bestGame(), stats.worstGame());
     EXPECT_EQ(stats.lastGameNumber(), 12);
+}
+
+TEST_F(GameStatisticsTest, AFinishedTableGameCountsAtTheBetAndUnderTheLuckyStar) {
+    rules::State state = playedGame(3);
+    const long long points = static_cast<long long>(state.getPlayerState(0).getPoints());
+    zo::set<keys::GamesStarted>(4);
+    zo::set<keys::LuckyStar>(true);
+    ASSERT_TRUE(GameStatistics::recordFinishedGame(state));
+    // Shown again after a restart, the same finished game is not counted twice.
+    EXPECT_FALSE(GameStatistics::recordFinishedGame(state));
+    const GameStatistics stats = GameStatistics::load();
+    EXPECT_EQ(stats.gamesPlayed(), 1);
+    EXPECT_EQ(stats.bestGame(), points * MoneyRules::currentBet() * 2);
+    EXPECT_EQ(stats.recentMoney().back(), zo::get<keys::Money>(0u));
+    EXPECT_FALSE(GameStatistics::recordFinishedGame(rules::StateBuilder().build()));
 }
 
 TEST_F(GameStatisticsTest, TheSameGameIsRecordedOnceAndTheChartKeepsTheLastGames) {
