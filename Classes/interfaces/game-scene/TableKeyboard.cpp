@@ -24,6 +24,31 @@ TableKeyboard::~TableKeyboard() {
     if (legend_) {
         legend_->removeFromParent();
     }
+    if (hintButton_) {
+        hintButton_->removeFromParent();
+    }
+}
+
+void TableKeyboard::attachHintButton() {
+    UserPlayer* seat = human();
+    stage::ui::Button* sort = seat ? seat->getSortButton() : nullptr;
+    if (hintButton_ || sort == nullptr || sort->getParent() == nullptr) {
+        return;
+    }
+    hintButton_ = stage::ui::Button::create("button-blue.png", "", "button-gray.png",
+                                            stage::ui::TextureResType::PLIST);
+    hintButton_->setTitleText(PlayText::get("hint_button") + " (H)");
+    hintButton_->setTitleFontName("DejaVuSans-Bold.ttf");
+    hintButton_->setTitleFontSize(12);
+    hintButton_->setTitleColor(stage::Color3B(255, 255, 255));
+    hintButton_->setPressedActionEnabled(true);
+    hintButton_->setZoomScale(-0.08f);
+    hintButton_->setScale(sort->getScale());
+    // Left of the draw button, on the row of the action buttons.
+    hintButton_->setPosition(stage::Vec2(-162, 116));
+    hintButton_->setVisible(false);
+    hintButton_->addClickEventListener([this](stage::Ref*) { requestHint(); });
+    sort->getParent()->addChild(hintButton_.get(), sort->getLocalZOrder());
 }
 
 UserPlayer* TableKeyboard::human() const {
@@ -150,6 +175,11 @@ void TableKeyboard::update() {
     }
     hand_.setCards(std::move(shown));
     moveRing();
+    if (hintButton_) {
+        const bool turn = seat != nullptr && seat->isTouchEnabled();
+        hintButton_->setVisible(turn);
+        hintButton_->setEnabled(turn && !hint_.isThinking());
+    }
     if (rules::State const* state = tableState()) {
         if (auto advice = hint_.poll(*state)) {
             showAdvice(*advice);

@@ -4,6 +4,7 @@
 #include "Classes/common/KeyboardFocus.hpp"
 #include "platform/stage/Label.hpp"
 #include "platform/stage/RefPtr.hpp"
+#include "platform/stage/ui/Button.hpp"
 
 #include <vector>
 
@@ -27,6 +28,10 @@ class TableKeyboard {
     bool handle(stage::EventKeyboard::KeyCode code);
     /// Once a frame: the ring follows its card, a finished hint is shown.
     void update();
+
+    /// Puts the hint button by the hand, left of the draw button (once).
+    void attachHintButton();
+    stage::ui::Button* getHintButton() const { return hintButton_.get(); }
 
     /// Starts the hint search on the human's turn; nothing while one runs.
     bool requestHint();
@@ -61,6 +66,7 @@ class TableKeyboard {
     stage::RefPtr<stage::Node> ringedCard_;
     stage::RefPtr<stage::Node> ringedButton_;
     stage::RefPtr<stage::Label> legend_;
+    stage::RefPtr<stage::ui::Button> hintButton_;
 };
 
 } // namespace drel

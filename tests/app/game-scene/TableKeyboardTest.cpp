@@ -3,6 +3,7 @@
 #include "rules/drel/command/Commands.hpp"
 #include "tests/app/game-scene/TableFixture.hpp"
 
+#include <future>
 #include <memory>
 #include <thread>
 
@@ -90,9 +91,15 @@ class TableKeyboardTest : public testing::TableFixture {
         TableFixture::SetUp();
         zo::set<keys::CurrentLanguage>(Language::English);
         ASSERT_NE(open(false), nullptr);
-        keyboard = std::make_unique<TableKeyboard>(gameScene, quickHint());
+        // The hint's search waits for the test to open the gate, so "while thinking" is certain.
+        std::shared_future<void> gate = hintGate.get_future().share();
+        keyboard = std::make_unique<TableKeyboard>(gameScene, [gate](rules::State position) {
+            gate.wait();
+            return quickHint()(std::move(position));
+        });
     }
     void TearDown() override {
+        openGate();
         keyboard.reset();
         TableFixture::TearDown();
     }
@@ -104,6 +111,14 @@ class TableKeyboardTest : public testing::TableFixture {
 
     void onFrame() override { keyboard->update(); }
 
+    void openGate() {
+        if (!gateOpen) {
+            hintGate.set_value();
+            gateOpen = true;
+        }
+    }
+    bool gateOpen = false;
+
     void press(Code code) { keyboard->handle(code); }
 
     bool playPrompted() const {
@@ -111,6 +126,7 @@ class TableKeyboardTest : public testing::TableFixture {
                human()->getPlayButton()->isVisible();
     }
 
+    std::promise<void> hintGate;
     std::unique_ptr<TableKeyboard> keyboard;
 };
 
@@ -160,12 +176,20 @@ TEST_F(TableKeyboardTest, TheRingFollowsTheArrowsAndSpaceLiftsTheFocusedCard) {
 }
 
 TEST_F(TableKeyboardTest, AHintLiftsTheAdvisedMoveAndEnterMakesIt) {
+    keyboard->attachHintButton();
     ASSERT_TRUE(runUntil([&] { return playPrompted(); }));
+    ASSERT_NE(keyboard->getHintButton(), nullptr);
+    EXPECT_TRUE(ButtonFocus::isUsable(keyboard->getHintButton()));
     const rules::State before = *state();
+    tapNode(keyboard->getHintButton());
+    EXPECT_TRUE(keyboard->isThinking());
     press(Code::KEY_H);
     EXPECT_FALSE(keyboard->requestHint()) << "a second request while thinking does nothing";
     // The table keeps running while the search thinks.
     frames(3);
+    onFrame();
+    EXPECT_EQ(human()->getSelectedCards().getSize(), 0u);
+    openGate();
     while (keyboard->isThinking()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
