@@ -180,6 +180,10 @@ void TableKeyboard::update() {
         hintButton_->setVisible(turn);
         hintButton_->setEnabled(turn && !hint_.isThinking());
     }
+    // The table's state is asked for only while advice is due: between games there is none.
+    if (!hint_.isAsked() || hint_.isThinking()) {
+        return;
+    }
     if (rules::State const* state = tableState()) {
         if (auto advice = hint_.poll(*state)) {
             showAdvice(*advice);
