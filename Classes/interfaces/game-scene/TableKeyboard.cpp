@@ -44,8 +44,9 @@ void TableKeyboard::attachHintButton() {
     hintButton_->setPressedActionEnabled(true);
     hintButton_->setZoomScale(-0.08f);
     hintButton_->setScale(sort->getScale());
-    // Left of the draw button, on the row of the action buttons.
-    hintButton_->setPosition(stage::Vec2(-162, 116));
+    // Just above the sort button, clear of the hand and of the action buttons.
+    const float rise = sort->getContentSize().height * sort->getScale() + 6.0f;
+    hintButton_->setPosition(sort->getPosition() + stage::Vec2(0, rise));
     hintButton_->setVisible(false);
     hintButton_->addClickEventListener([this](stage::Ref*) { requestHint(); });
     sort->getParent()->addChild(hintButton_.get(), sort->getLocalZOrder());

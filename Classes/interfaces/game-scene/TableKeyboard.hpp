@@ -29,7 +29,7 @@ class TableKeyboard {
     /// Once a frame: the ring follows its card, a finished hint is shown.
     void update();
 
-    /// Puts the hint button by the hand, left of the draw button (once).
+    /// Puts the hint button by the hand, above the sort button (once).
     void attachHintButton();
     stage::ui::Button* getHintButton() const { return hintButton_.get(); }
 
