@@ -22,7 +22,7 @@ enum class CopyResult { Made, NameTaken, Failed };
 // A copy rather than a second link, so a tool that writes the original in place cannot change it.
 CopyResult copyToNewFile(const std::string& from, const std::string& to) {
     const auto content = SafeFile::read(from);
-    if (!content) {
+    if (!content || !stage::FileUtils::fitsFileSizeLimit(content->size())) {
         return CopyResult::Failed;
     }
     const int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kPlayerOnly);

@@ -444,9 +444,10 @@ void DesktopShell::runFrame(float dt) {
     glFlush();
     if (first) {
         stage::StartupTimeline& timeline = stage::StartupTimeline::getInstance();
-        timeline.add(
-            "first frame",
-            std::chrono::duration<double>(stage::StartupTimeline::Clock::now() - started).count());
+        // The screenshot is a phase of its own.
+        const double frameSeconds =
+            std::chrono::duration<double>(stage::StartupTimeline::Clock::now() - started).count();
+        timeline.add("first frame", frameSeconds - screenshotSeconds);
         timeline.mark("first frame");
     }
 }

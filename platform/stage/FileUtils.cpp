@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <sys/resource.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -102,6 +103,10 @@ bool FileUtils::replaceFileContent(const std::string& fullPath, std::string_view
         STAGE_LOG_ERROR_DETAIL("cannot write a file without a path");
         return false;
     }
+    if (!fitsFileSizeLimit(data.size())) {
+        STAGE_LOG_ERROR_DETAIL("cannot write " + fullPath + ": larger than the file-size limit");
+        return false;
+    }
     std::string temporary;
     const int fd = openTemporary(fullPath, mode, temporary);
     if (fd < 0) {
@@ -124,6 +129,12 @@ bool FileUtils::replaceFileContent(const std::string& fullPath, std::string_view
     }
     syncFolderOf(fullPath);
     return true;
+}
+
+bool FileUtils::fitsFileSizeLimit(std::size_t size) {
+    rlimit limit{};
+    return ::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY ||
+           size <= limit.rlim_cur;
 }
 
 FileUtils& FileUtils::getInstance() {

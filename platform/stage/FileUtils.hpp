@@ -69,6 +69,9 @@ class FileUtils {
     // completely on disk, so a failed write never leaves a truncated file behind.
     bool writeStringToFile(const std::string& data, const std::string& fullPath) const;
     bool writeDataToFile(const std::vector<std::uint8_t>& data, const std::string& fullPath) const;
+    // Writing past the file-size limit (ulimit -f) stops the whole process with a signal: a
+    // writer asks first, and content that cannot fit fails the write before its first byte.
+    static bool fitsFileSizeLimit(std::size_t size);
     // The crash-safe replacement behind every write: a temporary file beside the target, named
     // for this write alone and created exclusively, takes the bytes and is flushed to the disk,
     // then renamed over the target, and the folder is flushed. `mode` is for a new file. Any

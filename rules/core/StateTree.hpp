@@ -44,6 +44,14 @@ class StateTreeBase {
         return true;
     }
 
+    // Makes the current leaf the first of the chain: the leaves before it are freed and undo
+    // stops there. Without it a table that chains game after game keeps every state it reached.
+    void forgetEarlierLeaves() {
+        if (auto current = current_.lock()) {
+            root_ = std::move(current);
+        }
+    }
+
   protected:
     explicit StateTreeBase(std::shared_ptr<StateLeafBase> root)
         : root_(std::move(root)), current_(root_) {}

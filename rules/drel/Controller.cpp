@@ -52,6 +52,9 @@ void Controller::continueGame() {
         KIRO_LOG_ASSERTION();
         return;
     }
+    // Undo may still step back from the new deal to the finished game, but no further: the
+    // games before it would otherwise pile up for as long as the table is played.
+    tree_->forgetEarlierLeaves();
     processCommand(command::ContinueGame(*state));
 }
 

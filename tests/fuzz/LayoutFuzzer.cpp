@@ -1,5 +1,6 @@
 // Any bytes as a layout document, read with the engine's standard loaders on the headless
-// director: a tree or an error naming the file, never a signal. Two layouts on the search path
+// director: a tree or an error naming the file, never a signal. The game's layouts are on the
+// search path. Two layouts on the search path
 // let the input include them ("fuzz/Part", and "fuzz/Twice", which includes it twice); the input
 // itself is "fuzz/Input", so including that is a loop.
 #include "platform/stage/Director.hpp"
@@ -47,7 +48,8 @@ struct Setup {
                   R"({"include": "fuzz/Part"}, {"include": "fuzz/Part", "name": "again"}]}})");
         auto& files = stage::FileUtils::getInstance();
         files.setDefaultResourceRootPath(root.string() + "/");
-        files.setSearchPaths({"scenes"});
+        // The game's own layouts too, so that inputs made from them find what they include.
+        files.setSearchPaths({"scenes", DREL_LAYOUTS_DIR});
         library.registerDefaultNodeLoaders();
         auto* director = stage::Director::getInstance();
         director->reset();

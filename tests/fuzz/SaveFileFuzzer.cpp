@@ -200,6 +200,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     // The next start writes the file again: what was read must survive being written.
     try {
         zo::set<keys::StartCount>(1u);
+        static_cast<void>(preferences.flushPending());
     } catch (std::exception const& error) {
         std::fprintf(stderr, "writing threw: %s\n", error.what());
         fail("writing the save file throws");

@@ -6,7 +6,7 @@ usage: make_corpus.py DREL_ARENA SHEET_PLIST
 The saved games are real ones: states logged by `drel-arena random --log` at the deal, during
 play and at the end. The save files hold such games with the usual keys; the property lists are
 a cut of a generated sprite sheet and small lists of every type in both forms; the layouts use
-every feature of the layout format. Run again after a change of the stored forms.
+every feature of the layout format, and a few are the game's own. Run again after a change of the stored forms.
 """
 
 import datetime
@@ -151,7 +151,16 @@ LAYOUTS = {
 }
 
 
+# Layouts of the game itself (their includes are found on the fuzz target's search path).
+GAME_LAYOUTS = ["game-scene-drel/GameScene", "game-scene-drel/UserSeat", "game-scene-drel/Deck",
+                "home-scene/HomeScene", "common/BettingDialog", "settings-dialog/SettingsDialog"]
+
+
 def layout_corpus():
+    layouts = os.path.join(HERE, "..", "..", "resources", "layouts")
+    for name in GAME_LAYOUTS:
+        with open(os.path.join(layouts, name + ".json"), "rb") as source:
+            write("layout", "game-" + os.path.basename(name) + ".json", source.read())
     for name, document in LAYOUTS.items():
         if document is None:
             inner = {"class": "Node"}

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <cstdlib>
 #include <vector>
 
 namespace stage {
@@ -127,6 +130,29 @@ TEST_F(FileUtilsTest, AFailedWriteReportsFailureAndKeepsTheOldFile) {
     EXPECT_FALSE(files.writeStringToFile("new", folder / "dir-in-the-way"));
     EXPECT_EQ(files.getStringFromFile(path), "old");
     EXPECT_FALSE(errors.empty());
+}
+
+TEST(FileUtilsLimitTest, AWriteLargerThanTheFileSizeLimitFailsAndKeepsTheOldFile) {
+    testing::TempFolder folder;
+    const std::string path = folder.write("KEL.TXT", "old");
+    // In a child process: past the limit the kernel stops the writer with a signal.
+    EXPECT_EXIT(
+        {
+            rlimit limit{};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = 4096;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            const bool written = FileUtils::replaceFileContent(path, std::string(8192, 'x'), 0600);
+            const bool small = FileUtils::replaceFileContent(path + ".small", "fits", 0600);
+            const bool kept = FileUtils::getInstance().getStringFromFile(path) == "old";
+            // No exit handlers: the parent's writer thread is not in this process.
+            std::_Exit(!written && small && kept ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    // Nothing but the two files: no temporary file is left behind.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
+                            std::filesystem::directory_iterator()),
+              2);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "Classes/Config.hpp"
 #include "Classes/Utility/MoneyRules.hpp"
 #include "Classes/components/DataKeys.hpp"
+#include "Classes/common/LanguageSwitcher.hpp"
 #include "Classes/components/Preferences.hpp"
 #include "Classes/interfaces/game-scene/AutoPlayer.hpp"
 #include "Classes/interfaces/game-scene/GameScene.hpp"
@@ -27,16 +28,17 @@
 #include "rules/drel/State.hpp"
 #include "rules/drel/StateListeners.hpp"
 #include "tools/arena/ArenaCommand.hpp"
+#include "tools/arena/FrameTimes.hpp"
 #include "tools/arena/GameInvariants.hpp"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -111,6 +113,7 @@ bool setUpStage(std::filesystem::path const& dataDir) {
     drel::Config::getInstance().resetToDefaults();
     drel::Preferences::getInstance().initialize();
     drel::Preferences::getInstance().reload();
+    drel::LanguageSwitcher::getInstance().loadDictionary();
     drel::ServiceLocator::registerAudio(drel::AudioFactory::create(1));
     drel::TableLinks::get().openHome = [] {};
     drel::TableLinks::get().showNotice = [](std::string const&,
@@ -132,20 +135,11 @@ long residentKiB() {
     return read == 2 ? resident * (::sysconf(_SC_PAGESIZE) / 1024) : 0;
 }
 
-double percentile99(std::vector<double> samples) {
-    if (samples.empty()) {
-        return 0.0;
-    }
-    std::size_t const index = std::min(samples.size() - 1, samples.size() * 99 / 100);
-    std::nth_element(samples.begin(), samples.begin() + std::ptrdiff_t(index), samples.end());
-    return samples[index];
-}
-
 struct Tally {
     std::uint64_t completed = 0;
     std::uint64_t violations = 0;
     std::uint64_t stalls = 0;
-    std::vector<double> frameMs;
+    drel::arena::FrameTimes frameMs;
 };
 
 int runTable(std::vector<std::string> const& args) {
@@ -207,8 +201,13 @@ int runTable(std::vector<std::string> const& args) {
         auto const start = std::chrono::steady_clock::now();
         director->mainLoop(kFrame);
         auto const end = std::chrono::steady_clock::now();
-        tally.frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-        ++framesThisGame;
+        tally.frameMs.add(std::chrono::duration<double, std::milli>(end - start).count());
+        // Frames spent waiting for a search do not count towards a stall: they pass far faster
+        // than the search's own wall-clock budget.
+        engine_kiro::drel::Controller const* controller = drel::tableController();
+        if (controller == nullptr || controller->getPack().getPendingCount() == 0) {
+            ++framesThisGame;
+        }
         if (moved) {
             moved = false;
             if (State const* state = drel::tableState()) {
@@ -221,7 +220,7 @@ int runTable(std::vector<std::string> const& args) {
         if (gamesOver > tally.completed) {
             ++tally.completed;
             framesThisGame = 0;
-            if (tally.completed == 10 || tally.completed == 100) {
+            if (tally.completed == 10 || tally.completed % 50 == 0) {
                 std::cerr << "rss_kib_game" << tally.completed << "=" << residentKiB() << "\n";
             }
         } else if (framesThisGame > kFramesPerGameLimit) {
@@ -236,14 +235,15 @@ int runTable(std::vector<std::string> const& args) {
     director->mainLoop(kFrame);
     watch.clear();
     director->reset();
+    // The save file is written in the background: let it land before its folder goes.
+    stage::FileUtils::getInstance().flushPendingWrites();
     std::filesystem::remove_all(dataDir, error);
     std::printf("games=%llu completed=%llu violations=%llu stalls=%llu frame_p99_ms=%.2f\n",
                 static_cast<unsigned long long>(options->games),
                 static_cast<unsigned long long>(tally.completed),
                 static_cast<unsigned long long>(tally.violations),
-                static_cast<unsigned long long>(tally.stalls), percentile99(tally.frameMs));
-    return tally.violations == 0 && tally.stalls == 0 && tally.completed == options->games ? 0
-                                                                                           : 1;
+                static_cast<unsigned long long>(tally.stalls), tally.frameMs.percentile99());
+    return tally.violations == 0 && tally.stalls == 0 && tally.completed == options->games ? 0 : 1;
 }
 
 ArenaCommandRegistration const registration{ArenaCommand{

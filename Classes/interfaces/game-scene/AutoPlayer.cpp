@@ -55,9 +55,9 @@ bool AutoPlayer::promptShown() const {
     if (seat == nullptr || !seat->isTouchEnabled()) {
         return false;
     }
-    for (stage::ui::Button* button : {seat->getPlayButton(), seat->getDrawButton(),
-                                      seat->getCaptureButton(), seat->getShowButton(),
-                                      seat->getConsignButton()}) {
+    for (stage::ui::Button* button :
+         {seat->getPlayButton(), seat->getDrawButton(), seat->getCaptureButton(),
+          seat->getShowButton(), seat->getConsignButton()}) {
         if (button != nullptr && button->isVisible()) {
             return true;
         }

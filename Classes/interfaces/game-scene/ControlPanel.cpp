@@ -97,7 +97,7 @@ void ControlPanel::updateButtonState() {
     if (displayButton_ != nullptr) {
         displayButton_->setVisible(false);
         displayButton_->setTitleText(subpanel_ != nullptr && subpanel_->isVisible() ? "Hide"
-                                                                                     : "Show");
+                                                                                    : "Show");
     }
 }
 
@@ -127,8 +127,8 @@ void ControlPanel::handleEvents() {
             panel_->setVisible(true);
         }
         save();
-        ServiceLocator::getAnalytics()->trackGameStart(
-            "Score", std::to_string(zo::get<keys::Difficulty>()));
+        ServiceLocator::getAnalytics()->trackGameStart("Score",
+                                                       std::to_string(zo::get<keys::Difficulty>()));
     });
     list.addListener<rules::NextTurnPlayListener>(
         [this](unsigned, CardCollection) { updateButtonState(); });
@@ -150,10 +150,8 @@ void ControlPanel::handleEvents() {
         [this](unsigned, unsigned, Card, rules::PlayedCards, CardCollection) {
             afterMove(int(SoundEffect::CardCaptured));
         });
-    list.addListener<rules::CardMovedListener>(
-        [this](unsigned, unsigned, Card, rules::PlayedCards, rules::PlayedCards) {
-            afterMove(kNoSound);
-        });
+    list.addListener<rules::CardMovedListener>([this](unsigned, unsigned, Card, rules::PlayedCards,
+                                                      rules::PlayedCards) { afterMove(kNoSound); });
     list.addListener<rules::CardConsignedListener>(
         [this](unsigned, unsigned, Card, CardCollection) {
             afterMove(int(SoundEffect::CardPlayed));
@@ -161,8 +159,7 @@ void ControlPanel::handleEvents() {
     list.addListener<rules::DrelShownListener>(
         [this](unsigned, CardCollection) { afterMove(int(SoundEffect::CardPlayed)); });
     list.addListener<rules::GameOverListener>([this] { afterMove(kNoSound); });
-    list.addListener<rules::RefreshListener>(
-        [this](rules::State const&) { afterMove(kNoSound); });
+    list.addListener<rules::RefreshListener>([this](rules::State const&) { afterMove(kNoSound); });
 }
 
 void ControlPanel::undo() {

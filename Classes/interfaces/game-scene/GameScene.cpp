@@ -2,14 +2,14 @@
 
 #include "Classes/LaunchOptions.hpp"
 #include "Classes/Utility/Money.hpp"
-#include "Classes/interfaces/game-scene/ControlPanel.hpp"
 #include "Classes/Utility/MoneyRules.hpp"
 #include "Classes/Utility/WallClock.hpp"
+#include "Classes/common/LanguageSwitcher.hpp"
 #include "Classes/components/DataKeys.hpp"
 #include "Classes/interfaces/game-scene/AutoPlayer.hpp"
+#include "Classes/interfaces/game-scene/ControlPanel.hpp"
 #include "Classes/interfaces/game-scene/GameSceneLoaders.hpp"
 #include "Classes/interfaces/game-scene/TableLinks.hpp"
-#include "Classes/interfaces/game-scene/TableText.hpp"
 #include "Classes/interfaces/game-scene/TableTimings.hpp"
 #include "Classes/interfaces/game-scene/nodes/CardDeck.hpp"
 #include "Classes/interfaces/game-scene/nodes/LayoutBinding.hpp"
@@ -78,12 +78,14 @@ std::uint32_t profileSeed() {
     return seed;
 }
 
-// Button titles in the layouts are text keys of the table.
+// Button titles in the layouts are text keys; a title that is no key stays as it stands.
 void localizeTitles(stage::Node* node) {
     if (auto* button = dynamic_cast<stage::ui::Button*>(node)) {
         if (stage::Label* title = button->getTitleLabel()) {
             const std::string& key = title->getString();
-            const std::string text = key.empty() ? key : TableText::get(key);
+            const LanguageSwitcher& texts = LanguageSwitcher::getInstance();
+            const std::string text =
+                texts.hasText(texts.getCurrentLanguage(), key) ? texts.getText(key) : key;
             if (text != key) {
                 button->setTitleText(text);
             }
@@ -176,9 +178,9 @@ bool GameScene::initWithParams(bool continueGame) {
     ControllerFactory const& factory = controllerFactory();
     // Levels 4 and 5 search with the stronger search; the others with the timed one.
     getControllerManager().setController(
-        factory ? factory()
-                : std::make_unique<rules::Controller>(
-                      rules::makeAiMaker(zo::get<keys::Difficulty>())));
+        factory
+            ? factory()
+            : std::make_unique<rules::Controller>(rules::makeAiMaker(zo::get<keys::Difficulty>())));
     interstitialPending_ = false;
     continueGame_ = continueGame;
     listeners_ = std::make_unique<core::StateListenerList>();

@@ -29,8 +29,8 @@ namespace {
 template <class T, class Base>
 void add(stage::NodeLoaderLibrary& library, const char* name,
          typename stage::CustomNodeLoader<T, Base>::Factory factory) {
-    library.registerNodeLoader(name,
-                               std::make_shared<stage::CustomNodeLoader<T, Base>>(std::move(factory)));
+    library.registerNodeLoader(
+        name, std::make_shared<stage::CustomNodeLoader<T, Base>>(std::move(factory)));
 }
 
 template <class T, class Base> void add(stage::NodeLoaderLibrary& library, const char* name) {
@@ -49,8 +49,8 @@ void registerGameSceneLoaders(bool continueGame) {
     zo::ButtonExLoader::registerWith(library);
     // The lobby's widgets (multilingual texts, backgrounds, sound button, circle, logo, notices).
     LayoutDialog::registerCommonLoaders(library);
-    add<GameScene, stage::ui::WidgetLoader>(library, "GameScene",
-                                            [continueGame] { return GameScene::create(continueGame); });
+    add<GameScene, stage::ui::WidgetLoader>(
+        library, "GameScene", [continueGame] { return GameScene::create(continueGame); });
     add<ControlPanel, stage::NodeLoader>(library, "ControlPanel");
     add<UserPlayer, stage::ui::WidgetLoader>(library, "UserPlayer");
     addSeat(library, "BottomPlayer", 0);

@@ -49,11 +49,23 @@ template <class Key> float flight(float fallback) {
     return value > 0.0f ? value : fallback;
 }
 
-inline float drawFlight() { return flight<keys::DrawDuration>(FlightDefaults::kDraw); }
-inline float discardFlight() { return flight<keys::DiscardDuration>(FlightDefaults::kDiscard); }
-inline float captureFlight() { return flight<keys::CaptureDuration>(FlightDefaults::kCapture); }
-inline float pileMoveFlight() { return flight<keys::PileMoveDuration>(FlightDefaults::kPileMove); }
-inline float consignFlight() { return flight<keys::ConsignDuration>(FlightDefaults::kConsign); }
-inline float meldShowFlight() { return flight<keys::MeldShowDuration>(FlightDefaults::kMeldShow); }
+inline float drawFlight() {
+    return flight<keys::DrawDuration>(FlightDefaults::kDraw);
+}
+inline float discardFlight() {
+    return flight<keys::DiscardDuration>(FlightDefaults::kDiscard);
+}
+inline float captureFlight() {
+    return flight<keys::CaptureDuration>(FlightDefaults::kCapture);
+}
+inline float pileMoveFlight() {
+    return flight<keys::PileMoveDuration>(FlightDefaults::kPileMove);
+}
+inline float consignFlight() {
+    return flight<keys::ConsignDuration>(FlightDefaults::kConsign);
+}
+inline float meldShowFlight() {
+    return flight<keys::MeldShowDuration>(FlightDefaults::kMeldShow);
+}
 
 } // namespace drel::timings

@@ -10,6 +10,7 @@ std::vector<RootMoveStats> const& RootBandit::search(std::vector<Action> const& 
                                                      Stop const& stop,
                                                      std::minstd_rand& generator) {
     stats_.clear();
+    stats_.reserve(moves.size());
     iterations_ = 0;
     for (Action const& move : moves) {
         stats_.push_back({move, 0, 0.0f});
@@ -36,6 +37,7 @@ std::vector<RootMoveStats> const& RootBandit::searchPaired(std::vector<Action> c
                                                            Stop const& stop,
                                                            std::minstd_rand& generator) {
     stats_.clear();
+    stats_.reserve(moves.size());
     iterations_ = 0;
     for (Action const& move : moves) {
         stats_.push_back({move, 0, 0.0f});

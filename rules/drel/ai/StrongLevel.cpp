@@ -11,15 +11,16 @@ StrongSearch::Settings StrongLevel::settings(unsigned level, Parameter const& pa
     settings.treesPerThread = 4;
     settings.tree.exploration = 0.5f;
     settings.tree.epsilon = 0.1f;
-    if (level <= kFirst) {
-        // A tree per re-dealt world, four after another on each job, with plain re-deals.
-        settings.dealCandidates = 1;
-    } else {
-        // Only the seat's own move is searched, over 128 worlds a job, each drawn from 16
-        // re-deals weighed against the public game: the later moves of every seat are played
-        // by the rule of thumb, which knows no more than that seat does.
+    // Only the seat's own move is searched, over many worlds at once: the later moves of every
+    // seat are played by the rule of thumb, which knows no more than that seat does. Level 5
+    // draws each world from 16 re-deals weighed against the public game and keeps 128 worlds a
+    // job; level 4 keeps 32 plain re-deals.
+    if (level > kFirst) {
         settings.dealCandidates = 16;
         settings.flatWorlds = 128;
+    } else {
+        settings.dealCandidates = 1;
+        settings.flatWorlds = 32;
     }
     return settings;
 }

@@ -143,7 +143,13 @@ std::vector<RootMoveStats> StrongSearch::runFlatJob(SeatView const& view, std::i
     }
     std::vector<State> worlds;
     worlds.reserve(settings_.flatWorlds);
+    // A position whose re-deals keep giving a hand that wins at once makes each deal slow, so
+    // dealing stops after a tenth of the time, with at least one world.
+    std::int64_t const dealingEnds = start + settings_.time * 100;
     for (std::uint32_t i = 0; i < settings_.flatWorlds; ++i) {
+        if (i > 0 && settings_.iterationsPerTree == 0 && clock_() >= dealingEnds) {
+            break;
+        }
         worlds.push_back(HandInference::deal(view, settings_.dealCandidates, generator));
     }
     std::uint32_t const cap =

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -89,6 +92,26 @@ TEST(SafeFileTest, KeptCopiesTakeTheFirstFreeNumber) {
     std::ofstream(path, std::ios::trunc) << "changed";
     EXPECT_EQ(SafeFile::read(path + ".bad"), "three");
     EXPECT_FALSE(SafeFile::keepAside(folder / "missing", ".bad"));
+}
+
+// A save file larger than the file-size limit (ulimit -f) cannot be copied aside: the copy fails
+// instead of the kernel stopping the game, and the file stays.
+TEST(SafeFileTest, AKeptCopyLargerThanTheFileSizeLimitFailsInsteadOfStoppingTheGame) {
+    stage::testing::TempFolder folder;
+    const std::string path = folder / "KEL.TXT";
+    ASSERT_TRUE(SafeFile::write(path, std::string(8192, 'k')));
+    EXPECT_EXIT(
+        {
+            rlimit limit{};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = 4096;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            // No exit handlers: the parent's writer thread is not in this process.
+            std::_Exit(SafeFile::keepAside(path, ".bad") ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(filesIn(folder.path()), 1u);
+    EXPECT_EQ(SafeFile::read(path), std::string(8192, 'k'));
 }
 
 } // namespace

@@ -40,26 +40,28 @@ CardCollection toCollection(rules::PlayedCards const& cards) {
 // What a watcher of the event stream saw: the prompts of the human, money moved, banners.
 struct Observer {
     explicit Observer() {
-        list.addListener<rules::NextTurnPlayListener>([this](unsigned p, CardCollection) {
-            prompts[p == 0 ? 1 : 0]++;
-        }, -1000);
+        list.addListener<rules::NextTurnPlayListener>(
+            [this](unsigned p, CardCollection) { prompts[p == 0 ? 1 : 0]++; }, -1000);
         list.addListener<rules::NextTurnDrawListener>(
-            [this](unsigned p, CardCollection, CardCollection) { prompts[p == 0 ? 2 : 0]++; }, -1000);
+            [this](unsigned p, CardCollection, CardCollection) { prompts[p == 0 ? 2 : 0]++; },
+            -1000);
         list.addListener<rules::NextTurnDrawOrCaptureListener>(
             [this](unsigned p, rules::Card, CardCollection, CardCollection) {
                 prompts[p == 0 ? 3 : 0]++;
             },
             -1000);
         list.addListener<rules::NextTurnShowListener>(
-            [this](unsigned p, CardCollection, CardCollection) { prompts[p == 0 ? 4 : 0]++; }, -1000);
+            [this](unsigned p, CardCollection, CardCollection) { prompts[p == 0 ? 4 : 0]++; },
+            -1000);
         list.addListener<rules::NextTurnConsignListener>(
             [this](unsigned p, CardCollection, rules::TableCombinations) {
                 prompts[p == 0 ? 5 : 0]++;
             },
             -1000);
         list.addListener<rules::CardCapturedListener>(
-            [this](unsigned, unsigned capturer, rules::Card, rules::PlayedCards,
-                   CardCollection) { humanCaptures += capturer == 0; },
+            [this](unsigned, unsigned capturer, rules::Card, rules::PlayedCards, CardCollection) {
+                humanCaptures += capturer == 0;
+            },
             -1000);
         list.addListener<rules::CardConsignedListener>(
             [this](unsigned consigner, unsigned, rules::Card, CardCollection) {
@@ -70,11 +72,10 @@ struct Observer {
             [this](unsigned p, CardCollection) { humanShows += p == 0; }, -1000);
         list.addListener<rules::PointsChangedListener>(
             [this](unsigned p, float points) { pointsThisGame[p] += points; }, -1000);
-        list.addListener<rules::FinishedListener>(
-            [this](unsigned, rules::PlayerRanking, unsigned, CardCollection, rules::Combinations) {
-                ++finished;
-            },
-            -1000);
+        list.addListener<rules::FinishedListener>([this](unsigned, rules::PlayerRanking, unsigned,
+                                                         CardCollection,
+                                                         rules::Combinations) { ++finished; },
+                                                  -1000);
         list.addListener<rules::GameOverListener>([this] { ++gamesOver; }, -1000);
         list.addListener<rules::NewGameListener>(
             [this](unsigned, rules::Hands, rules::DeckCards) { ++newGames; }, -1000);
@@ -131,21 +132,28 @@ class GameSceneTest : public TableFixture {
         std::string out;
         rules::State const* game = state();
         if (game) {
-            out += " next=" + std::to_string(game->getNextPlayerIndex()) + " over=" + std::to_string(game->isOver());
+            out += " next=" + std::to_string(game->getNextPlayerIndex()) +
+                   " over=" + std::to_string(game->isOver());
             out += " last=" + game->getLastAction().dump();
         }
         UserPlayer* s = human();
         if (s) {
-            out += " play=" + std::to_string(s->getPlayButton()->isVisible()) + std::to_string(s->getPlayButton()->isEnabled());
+            out += " play=" + std::to_string(s->getPlayButton()->isVisible()) +
+                   std::to_string(s->getPlayButton()->isEnabled());
             out += " draw=" + std::to_string(s->getDrawButton()->isVisible());
             out += " cap=" + std::to_string(s->getCaptureButton()->isVisible());
-            out += " show=" + std::to_string(s->getShowButton()->isVisible()) + std::to_string(s->getShowButton()->isEnabled());
-            out += " con=" + std::to_string(s->getConsignButton()->isVisible()) + std::to_string(s->getConsignButton()->isEnabled());
-            out += " touch=" + std::to_string(s->isTouchEnabled()) + " taps=" + std::to_string(person.taps);
+            out += " show=" + std::to_string(s->getShowButton()->isVisible()) +
+                   std::to_string(s->getShowButton()->isEnabled());
+            out += " con=" + std::to_string(s->getConsignButton()->isVisible()) +
+                   std::to_string(s->getConsignButton()->isEnabled());
+            out += " touch=" + std::to_string(s->isTouchEnabled()) +
+                   " taps=" + std::to_string(person.taps);
             out += " selected=" + engine_kiro::getDescription(s->getSelectedCards());
         }
         auto* c = tableController();
-        if (c) out += " paused=" + std::to_string(c->isPaused()) + " waiting=" + std::to_string(c->isWaiting());
+        if (c)
+            out += " paused=" + std::to_string(c->isPaused()) +
+                   " waiting=" + std::to_string(c->isWaiting());
         out += " updating=" + std::to_string(gameScene->isUpdating());
         return out;
     }
@@ -175,7 +183,8 @@ class GameSceneTest : public TableFixture {
                 person.act();
             }
             return false;
-        })) << "the game did not end" << diagnose();
+        })) << "the game did not end"
+            << diagnose();
     }
 
     void pressContinue() {
@@ -268,7 +277,8 @@ TEST_F(GameSceneTest, AnUnreadableSavedGameOpensANewTableAndKeepsTheMoney) {
     zo::set<keys::Money>(77777LL, 0u);
     zo::set<keys::CanContinueGame>(true);
     std::vector<std::string> notices;
-    TableLinks::get().showNotice = [&](const std::string& key, std::vector<TableLinks::NoticeButton>) {
+    TableLinks::get().showNotice = [&](const std::string& key,
+                                       std::vector<TableLinks::NoticeButton>) {
         notices.push_back(key);
     };
     ASSERT_NE(open(true), nullptr);
@@ -391,9 +401,8 @@ TEST_P(LuckyStarTest, TheStarDoublesTheHumansChangeOnlyWhenTheVideoWasWatched) {
     EXPECT_EQ(zo::get<keys::LuckyStar>(), row.videoCompletes);
     const long long before = zo::get<keys::Money>(0u);
     playToResults();
-    long long expected =
-        before + std::llround(seen.pointsThisGame[0]) * MoneyRules::currentBet() *
-                     (row.videoCompletes ? 2 : 1);
+    long long expected = before + std::llround(seen.pointsThisGame[0]) * MoneyRules::currentBet() *
+                                      (row.videoCompletes ? 2 : 1);
     EXPECT_EQ(zo::get<keys::Money>(0u), std::max(0LL, expected));
     EXPECT_FALSE(zo::get<keys::LuckyStar>()) << "the star lasts one game";
     ServiceLocator::registerAdsAdmob(nullptr);
@@ -418,11 +427,10 @@ TEST_P(FinishedHoldTest, ResultsWaitHalfASecondAfterReachingTheFrontOfTheQueue) 
     ASSERT_NE(open(false), nullptr);
     int delivered = 0;
     engine_kiro::core::StateListenerList list;
-    list.addListener<rules::FinishedListener>(
-        [&](unsigned, rules::PlayerRanking, unsigned, CardCollection, rules::Combinations) {
-            ++delivered;
-        },
-        -1000);
+    list.addListener<rules::FinishedListener>([&](unsigned, rules::PlayerRanking, unsigned,
+                                                  CardCollection,
+                                                  rules::Combinations) { ++delivered; },
+                                              -1000);
     auto& dispatcher = *engine_kiro::core::ControllerManager::getInstance().getEventDispatcher();
     int framesSeeingIt = 0;
     ASSERT_TRUE(runUntil(

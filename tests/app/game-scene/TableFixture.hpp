@@ -2,12 +2,12 @@
 
 #include "Classes/Config.hpp"
 #include "Classes/Utility/WallClock.hpp"
+#include "Classes/common/LanguageSwitcher.hpp"
 #include "Classes/components/DataKeys.hpp"
 #include "Classes/components/Preferences.hpp"
 #include "Classes/interfaces/game-scene/AutoPlayer.hpp"
 #include "Classes/interfaces/game-scene/GameScene.hpp"
 #include "Classes/interfaces/game-scene/TableLinks.hpp"
-#include "Classes/interfaces/game-scene/TableText.hpp"
 #include "Classes/interfaces/game-scene/nodes/SeatLookup.hpp"
 #include "Classes/interfaces/game-scene/nodes/Table.hpp"
 #include "Classes/interfaces/game-scene/nodes/UserPlayer.hpp"
@@ -70,7 +70,8 @@ class TableFixture : public zo::testing::ZoFixture {
         WallClock::setSource([this] { return now; });
         Preferences::getInstance().initialize();
         Preferences::getInstance().reload();
-        TableText::reload();
+        LanguageSwitcher::getInstance().clearDictionary();
+        LanguageSwitcher::getInstance().loadDictionary();
         ServiceLocator::registerAudio(AudioFactory::create(1));
         engine_kiro::core::RandomSeed::seed(7);
         stage::RandomHelper::seed(7);
@@ -153,9 +154,8 @@ class TableFixture : public zo::testing::ZoFixture {
     static engine_kiro::drel::State const* state() { return tableState(); }
 
     bool resultsShown() const {
-        return gameScene != nullptr &&
-               (gameScene->getContinueButton()->isVisible() ||
-                gameScene->getGameOverButton()->isVisible());
+        return gameScene != nullptr && (gameScene->getContinueButton()->isVisible() ||
+                                        gameScene->getGameOverButton()->isVisible());
     }
 
     static void tapNode(const stage::Node* node) { AutoPlayer::tapAt(AutoPlayer::centreOf(node)); }

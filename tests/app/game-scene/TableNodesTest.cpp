@@ -43,13 +43,12 @@ TEST_P(FanLayoutTest, CardsSpreadWithinTheWidthAtMostTheirStepApart) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, FanLayoutTest,
-    ::testing::Values(FanCase{"tenCentredStepFifty", 10, 940, true, -225, 225},
-                      FanCase{"tenFillFourHundred", 10, 400, false, 50, 350},
-                      FanCase{"singleCentred", 1, 940, true, 0, 0},
-                      FanCase{"singleAtItsHalfWidth", 1, 940, false, 50, 50}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Rows, FanLayoutTest,
+                         ::testing::Values(FanCase{"tenCentredStepFifty", 10, 940, true, -225, 225},
+                                           FanCase{"tenFillFourHundred", 10, 400, false, 50, 350},
+                                           FanCase{"singleCentred", 1, 940, true, 0, 0},
+                                           FanCase{"singleAtItsHalfWidth", 1, 940, false, 50, 50}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST(BackFanTest, BacksLeanTwentyDegreesApartAroundUpright) {
     EXPECT_FLOAT_EQ(backFanRotation(0, 1), 0);
@@ -141,7 +140,8 @@ TEST_F(TableNodesTest, ThrowItemsIgnoreUnknownTypesAndRemoveThemselves) {
 TEST_F(TableNodesTest, DiscardPilesKeepPlayOrderNotCardOrder) {
     CardSpriteCollection* pile = CardSpriteCollection::create();
     scene->addChild(pile);
-    const rules::PlayedCards order{rules::Card(40), rules::Card(3), rules::Card(20), rules::Card(7)};
+    const rules::PlayedCards order{rules::Card(40), rules::Card(3), rules::Card(20),
+                                   rules::Card(7)};
     for (rules::Card card : order) {
         pile->addCard(card);
     }

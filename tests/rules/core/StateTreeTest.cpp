@@ -77,6 +77,25 @@ TEST(StateTreeTest, ProcessingAfterUndoDropsTheOldBranch) {
     EXPECT_EQ(currentLog(*tree), "AD");
 }
 
+TEST(StateTreeTest, ForgettingEarlierLeavesFreesThemAndStopsUndoAtTheCurrentLeaf) {
+    auto tree = StateTree<Trail>::create();
+    std::weak_ptr<StateLeaf<Trail>> const root = tree->getCurrentLeaf();
+    tree->processCommand(Append('A'));
+    std::weak_ptr<StateLeaf<Trail>> const first = tree->getCurrentLeaf();
+    tree->processCommand(Append('B'));
+    tree->forgetEarlierLeaves();
+    EXPECT_TRUE(root.expired());
+    EXPECT_TRUE(first.expired());
+    EXPECT_EQ(currentLog(*tree), "AB");
+    EXPECT_FALSE(tree->canUndo());
+    tree->processCommand(Append('C'));
+    EXPECT_TRUE(tree->undo());
+    EXPECT_EQ(currentLog(*tree), "AB");
+    EXPECT_FALSE(tree->undo());
+    EXPECT_TRUE(tree->redo());
+    EXPECT_EQ(currentLog(*tree), "ABC");
+}
+
 TEST(StateTreeTest, LeavesHoldTheirOwnCopies) {
     Trail const original{"x"};
     auto leaf = StateLeaf<Trail>::create(original);

@@ -414,5 +414,25 @@ TEST_F(ControllerTest, ContinueGameDealsTheNextGameBelowTheFinishedOne) {
     EXPECT_EQ(*controller->getCurrentState(), finished);
 }
 
+// Chained games keep one finished game to step back to, not the whole evening's history.
+TEST_F(ControllerTest, ChainedGamesKeepOnlyThePreviousGameForUndo) {
+    controller->newGame();
+    for (int game = 0; game < 4; ++game) {
+        while (!controller->getCurrentState()->isOver()) {
+            controller->applyAction(legalMove());
+        }
+        controller->continueGame();
+        int steps = 0;
+        while (controller->canUndo()) {
+            ASSERT_TRUE(controller->undo());
+            ++steps;
+        }
+        EXPECT_EQ(steps, 1) << "after game " << game + 1;
+        EXPECT_TRUE(controller->getCurrentState()->isOver());
+        ASSERT_TRUE(controller->redo());
+        EXPECT_TRUE(controller->getCurrentState()->isNew());
+    }
+}
+
 } // namespace
 } // namespace engine_kiro::drel

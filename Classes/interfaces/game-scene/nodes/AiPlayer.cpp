@@ -56,7 +56,8 @@ bool AiPlayer::initWithParams(unsigned playerIndex) {
 }
 
 milliseconds AiPlayer::searchTime(unsigned difficulty) {
-    const float seconds = kThinkingSeconds[std::min<std::size_t>(difficulty, kThinkingSeconds.size() - 1)];
+    const float seconds =
+        kThinkingSeconds[std::min<std::size_t>(difficulty, kThinkingSeconds.size() - 1)];
     return milliseconds(static_cast<long long>(seconds * 1000.0f));
 }
 
@@ -183,13 +184,13 @@ void AiPlayer::handleNextTurnShowEvents() {
 
 void AiPlayer::handleNextTurnConsignEvents() {
     CardPlayer::handleNextTurnConsignEvents();
-    listeners().addListener<rules::NextTurnConsignListener>(
-        [this](unsigned player, CardCollection, rules::TableCombinations) {
-            if (isMe(player)) {
-                think(kDecisionPace);
-                updateCards(holdingCollection_ ? holdingCollection_->getCardCollection().getSize() : 0);
-            }
-        });
+    listeners().addListener<rules::NextTurnConsignListener>([this](unsigned player, CardCollection,
+                                                                   rules::TableCombinations) {
+        if (isMe(player)) {
+            think(kDecisionPace);
+            updateCards(holdingCollection_ ? holdingCollection_->getCardCollection().getSize() : 0);
+        }
+    });
 }
 
 void AiPlayer::handleCardPlayedEvents() {
@@ -215,7 +216,8 @@ void AiPlayer::handleCardDrawnEvents() {
 
 void AiPlayer::handleCardCapturedEvents() {
     listeners().addListener<rules::CardCapturedListener>(
-        [this](unsigned, unsigned capturer, Card card, rules::PlayedCards, CardCollection captured) {
+        [this](unsigned, unsigned capturer, Card card, rules::PlayedCards,
+               CardCollection captured) {
             if (!isMe(capturer)) {
                 return;
             }
@@ -266,8 +268,7 @@ void AiPlayer::dropFromHand(CardCollection const& cards) {
 void AiPlayer::handleFinishedEvents() {
     CardPlayer::handleFinishedEvents();
     listeners().addListener<rules::FinishedListener>(
-        [this](unsigned player, PlayerRanking, unsigned, CardCollection hand,
-               rules::Combinations) {
+        [this](unsigned player, PlayerRanking, unsigned, CardCollection hand, rules::Combinations) {
             if (isMe(player)) {
                 updateCardSpriteCollection(hand);
                 updateCards(0);
@@ -321,7 +322,8 @@ void AiPlayer::updateCards(unsigned count) const {
         back->stopAllActions();
         back->runAction(stage::Sequence::create(
             stage::RotateTo::create(timings::kBackFanUpright, 0.0f),
-            stage::RotateTo::create(timings::kBackFanSpread, 10.0f * (float(count) - 1.0f - 2.0f * float(j)))));
+            stage::RotateTo::create(timings::kBackFanSpread,
+                                    10.0f * (float(count) - 1.0f - 2.0f * float(j)))));
     }
 }
 
@@ -409,7 +411,8 @@ void AiPlayer::generateProfile() {
             free.push_back(profile);
         }
     }
-    const unsigned chosen = free[std::size_t(stage::RandomHelper::randomInt(0, int(free.size()) - 1))];
+    const unsigned chosen =
+        free[std::size_t(stage::RandomHelper::randomInt(0, int(free.size()) - 1))];
     zo::set<keys::ComputerProfile>(chosen, getPlayerIndex());
 }
 

@@ -22,10 +22,10 @@ bool AnChotNode::init() {
 void AnChotNode::ShowAnChot() {
     banner_->setVisible(true);
     banner_->stopAllActions();
-    banner_->runAction(stage::Sequence::create(
-        stage::FadeOut::create(0.0f), stage::FadeIn::create(timings::kBannerFade),
-        stage::DelayTime::create(timings::kBannerHold),
-        stage::FadeOut::create(timings::kBannerFade)));
+    banner_->runAction(stage::Sequence::create(stage::FadeOut::create(0.0f),
+                                               stage::FadeIn::create(timings::kBannerFade),
+                                               stage::DelayTime::create(timings::kBannerHold),
+                                               stage::FadeOut::create(timings::kBannerFade)));
 }
 
 } // namespace drel

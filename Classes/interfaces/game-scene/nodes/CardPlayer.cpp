@@ -32,7 +32,8 @@ bool CardPlayer::initWithParams(unsigned playerIndex) {
 
 bool CardPlayer::onAssignMember(const std::string& name, stage::Node* node) {
     static const std::string meldPrefix = "drelCollection";
-    if (name.size() == meldPrefix.size() + 1 && name.compare(0, meldPrefix.size(), meldPrefix) == 0) {
+    if (name.size() == meldPrefix.size() + 1 &&
+        name.compare(0, meldPrefix.size(), meldPrefix) == 0) {
         const int slot = name.back() - '0';
         if (slot >= 0 && slot < int(kMeldSlots)) {
             CardSpriteCollection*& member = drelCollections_[std::size_t(slot)];
@@ -145,12 +146,11 @@ void CardPlayer::handleCardConsignedEvents() {
 }
 
 void CardPlayer::handleDrelShownEvents() {
-    listeners_->addListener<rules::DrelShownListener>(
-        [this](unsigned player, CardCollection meld) {
-            if (isMe(player)) {
-                onDrelShown(meld);
-            }
-        });
+    listeners_->addListener<rules::DrelShownListener>([this](unsigned player, CardCollection meld) {
+        if (isMe(player)) {
+            onDrelShown(meld);
+        }
+    });
 }
 
 void CardPlayer::handlePointsChangedEvents() {
@@ -162,13 +162,13 @@ void CardPlayer::handlePointsChangedEvents() {
 }
 
 void CardPlayer::handleFinishedEvents() {
-    listeners_->addListener<rules::FinishedListener>(
-        [this](unsigned player, PlayerRanking ranking, unsigned, CardCollection,
-               rules::Combinations) {
-            if (isMe(player)) {
-                onFinished(ranking);
-            }
-        });
+    listeners_->addListener<rules::FinishedListener>([this](unsigned player, PlayerRanking ranking,
+                                                            unsigned, CardCollection,
+                                                            rules::Combinations) {
+        if (isMe(player)) {
+            onFinished(ranking);
+        }
+    });
 }
 
 void CardPlayer::handleGameOverEvents() {
@@ -343,8 +343,8 @@ void CardPlayer::onCardConsigned(unsigned consigner, Card card, CardCollection c
         }
         resting->setVisible(false);
         const float duration = timings::consignFlight();
-        flyInto(card, seatTransformation(consigner, card),
-                slot->getRestingTransformation(resting), duration);
+        flyInto(card, seatTransformation(consigner, card), slot->getRestingTransformation(resting),
+                duration);
         resting->runAction(
             stage::Sequence::create(stage::DelayTime::create(duration), stage::Show::create()));
         return;

@@ -13,7 +13,7 @@ namespace drel {
 namespace {
 
 constexpr std::array<const char*, CardSprite::kFrontStyleCount> kFrontPrefixes = {"big-icon-",
-                                                                                 "classic-icon-"};
+                                                                                  "classic-icon-"};
 constexpr std::array<const char*, 13> kRankTexts = {"A", "2", "3",  "4", "5", "6", "7",
                                                     "8", "9", "10", "J", "Q", "K"};
 constexpr int kBlinkRepeats = 5;
@@ -70,8 +70,7 @@ CardSprite* CardSprite::clone() const {
 
 engine_kiro::core::Transformation CardSprite::getTransformation() const {
     const stage::Vec2 world = convertToWorldSpace(getAnchorPointInPoints());
-    return {convertToWorldRotation(this, 0.0f), convertToWorldScale(this, 1.0f), world.x,
-            world.y};
+    return {convertToWorldRotation(this, 0.0f), convertToWorldScale(this, 1.0f), world.x, world.y};
 }
 
 std::string CardSprite::faceFrameName(unsigned frontStyle, Card const& card) {

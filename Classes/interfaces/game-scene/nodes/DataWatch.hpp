@@ -12,8 +12,8 @@ namespace drel {
 /// handler has taken it. Main thread only.
 class DataWatch {
   public:
-    using Callback = std::function<void(unsigned key, const std::string& keyText,
-                                        const std::string& value)>;
+    using Callback =
+        std::function<void(unsigned key, const std::string& keyText, const std::string& value)>;
     static constexpr int kPriority = 1000;
 
     DataWatch() = default;

@@ -1,6 +1,7 @@
 #include "Classes/interfaces/game-scene/nodes/FinishingAnimation.hpp"
 
 #include "Classes/interfaces/game-scene/TableTimings.hpp"
+#include "Classes/interfaces/game-scene/nodes/LayoutBinding.hpp"
 #include "platform/stage/ClippingNode.hpp"
 #include "platform/stage/DrawNode.hpp"
 #include "platform/stage/FileUtils.hpp"
@@ -8,7 +9,6 @@
 #include "platform/stage/IntervalActions.hpp"
 #include "platform/stage/Log.hpp"
 #include "platform/stage/SpriteFrameCache.hpp"
-#include "Classes/interfaces/game-scene/nodes/LayoutBinding.hpp"
 
 #include <nlohmann/json.hpp>
 

@@ -6,8 +6,8 @@
 #include "Classes/interfaces/game-scene/nodes/Table.hpp"
 #include "Classes/interfaces/game-scene/nodes/TableRandom.hpp"
 #include "platform/stage/InstantActions.hpp"
-#include "platform/stage/Log.hpp"
 #include "platform/stage/IntervalActions.hpp"
+#include "platform/stage/Log.hpp"
 #include "rules/drel/State.hpp"
 
 #include <algorithm>
@@ -92,8 +92,7 @@ void PlayedCollection::handleCardPlayedEvents() {
 
 void PlayedCollection::handleCardCapturedEvents() {
     listeners_->addListener<engine_kiro::drel::CardCapturedListener>(
-        [this](unsigned victim, unsigned capturer, Card card,
-               engine_kiro::drel::PlayedCards after,
+        [this](unsigned victim, unsigned capturer, Card card, engine_kiro::drel::PlayedCards after,
                CardCollection) { onCardCaptured(victim, capturer, card, after); });
 }
 

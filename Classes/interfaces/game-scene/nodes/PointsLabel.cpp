@@ -44,10 +44,10 @@ void PointsLabel::runAnimation(float duration, float distance, bool fade) {
         return;
     }
     runAction(stage::Sequence::create(
-        stage::Spawn::create(stage::MoveBy::create(duration, {0, distance}),
-                             stage::Sequence::create(
-                                 stage::DelayTime::create(kFadeStart * duration),
-                                 stage::FadeOut::create(kFadeShare * duration))),
+        stage::Spawn::create(
+            stage::MoveBy::create(duration, {0, distance}),
+            stage::Sequence::create(stage::DelayTime::create(kFadeStart * duration),
+                                    stage::FadeOut::create(kFadeShare * duration))),
         stage::RemoveSelf::create()));
 }
 

@@ -91,8 +91,9 @@ void Table::ChiaBai(std::function<void()> done, unsigned first) {
     std::stable_sort(order.begin(), order.end(), [](CardPlayer* a, CardPlayer* b) {
         return a->getPlayerIndex() < b->getPlayerIndex();
     });
-    auto start = std::find_if(order.begin(), order.end(),
-                              [first](CardPlayer* seat) { return seat->getPlayerIndex() == first; });
+    auto start = std::find_if(order.begin(), order.end(), [first](CardPlayer* seat) {
+        return seat->getPlayerIndex() == first;
+    });
     if (start != order.end()) {
         std::rotate(order.begin(), start, order.end());
     }

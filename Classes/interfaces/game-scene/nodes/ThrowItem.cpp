@@ -53,7 +53,8 @@ ThrowItem* ThrowItem::openNode(const std::string& layoutName) {
     stage::NodeLoaderLibrary& library = stage::NodeLoaderLibrary::getInstance();
     if (library.getNodeLoader("ThrowItem") == nullptr) {
         library.registerNodeLoader(
-            "ThrowItem", std::make_shared<stage::CustomNodeLoader<ThrowItem, stage::ui::WidgetLoader>>());
+            "ThrowItem",
+            std::make_shared<stage::CustomNodeLoader<ThrowItem, stage::ui::WidgetLoader>>());
     }
     stage::LayoutReader reader(library);
     return dynamic_cast<ThrowItem*>(reader.readNodeGraphFromFile(layoutName));

@@ -177,9 +177,10 @@ void UserPlayer::pause() {
 }
 
 void UserPlayer::hideActionButtons() {
-    for (stage::Node* button : {static_cast<stage::Node*>(playButton_), static_cast<stage::Node*>(drawButton_),
-                                static_cast<stage::Node*>(captureButton_), static_cast<stage::Node*>(showButton_),
-                                static_cast<stage::Node*>(consignButton_)}) {
+    for (stage::Node* button :
+         {static_cast<stage::Node*>(playButton_), static_cast<stage::Node*>(drawButton_),
+          static_cast<stage::Node*>(captureButton_), static_cast<stage::Node*>(showButton_),
+          static_cast<stage::Node*>(consignButton_)}) {
         setShown(button, false);
     }
 }
@@ -316,20 +317,19 @@ void UserPlayer::handleDrelShownEvents() {
 
 void UserPlayer::handleFinishedEvents() {
     CardPlayer::handleFinishedEvents();
-    listeners().addListener<rules::FinishedListener>(
-        [this](unsigned player, PlayerRanking ranking, unsigned, CardCollection,
-               rules::Combinations) {
-            ServiceLocator::getAnalytics()->trackGameEnd(
-                "Score", std::to_string(zo::get<keys::Difficulty>()), int(ranking));
-            if (!isMe(player)) {
-                return;
-            }
-            ranking_ = ranking;
-            const bool won = ranking == PlayerRanking::First ||
-                             ranking == PlayerRanking::InstantWin ||
-                             ranking == PlayerRanking::FullInstantWin;
-            ServiceLocator::getAudio()->playSoundEffect(won ? SoundEffect::Win : SoundEffect::Lose);
-        });
+    listeners().addListener<rules::FinishedListener>([this](unsigned player, PlayerRanking ranking,
+                                                            unsigned, CardCollection,
+                                                            rules::Combinations) {
+        ServiceLocator::getAnalytics()->trackGameEnd(
+            "Score", std::to_string(zo::get<keys::Difficulty>()), int(ranking));
+        if (!isMe(player)) {
+            return;
+        }
+        ranking_ = ranking;
+        const bool won = ranking == PlayerRanking::First || ranking == PlayerRanking::InstantWin ||
+                         ranking == PlayerRanking::FullInstantWin;
+        ServiceLocator::getAudio()->playSoundEffect(won ? SoundEffect::Win : SoundEffect::Lose);
+    });
 }
 
 void UserPlayer::handleGameOverEvents() {
@@ -380,8 +380,8 @@ void UserPlayer::onNewGame(CardCollection const& hand) {
         holdingCollection_->stopActionByTag(kFlightActionTag);
         auto* sortLater = stage::Sequence::create(
             stage::DelayTime::create(timings::kAutoSortDelay), stage::CallFunc::create([this] {
-                const CardCollection melds = meldUnion(CardCollection(handOrder_),
-                                                       CardCollection());
+                const CardCollection melds =
+                    meldUnion(CardCollection(handOrder_), CardCollection());
                 if (!melds.isEmpty()) {
                     sortHandle();
                     highlightCardCollection(melds);
@@ -481,9 +481,9 @@ void UserPlayer::checkLegal() {
     }
     const CardCollection selected = getSelectedCards();
     if (shown(playButton_)) {
-        playButton_->setEnabled(!selected.isEmpty() &&
-                                controller->canProcessCommand(
-                                    rules::command::Play(*selected.begin())));
+        playButton_->setEnabled(
+            !selected.isEmpty() &&
+            controller->canProcessCommand(rules::command::Play(*selected.begin())));
     } else if (shown(showButton_)) {
         showButton_->setEnabled(!selected.isEmpty() &&
                                 controller->canProcessCommand(rules::command::Show(selected)));
@@ -630,9 +630,8 @@ void UserPlayer::removeFromHand(Card card) {
 
 CardCollection UserPlayer::meldUnion(CardCollection const& free, CardCollection const& captured) {
     CardCollection all;
-    rules::fragmentCombinations(free, captured, [&all](CardCollection const& meld) {
-        all |= meld;
-    });
+    rules::fragmentCombinations(free, captured,
+                                [&all](CardCollection const& meld) { all |= meld; });
     return all;
 }
 
@@ -675,13 +674,13 @@ void UserPlayer::updateCardSpriteCollection() {
         }
     }
     const std::vector<Card> order = handOrder_;
-    holdingCollection_->rearrange(
-        [order](CardSpriteCollection::CardWidget const* a, CardSpriteCollection::CardWidget const* b) {
-            auto place = [&order](CardSpriteCollection::CardWidget const* widget) {
-                return std::find(order.begin(), order.end(), *widget->getCard()) - order.begin();
-            };
-            return place(a) < place(b);
-        });
+    holdingCollection_->rearrange([order](CardSpriteCollection::CardWidget const* a,
+                                          CardSpriteCollection::CardWidget const* b) {
+        auto place = [&order](CardSpriteCollection::CardWidget const* widget) {
+            return std::find(order.begin(), order.end(), *widget->getCard()) - order.begin();
+        };
+        return place(a) < place(b);
+    });
 }
 
 void UserPlayer::arrive(Card card, float flight, bool captured) {
@@ -801,8 +800,9 @@ void UserPlayer::onDealingCardFinished() {
     setShown(cardBackground_, false);
     setShown(holdingCollection_, true);
     setShown(sortButton_, true);
-    runAction(stage::Sequence::create(stage::DelayTime::create(timings::kDealtHandSettle),
-                                      stage::CallFunc::create([this] { updateCardSpriteCollection(); })));
+    runAction(
+        stage::Sequence::create(stage::DelayTime::create(timings::kDealtHandSettle),
+                                stage::CallFunc::create([this] { updateCardSpriteCollection(); })));
 }
 
 void UserPlayer::refreshUI() {

@@ -43,12 +43,16 @@ class StrongSearchTest : public ::testing::Test {
     void TearDown() override { core::RandomSeed::seedFromDevice(); }
 };
 
-// Whole games in which every seat is the level-5 search, one decision after another: every
+// Whole games in which every seat is the strong search, one decision after another, both as
+// level 5 searches (the seat's own move over many worlds) and with a tree per world: every
 // answer is one of the moves offered.
 TEST_F(StrongSearchTest, EveryAnswerIsALegalMoveToTheEndOfTheGame) {
-    for (std::uint32_t seed : {2u, 9u}) {
+    StrongSearch::Settings trees = iterationBound(5, 2, 40);
+    trees.flatWorlds = 0;
+    for (auto const& [seed, settings] :
+         {std::pair{2u, iterationBound(5, 2, 40)}, std::pair{9u, trees}}) {
         State state = testing::dealtState(seed);
-        StrongSearch const search(iterationBound(5, 2, 40));
+        StrongSearch const search(settings);
         while (!state.isOver()) {
             Action const chosen = search.chooseAction(SeatView::of(state));
             ASSERT_TRUE(isLegal(state, chosen)) << chosen.dump();

@@ -1,0 +1,59 @@
+#include "tools/arena/FrameTimes.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace drel::arena {
+namespace {
+
+struct Case {
+    std::vector<double> framesMs;
+    double percentile99;
+};
+
+class FrameTimesTest : public ::testing::TestWithParam<Case> {};
+
+// The rank taken is n * 99 / 100 + 1 of n, rounded up to the next 10 microseconds.
+TEST_P(FrameTimesTest, ReportsTheFrameAtTheNinetyNinthPercentileRank) {
+    FrameTimes times;
+    for (double ms : GetParam().framesMs) {
+        times.add(ms);
+    }
+    EXPECT_EQ(times.count(), GetParam().framesMs.size());
+    EXPECT_NEAR(times.percentile99(), GetParam().percentile99, 1e-9);
+}
+
+std::vector<double> hundredFramesWithOneSlow() {
+    std::vector<double> frames(99, 0.05);
+    frames.push_back(7.0);
+    return frames;
+}
+
+std::vector<double> twoHundredFramesWithTwoSlow() {
+    std::vector<double> frames(198, 0.031);
+    frames.push_back(3.003);
+    frames.push_back(4.0);
+    return frames;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FrameTimesTest,
+    ::testing::Values(Case{{}, 0.0}, Case{{0.5}, 0.5}, Case{{0.094}, 0.094},
+                      Case{hundredFramesWithOneSlow(), 7.0},
+                      Case{twoHundredFramesWithTwoSlow(), 3.01},
+                      // Past the histogram's top the slowest frame itself is reported.
+                      Case{{250.0}, 250.0}, Case{{150.0, 320.0}, 320.0}));
+
+// A long run costs no more than a short one: the record is a fixed histogram.
+TEST(FrameTimesCountTest, MillionsOfFramesStillGiveTheRightRank) {
+    FrameTimes times;
+    for (int i = 0; i < 3'000'000; ++i) {
+        times.add(i % 100 == 0 ? 2.0 : 0.02);
+    }
+    EXPECT_EQ(times.count(), 3'000'000u);
+    EXPECT_NEAR(times.percentile99(), 2.0, 1e-9);
+}
+
+} // namespace
+} // namespace drel::arena
