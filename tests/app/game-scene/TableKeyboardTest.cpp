@@ -1,5 +1,6 @@
 #include "Classes/interfaces/game-scene/TableKeyboard.hpp"
 #include "Classes/common/FocusRing.hpp"
+#include "Classes/common/GameStatistics.hpp"
 #include "rules/drel/command/Commands.hpp"
 #include "tests/app/game-scene/TableFixture.hpp"
 
@@ -131,7 +132,13 @@ class TableKeyboardTest : public testing::TableFixture {
 };
 
 TEST_F(TableKeyboardTest, WholeGamesArePlayedWithTheKeysAlone) {
-    KeyboardHuman person(*keyboard, [this](Code code) { press(code); });
+    // The table's own keyboard, reached by key events as the desktop shell sends them.
+    TableKeyboard* tableKeys = gameScene->getKeyboard();
+    ASSERT_NE(tableKeys, nullptr);
+    KeyboardHuman person(*tableKeys, [this](Code code) {
+        director->handleKey(static_cast<int>(code), true);
+        director->handleKey(static_cast<int>(code), false);
+    });
     int gamesOver = 0;
     bool wasOver = false;
     ASSERT_TRUE(runUntil([&] {
@@ -148,6 +155,8 @@ TEST_F(TableKeyboardTest, WholeGamesArePlayedWithTheKeysAlone) {
         return false;
     })) << "the games did not end by keys";
     EXPECT_GT(person.keysSent, 20);
+    // Both games are in the record, once each.
+    EXPECT_EQ(GameStatistics::load().gamesPlayed(), 2);
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
