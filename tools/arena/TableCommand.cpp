@@ -146,7 +146,7 @@ struct Tally {
 int runTable(std::vector<std::string> const& args) {
     std::optional<Options> const options = parseOptions(args);
     if (!options) {
-        std::cerr << "usage: drel-arena table --games N --seed S [--level L]\n";
+        std::cerr << "usage: drel-arena table --games N --seed S [--level L] [--keyboard]\n";
         return 2;
     }
     std::error_code error;
@@ -248,8 +248,9 @@ int runTable(std::vector<std::string> const& args) {
 
 ArenaCommandRegistration const registration{ArenaCommand{
     "table",
-    "--games N --seed S [--level L]   N whole games of the real game scene, headless, the "
-    "human's seat on autoplay through taps, games chained with the continue button",
+    "--games N --seed S [--level L] [--keyboard]   N whole games of the real game scene, "
+    "headless, the human's seat on autoplay through taps (--keyboard: through key events "
+    "only), games chained with the continue button",
     runTable}};
 
 } // namespace
