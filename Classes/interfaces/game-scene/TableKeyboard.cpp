@@ -11,6 +11,9 @@
 #include "libraries/zo-library/Classes/dialog/DialogManager.hpp"
 #include "platform/stage/Director.hpp"
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace drel {
 
 namespace rules = engine_kiro::drel;
@@ -176,6 +179,7 @@ void TableKeyboard::update() {
     }
     hand_.setCards(std::move(shown));
     moveRing();
+    runKeyScript();
     if (hintButton_) {
         const bool turn = seat != nullptr && seat->isTouchEnabled();
         hintButton_->setVisible(turn);
@@ -322,6 +326,49 @@ TableKeyboard::keysToPress(const stage::ui::Widget* button) const {
     }
     keys.push_back(Code::KEY_ENTER);
     return keys;
+}
+
+std::vector<stage::EventKeyboard::KeyCode> TableKeyboard::parseKeyScript(const std::string& text) {
+    using Code = stage::EventKeyboard::KeyCode;
+    static const std::pair<const char*, Code> kNames[] = {{"left", Code::KEY_LEFT_ARROW},
+                                                          {"right", Code::KEY_RIGHT_ARROW},
+                                                          {"up", Code::KEY_UP_ARROW},
+                                                          {"space", Code::KEY_SPACE},
+                                                          {"enter", Code::KEY_ENTER},
+                                                          {"tab", Code::KEY_TAB},
+                                                          {"d", Code::KEY_D},
+                                                          {"c", Code::KEY_C},
+                                                          {"s", Code::KEY_S},
+                                                          {"h", Code::KEY_H},
+                                                          {"f1", Code::KEY_F1}};
+    std::vector<Code> keys;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        const std::string name = text.substr(start, comma - start);
+        for (const auto& [known, code] : kNames) {
+            if (name == known) {
+                keys.push_back(code);
+            }
+        }
+        start = comma + 1;
+    }
+    return keys;
+}
+
+void TableKeyboard::runKeyScript() {
+    if (scriptRun_) {
+        return;
+    }
+    const char* script = std::getenv(kScriptVariable);
+    UserPlayer* seat = human();
+    if (script == nullptr || seat == nullptr || !seat->isTouchEnabled()) {
+        return;
+    }
+    scriptRun_ = true;
+    for (stage::EventKeyboard::KeyCode code : parseKeyScript(script)) {
+        handle(code);
+    }
 }
 
 void TableKeyboard::toggleLegend() {

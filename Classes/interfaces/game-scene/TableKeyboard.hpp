@@ -6,6 +6,7 @@
 #include "platform/stage/RefPtr.hpp"
 #include "platform/stage/ui/Button.hpp"
 
+#include <string>
 #include <vector>
 
 namespace drel {
@@ -46,6 +47,11 @@ class TableKeyboard {
     /// Enter would press another) and Enter. Empty when the keys cannot reach it.
     std::vector<stage::EventKeyboard::KeyCode> keysToPress(const stage::ui::Widget* button) const;
 
+    /// Screenshots of keyboard play: the keys named in DREL_TABLE_KEYS (comma separated: left,
+    /// right, up, space, enter, tab, d, c, s, h, f1) are pressed once, at the first prompt.
+    static constexpr const char* kScriptVariable = "DREL_TABLE_KEYS";
+    static std::vector<stage::EventKeyboard::KeyCode> parseKeyScript(const std::string& text);
+
     const HandFocus& getHandFocus() const { return hand_; }
     CardSprite* getFocusedSprite() const;
     stage::Label* getLegend() const { return legend_.get(); }
@@ -58,6 +64,7 @@ class TableKeyboard {
     void showAdvice(const engine_kiro::drel::Action& move);
     void selectExactly(engine_kiro::drel::CardCollection wanted);
     void moveRing();
+    void runKeyScript();
 
     GameScene* scene_;
     HandFocus hand_;
@@ -67,6 +74,7 @@ class TableKeyboard {
     stage::RefPtr<stage::Node> ringedButton_;
     stage::RefPtr<stage::Label> legend_;
     stage::RefPtr<stage::ui::Button> hintButton_;
+    bool scriptRun_ = false;
 };
 
 } // namespace drel

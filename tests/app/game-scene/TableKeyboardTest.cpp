@@ -216,3 +216,17 @@ TEST_F(TableKeyboardTest, AHintLiftsTheAdvisedMoveAndEnterMakesIt) {
 
 } // namespace
 } // namespace drel
+
+namespace drel {
+namespace {
+
+TEST(TableKeyScriptTest, NamesBecomeKeysAndUnknownNamesAreSkipped) {
+    using Code = stage::EventKeyboard::KeyCode;
+    EXPECT_EQ(TableKeyboard::parseKeyScript("right,right,space,h,bogus,,f1"),
+              (std::vector<Code>{Code::KEY_RIGHT_ARROW, Code::KEY_RIGHT_ARROW, Code::KEY_SPACE,
+                                 Code::KEY_H, Code::KEY_F1}));
+    EXPECT_TRUE(TableKeyboard::parseKeyScript("").empty());
+}
+
+} // namespace
+} // namespace drel
