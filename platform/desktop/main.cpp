@@ -14,6 +14,7 @@
 #include "Classes/components/DataKeys.hpp"
 #include "Classes/showcase/ShowcaseApp.hpp"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -53,6 +54,9 @@ desktop::LanguageSource storedLanguage(const desktop::DesktopOptions& options) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Past a file-size limit (ulimit -f) the kernel would end the game mid-write; ignored, such
+    // a write fails like any other and is reported, and the saved file stays as it was.
+    std::signal(SIGXFSZ, SIG_IGN);
     stage::StartupTimeline::getInstance().begin();
     const std::vector<std::string> args(argv + 1, argv + argc);
     const desktop::CommandLineResult parsed =

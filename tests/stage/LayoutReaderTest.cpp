@@ -3,6 +3,7 @@
 #include "platform/stage/FileUtils.hpp"
 #include "platform/stage/Log.hpp"
 #include "platform/stage/layout/CustomPropertyAssigner.hpp"
+#include "platform/stage/layout/LayoutDocumentCache.hpp"
 #include "platform/stage/layout/MemberVariableAssigner.hpp"
 #include "platform/stage/layout/NodeLoaderListener.hpp"
 #include "platform/stage/layout/SelectorResolver.hpp"
@@ -462,6 +463,26 @@ INSTANTIATE_TEST_SUITE_P(
         }
         return name;
     });
+
+TEST_F(LayoutReaderTest, ALayoutOpenedAgainIsParsedOnceUntilItsFileChanges) {
+    writeLayout("common/Notice", R"({"root": {"class": "Node", "name": "first"}})");
+    const std::string path = FileUtils::getInstance().fullPathForFilename("common/Notice.json");
+    Node* first = reader.readNodeGraphFromFile("common/Notice");
+    ASSERT_NE(first, nullptr);
+    const auto parsed = LayoutDocumentCache::getInstance().find(path);
+    ASSERT_NE(parsed, nullptr);
+
+    Node* again = reader.readNodeGraphFromFile("common/Notice");
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, first) << "every read builds its own nodes";
+    EXPECT_EQ(again->getName(), "first");
+    EXPECT_EQ(LayoutDocumentCache::getInstance().find(path), parsed) << "parsed only once";
+
+    writeLayout("common/Notice", R"({"root": {"class": "Node", "name": "edited text"}})");
+    Node* edited = reader.readNodeGraphFromFile("common/Notice");
+    ASSERT_NE(edited, nullptr);
+    EXPECT_EQ(edited->getName(), "edited text");
+}
 
 } // namespace
 } // namespace stage

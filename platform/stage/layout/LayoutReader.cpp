@@ -4,6 +4,7 @@
 #include "platform/stage/FileUtils.hpp"
 #include "platform/stage/StartupTimeline.hpp"
 #include "platform/stage/layout/CustomPropertyAssigner.hpp"
+#include "platform/stage/layout/LayoutDocumentCache.hpp"
 #include "platform/stage/layout/MemberVariableAssigner.hpp"
 #include "platform/stage/layout/NodeLoaderListener.hpp"
 #include "platform/stage/layout/SelectorResolver.hpp"
@@ -128,18 +129,52 @@ Node* LayoutReader::readNodeGraphFromFile(const std::string& layoutName, Ref* ow
     StartupTimeline::Scope phase("layouts");
     const std::string fileName = layoutFileName(layoutName);
     fileStack_.assign(1, fileName);
-    const auto text = FileUtils::getInstance().readFile(fileName);
-    if (!text) {
+    bool found = false;
+    const auto document = loadLayoutFile(fileName, found);
+    if (!found) {
         logError("(file)", "layout not found on the search paths");
-        fileStack_.clear();
-        return nullptr;
     }
     fileStack_.clear();
-    return readNodeGraphFromString(*text, fileName, owner);
+    return document ? readParsed(*document, fileName, owner) : nullptr;
 }
 
 Node* LayoutReader::readNodeGraphFromString(const std::string& text,
                                             const std::string& documentName, Ref* owner) {
+    fileStack_.assign(1, documentName);
+    json document;
+    const bool parsed = parseDocument(text, document);
+    fileStack_.clear();
+    return parsed ? readParsed(document, documentName, owner) : nullptr;
+}
+
+std::shared_ptr<const json> LayoutReader::loadLayoutFile(const std::string& fileName,
+                                                         bool& found) {
+    FileUtils& files = FileUtils::getInstance();
+    const std::string path = files.fullPathForFilename(fileName);
+    LayoutDocumentCache& cache = LayoutDocumentCache::getInstance();
+    if (!path.empty()) {
+        if (auto cached = cache.find(path)) {
+            found = true;
+            return cached;
+        }
+    }
+    const auto text = files.readFile(fileName);
+    found = text.has_value();
+    if (!text) {
+        return nullptr;
+    }
+    auto document = std::make_shared<json>();
+    if (!parseDocument(*text, *document)) {
+        return nullptr;
+    }
+    if (!path.empty()) {
+        cache.store(path, document);
+    }
+    return document;
+}
+
+Node* LayoutReader::readParsed(const json& document, const std::string& documentName,
+                               Ref* owner) {
     fileStack_.assign(1, documentName);
     bindings_.clear();
     depth_ = 0;
@@ -147,10 +182,7 @@ Node* LayoutReader::readNodeGraphFromString(const std::string& text,
     includes_ = 0;
     Node* root = nullptr;
     try {
-        json document;
-        if (parseDocument(text, document)) {
-            root = readDocument(document, documentName);
-        }
+        root = readDocument(document, documentName);
     } catch (const std::exception& error) {
         // A loader that throws fails the read like any other fault in the document.
         logError("(document)", std::string("reading failed: ") + error.what());
@@ -351,24 +383,24 @@ Node* LayoutReader::readInclude(const json& entry, Node* parent, const std::stri
                                          " layouts; " + fileName + " is not read");
         return nullptr;
     }
-    const auto text = FileUtils::getInstance().readFile(fileName);
-    if (!text) {
-        logError(field + "/include", "layout " + fileName + " not found on the search paths");
-        return nullptr;
-    }
     json merged;
     fileStack_.push_back(fileName);
-    json document;
-    if (!parseDocument(*text, document)) {
+    bool found = false;
+    const auto included = loadLayoutFile(fileName, found);
+    if (!included) {
         fileStack_.pop_back();
+        if (!found) {
+            logError(field + "/include", "layout " + fileName + " not found on the search paths");
+        }
         return nullptr;
     }
+    const json& document = *included;
     if (!document.is_object() || !document.contains("root") || !document["root"].is_object()) {
         logError("root", "expected a node object");
         fileStack_.pop_back();
         return nullptr;
     }
-    merged = std::move(document["root"]);
+    merged = document.at("root");
     // The including entry overrides what the included root says about itself.
     for (const char* key :
          {"class", "name", "member", "callback", "touchCallback", "eventCallback"}) {

@@ -8,6 +8,7 @@
 #include <source_location>
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,12 @@ class LayoutReader {
     // Parses a layout text; false (with the error logged) when it is malformed or nested so
     // deeply that copying its values would exhaust the stack.
     bool parseDocument(const std::string& text, nlohmann::ordered_json& document);
+    // The parsed layout file, from the document cache when the file is unchanged; null (nothing
+    // logged) when it is not on the search paths, null with the error logged when it is malformed.
+    std::shared_ptr<const nlohmann::ordered_json> loadLayoutFile(const std::string& fileName,
+                                                                 bool& found);
+    Node* readParsed(const nlohmann::ordered_json& document, const std::string& documentName,
+                     Ref* owner);
     Node* readDocument(const nlohmann::ordered_json& document, const std::string& documentName);
     Node* readNode(const nlohmann::ordered_json& entry, Node* parent, const std::string& field);
     Node* readInclude(const nlohmann::ordered_json& entry, Node* parent, const std::string& field);
