@@ -3,6 +3,8 @@
 #include "Classes/Config.hpp"
 #include "Classes/LaunchOptions.hpp"
 #include "Classes/common/DailyRewardManager.hpp"
+#include "Classes/common/DialogKeys.hpp"
+#include "Classes/common/TablePace.hpp"
 #include "Classes/common/LanguageSwitcher.hpp"
 #include "Classes/components/DataKeys.hpp"
 #include "Classes/components/Preferences.hpp"
@@ -46,14 +48,8 @@ PackageFacts factsOf(ResourcesPackage package) {
 }
 
 void writeAnimationDurations() {
-    zo::set<keys::SpareDurationA>(0.2f);
-    zo::set<keys::SpareDurationB>(0.1f);
-    zo::set<keys::DrawDuration>(0.3f);
-    zo::set<keys::DiscardDuration>(0.2f);
-    zo::set<keys::CaptureDuration>(0.3f);
-    zo::set<keys::PileMoveDuration>(0.3f);
-    zo::set<keys::ConsignDuration>(0.5f);
-    zo::set<keys::MeldShowDuration>(0.3f);
+    // At the stored table speed: halved when fast, a frame when instant.
+    TablePace::writeFlightDurations();
 }
 
 } // namespace

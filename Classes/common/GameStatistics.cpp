@@ -1,5 +1,7 @@
 #include "Classes/common/GameStatistics.hpp"
 
+#include "Classes/Utility/Money.hpp"
+#include "Classes/Utility/MoneyRules.hpp"
 #include "Classes/components/DataKeys.hpp"
 #include "libraries/zo-library/Classes/ZODataInfo.hpp"
 #include "platform/stage/Log.hpp"
@@ -7,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace drel {
@@ -80,10 +83,26 @@ bool GameStatistics::isFirstPlace(PlayerRanking ranking) {
            ranking == PlayerRanking::FullInstantWin;
 }
 
-GameResult GameStatistics::resultOf(const rules::State& state, int gameNumber,
-                                    long long moneyChange, long long moneyAfter) {
+std::uint64_t GameStatistics::gameIdOf(const rules::State& state) {
+    // FNV-1a over the saved map, which std::map walks in key order.
+    std::uint64_t hash = 14695981039346656037ull;
+    const auto mix = [&hash](const std::string& text) {
+        for (const unsigned char c : text) {
+            hash = (hash ^ c) * 1099511628211ull;
+        }
+        hash = (hash ^ 0xffu) * 1099511628211ull; // a separator no text contains
+    };
+    for (const auto& [name, value] : state.save()) {
+        mix(name);
+        mix(value);
+    }
+    return hash;
+}
+
+GameResult GameStatistics::resultOf(const rules::State& state, long long moneyChange,
+                                    long long moneyAfter) {
     GameResult result;
-    result.gameNumber = gameNumber;
+    result.gameId = gameIdOf(state);
     result.ending = endingOf(state);
     result.firstPlace = isFirstPlace(state.getPlayerState(0).getRanking());
     result.moneyChange = moneyChange;
@@ -92,7 +111,7 @@ GameResult GameStatistics::resultOf(const rules::State& state, int gameNumber,
 }
 
 bool GameStatistics::record(const GameResult& result) {
-    if (games_ > 0 && result.gameNumber == lastGame_) {
+    if (games_ > 0 && result.gameId == lastGame_) {
         return false;
     }
     if (games_ == 0) {
@@ -109,7 +128,7 @@ bool GameStatistics::record(const GameResult& result) {
     }
     long long& ending = endings_[static_cast<std::size_t>(result.ending)];
     ending = ending < kMost ? ending + 1 : ending;
-    lastGame_ = result.gameNumber;
+    lastGame_ = result.gameId;
     money_.push_back(result.moneyAfter);
     if (money_.size() > kChartGames) {
         money_.erase(money_.begin(), money_.end() - static_cast<std::ptrdiff_t>(kChartGames));
@@ -147,14 +166,14 @@ std::optional<GameStatistics> GameStatistics::fromText(const std::string& text) 
         return std::nullopt;
     }
     GameStatistics stats;
-    long long last = 0;
+    const auto last = doc.find("last");
     if (!readCount(doc, "games", stats.games_) || !readCount(doc, "firsts", stats.firsts_) ||
         !readInteger(doc, "best", stats.best_) || !readInteger(doc, "worst", stats.worst_) ||
-        !readCount(doc, "last", last) || last > std::numeric_limits<int>::max() ||
-        stats.firsts_ > stats.games_ || stats.worst_ > stats.best_) {
+        last == doc.end() || !last->is_number_unsigned() || stats.firsts_ > stats.games_ ||
+        stats.worst_ > stats.best_) {
         return std::nullopt;
     }
-    stats.lastGame_ = static_cast<int>(last);
+    stats.lastGame_ = last->get<std::uint64_t>();
     const auto endings = doc.find("endings");
     if (endings == doc.end() || !endings->is_array() || endings->size() != kGameEndingCount) {
         return std::nullopt;
@@ -202,6 +221,18 @@ bool GameStatistics::recordGame(const GameResult& result) {
     }
     stats.save();
     return true;
+}
+
+bool GameStatistics::recordFinishedGame(const rules::State& state) {
+    if (!state.isOver()) {
+        return false;
+    }
+    const long long points = std::llround(state.getPlayerState(0).getPoints());
+    long long change = multiplyMoney(points, MoneyRules::currentBet());
+    if (zo::get<keys::LuckyStar>()) {
+        change = multiplyMoney(change, 2);
+    }
+    return recordGame(resultOf(state, change, zo::get<keys::Money>(0u)));
 }
 
 } // namespace drel

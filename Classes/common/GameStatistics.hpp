@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,9 +24,9 @@ inline constexpr std::size_t kGameEndingCount = 5;
 
 /// What the record keeps of one finished game.
 struct GameResult {
-    /// The number of the game among the games started (key 36): a game is recorded once, even
-    /// when its finished table is shown again after a restart.
-    int gameNumber = 0;
+    /// What tells one finished game from another (gameIdOf): a game is recorded once, even when
+    /// its finished table is shown again after a restart.
+    std::uint64_t gameId = 0;
     GameEnding ending = GameEnding::Normal;
     bool firstPlace = false;
     long long moneyChange = 0;
@@ -41,15 +42,22 @@ class GameStatistics {
 
     static GameEnding endingOf(const engine_kiro::drel::State& state);
     static bool isFirstPlace(engine_kiro::drel::PlayerRanking ranking);
+    /// A fingerprint of the whole finished game (every card, move count and score in its saved
+    /// map): the same game shown again gives the same one, another game another.
+    static std::uint64_t gameIdOf(const engine_kiro::drel::State& state);
     /// The result of a finished game for the human (seat 0), with the money it moved.
-    static GameResult resultOf(const engine_kiro::drel::State& state, int gameNumber,
-                               long long moneyChange, long long moneyAfter);
+    static GameResult resultOf(const engine_kiro::drel::State& state, long long moneyChange,
+                               long long moneyAfter);
 
     /// The stored record; an absent or unreadable text is an empty record.
     static GameStatistics load();
     void save() const;
     /// Loads, records and saves. False when the game was already recorded.
     static bool recordGame(const GameResult& result);
+    /// Records the finished game of the table: the human's points at the stored bet (doubled
+    /// under the lucky star) and the stored money after it.
+    /// False when the game is not over or was already recorded.
+    static bool recordFinishedGame(const engine_kiro::drel::State& state);
 
     /// False (and nothing changes) when this game is the one recorded last.
     bool record(const GameResult& result);
@@ -68,7 +76,7 @@ class GameStatistics {
     /// The largest gain and the largest loss of one game; 0 without games.
     long long bestGame() const { return best_; }
     long long worstGame() const { return worst_; }
-    int lastGameNumber() const { return lastGame_; }
+    std::uint64_t lastGameId() const { return lastGame_; }
     /// The money after each recorded game, oldest first, at most kChartGames.
     const std::vector<long long>& recentMoney() const { return money_; }
 
@@ -80,7 +88,7 @@ class GameStatistics {
     std::array<long long, kGameEndingCount> endings_{};
     long long best_ = 0;
     long long worst_ = 0;
-    int lastGame_ = 0;
+    std::uint64_t lastGame_ = 0;
     std::vector<long long> money_;
 };
 

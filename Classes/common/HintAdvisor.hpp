@@ -35,6 +35,8 @@ class HintAdvisor {
     /// runs, when the game is over, when it is not the seat's turn, or when no thread can be made.
     bool request(const engine_kiro::drel::State& state, unsigned seat);
     bool isThinking() const;
+    /// A request is out whose advice has not been polled yet.
+    bool isAsked() const { return asked_.has_value(); }
     /// The advised move once the search is done, if the position is still the one asked about
     /// (a move made meanwhile makes the advice stale; it is dropped). Nothing while it runs.
     std::optional<engine_kiro::drel::Action> poll(const engine_kiro::drel::State& current);

@@ -61,7 +61,7 @@ void StatisticsDialog::onLoaded() {
     }
     if (titleArea_ != nullptr) {
         const stage::Size size = titleArea_->getContentSize();
-        addText(titleArea_, PlayText::get("statistics_title"), 18,
+        addText(titleArea_, PlayText::get("statistics_title"), 16,
                 stage::Vec2(size.width / 2, size.height / 2), kGold);
     }
     if (chartArea_ != nullptr) {
@@ -95,11 +95,11 @@ void StatisticsDialog::showStatistics(const GameStatistics& stats) {
     if (figuresArea_ != nullptr) {
         figuresArea_->removeAllChildren();
         const float top = figuresArea_->getContentSize().height;
-        float y = top - 10;
+        float y = top - 8;
         for (const auto& line : shownLines_) {
-            addText(figuresArea_, line, 13, stage::Vec2(0, y), kText)
+            addText(figuresArea_, line, 11, stage::Vec2(0, y), kText)
                 ->setAnchorPoint(stage::Vec2(0, 0.5f));
-            y -= 28;
+            y -= 21;
         }
     }
     if (chart_ != nullptr) {
@@ -110,13 +110,13 @@ void StatisticsDialog::showStatistics(const GameStatistics& stats) {
         const stage::Size size = chartArea_->getContentSize();
         stage::Label* caption = addText(
             chartArea_,
-            PlayText::format("statistics_chart", std::to_string(stats.recentMoney().size())), 12,
-            stage::Vec2(size.width / 2, size.height + 14), kGold);
+            PlayText::format("statistics_chart", std::to_string(stats.recentMoney().size())), 11,
+            stage::Vec2(size.width / 2, size.height + 12), kGold);
         caption->setName("chartCaption");
         if (!stats.recentMoney().empty()) {
             chartArea_->removeChildByName("chartLast");
-            addText(chartArea_, formatMoney(stats.recentMoney().back(), false), 11,
-                    stage::Vec2(size.width, -12), kText)
+            addText(chartArea_, formatMoney(stats.recentMoney().back(), false), 10,
+                    stage::Vec2(size.width - 12, -10), kText)
                 ->setName("chartLast");
         }
     }

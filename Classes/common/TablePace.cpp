@@ -3,6 +3,9 @@
 #include "Classes/components/DataKeys.hpp"
 #include "libraries/zo-library/Classes/ZODataInfo.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 namespace drel {
 namespace {
 
@@ -50,6 +53,19 @@ float TablePace::scaled(float seconds, TableSpeed speed) {
 
 float TablePace::scaledFlight(float seconds, TableSpeed speed) {
     return speed == TableSpeed::Instant ? kInstantFlight : scaled(seconds, speed);
+}
+
+std::chrono::milliseconds TablePace::scaledPace(std::chrono::milliseconds pace,
+                                                std::chrono::milliseconds searchTime) {
+    return scaledPace(pace, searchTime, current());
+}
+
+std::chrono::milliseconds TablePace::scaledPace(std::chrono::milliseconds pace,
+                                                std::chrono::milliseconds searchTime,
+                                                TableSpeed speed) {
+    const std::chrono::milliseconds scaled(
+        std::llround(static_cast<double>(pace.count()) * factor(speed)));
+    return std::max(scaled, std::min(pace, searchTime));
 }
 
 void TablePace::writeFlightDurations() {

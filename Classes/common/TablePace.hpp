@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 
 namespace drel {
@@ -26,6 +27,13 @@ class TablePace {
     static float scaled(float seconds, TableSpeed speed);
     /// A flight at the stored speed: never zero, see kInstantFlight.
     static float scaledFlight(float seconds, TableSpeed speed);
+    /// A computer seat's pace (prompt to move) at the stored speed: shorter with the speed, yet
+    /// never below its search time, so a faster table does not make a weaker opponent.
+    static std::chrono::milliseconds scaledPace(std::chrono::milliseconds pace,
+                                                std::chrono::milliseconds searchTime);
+    static std::chrono::milliseconds scaledPace(std::chrono::milliseconds pace,
+                                                std::chrono::milliseconds searchTime,
+                                                TableSpeed speed);
     /// Writes the flight-duration keys (memory only) for the stored speed; done at every start.
     static void writeFlightDurations();
     /// The text key of a speed's name.

@@ -514,6 +514,9 @@ void DesktopShell::handleEvent(const SDL_Event& event) {
     case ShellInput::Kind::Touch:
         director->handleTouch(input.phase, input.windowPixels);
         break;
+    case ShellInput::Kind::Key:
+        director->handleKey(input.keyCode, input.pressed);
+        break;
     }
 }
 

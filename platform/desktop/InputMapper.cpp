@@ -1,8 +1,66 @@
 #include "platform/desktop/InputMapper.hpp"
 
+#include "platform/stage/Event.hpp"
+
 #include <SDL.h>
 
 namespace desktop {
+
+namespace {
+
+bool isArrow(SDL_Keycode key) {
+    return key == SDLK_LEFT || key == SDLK_RIGHT || key == SDLK_UP || key == SDLK_DOWN;
+}
+
+// The stage key code of a key the game plays with; 0 for the others.
+int gameKeyCode(SDL_Keycode key) {
+    using Code = stage::EventKeyboard::KeyCode;
+    Code code = Code::KEY_NONE;
+    switch (key) {
+    case SDLK_LEFT:
+        code = Code::KEY_LEFT_ARROW;
+        break;
+    case SDLK_RIGHT:
+        code = Code::KEY_RIGHT_ARROW;
+        break;
+    case SDLK_UP:
+        code = Code::KEY_UP_ARROW;
+        break;
+    case SDLK_DOWN:
+        code = Code::KEY_DOWN_ARROW;
+        break;
+    case SDLK_SPACE:
+        code = Code::KEY_SPACE;
+        break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        code = Code::KEY_ENTER;
+        break;
+    case SDLK_TAB:
+        code = Code::KEY_TAB;
+        break;
+    case SDLK_F1:
+        code = Code::KEY_F1;
+        break;
+    case SDLK_c:
+        code = Code::KEY_C;
+        break;
+    case SDLK_d:
+        code = Code::KEY_D;
+        break;
+    case SDLK_h:
+        code = Code::KEY_H;
+        break;
+    case SDLK_s:
+        code = Code::KEY_S;
+        break;
+    default:
+        break;
+    }
+    return static_cast<int>(code);
+}
+
+} // namespace
 
 ShellInput InputMapper::map(const SDL_Event& event, float pixelsPerPoint) {
     switch (event.type) {
@@ -40,10 +98,18 @@ ShellInput InputMapper::mapWindow(const SDL_Event& event) const {
 
 ShellInput InputMapper::mapKey(const SDL_Event& event) const {
     const bool pressed = event.type == SDL_KEYDOWN;
+    const SDL_Keycode key = event.key.keysym.sym;
+    const int gameKey = gameKeyCode(key);
     if (event.key.repeat != 0) {
+        // Only a held arrow walks on; a held Enter must not press a button twice.
+        if (pressed && isArrow(key)) {
+            ShellInput input{ShellInput::Kind::Key};
+            input.pressed = true;
+            input.keyCode = gameKey;
+            return input;
+        }
         return {};
     }
-    const SDL_Keycode key = event.key.keysym.sym;
     const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
     if (key == SDLK_F11 || ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && alt)) {
         return pressed ? ShellInput{ShellInput::Kind::ToggleFullscreen} : ShellInput{};
@@ -51,6 +117,12 @@ ShellInput InputMapper::mapKey(const SDL_Event& event) const {
     if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
         ShellInput input{ShellInput::Kind::BackKey};
         input.pressed = pressed;
+        return input;
+    }
+    if (gameKey != 0) {
+        ShellInput input{ShellInput::Kind::Key};
+        input.pressed = pressed;
+        input.keyCode = gameKey;
         return input;
     }
     return {};

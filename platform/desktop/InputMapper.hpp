@@ -18,6 +18,7 @@ struct ShellInput {
         ToggleFullscreen,
         BackKey, // `pressed` tells down or up
         Touch,   // `phase` and `windowPixels`
+        Key,     // another key of the game: `keyCode` (a stage key code) and `pressed`
     };
     ShellInput() = default;
     ShellInput(Kind what) : kind(what) {}
@@ -26,11 +27,14 @@ struct ShellInput {
     bool pressed = false;
     stage::TouchPhase phase = stage::TouchPhase::Began;
     stage::Vec2 windowPixels;
+    int keyCode = 0;
 };
 
 /// Turns SDL events into the shell's inputs: Esc, the system back key and the mouse's back
 /// button are the back key; the left button is the single touch (moves only while pressed);
-/// F11 and Alt+Enter toggle fullscreen; minimising or losing focus is the background.
+/// F11 and Alt+Enter toggle fullscreen; minimising or losing focus is the background. The keys
+/// of keyboard play (arrows, Space, Enter, Tab, F1, C, D, H, S) pass on as stage key codes; held
+/// arrows repeat.
 class InputMapper {
   public:
     /// `pixelsPerPoint` converts mouse positions (window points) to drawable pixels.

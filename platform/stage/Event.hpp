@@ -58,6 +58,11 @@ class EventKeyboard : public Event {
         KEY_RIGHT_ARROW = 27,
         KEY_UP_ARROW = 28,
         KEY_DOWN_ARROW = 29,
+        KEY_F1 = 47,
+        KEY_C = 126,
+        KEY_D = 127,
+        KEY_H = 131,
+        KEY_S = 142,
     };
 
     EventKeyboard(KeyCode code, bool pressed)

@@ -9,6 +9,7 @@
 #include "Classes/common/LanguageSwitcher.hpp"
 #include "Classes/components/Preferences.hpp"
 #include "Classes/interfaces/game-scene/AutoPlayer.hpp"
+#include "Classes/interfaces/game-scene/TableKeyboard.hpp"
 #include "Classes/interfaces/game-scene/GameScene.hpp"
 #include "Classes/interfaces/game-scene/TableLinks.hpp"
 #include "Classes/interfaces/game-scene/nodes/SeatLookup.hpp"
@@ -145,12 +146,7 @@ struct Tally {
 int runTable(std::vector<std::string> const& args) {
     std::optional<Options> const options = parseOptions(args);
     if (!options) {
-        std::cerr << "usage: drel-arena table --games N --seed S [--level L]\n";
-        return 2;
-    }
-    if (options->keyboard) {
-        std::cerr << "drel-arena table: --keyboard is not available: the table has no key "
-                     "bindings for its buttons\n";
+        std::cerr << "usage: drel-arena table --games N --seed S [--level L] [--keyboard]\n";
         return 2;
     }
     std::error_code error;
@@ -178,6 +174,10 @@ int runTable(std::vector<std::string> const& args) {
     }
     director->runWithScene(scene);
     auto* table = dynamic_cast<drel::GameScene*>(scene->getChildren().front());
+    if (options->keyboard) {
+        // The human's seat then plays through key events only, as a person at the keyboard.
+        table->getAutoPlayer()->setKeyboard(table->getKeyboard());
+    }
     table->getAutoPlayer()->setBrokeHandler([table] {
         // As the money dialog's rescue grant does, then the next game at the smallest bet.
         drel::MoneyRules::grantRescue();
@@ -248,8 +248,9 @@ int runTable(std::vector<std::string> const& args) {
 
 ArenaCommandRegistration const registration{ArenaCommand{
     "table",
-    "--games N --seed S [--level L]   N whole games of the real game scene, headless, the "
-    "human's seat on autoplay through taps, games chained with the continue button",
+    "--games N --seed S [--level L] [--keyboard]   N whole games of the real game scene, "
+    "headless, the human's seat on autoplay through taps (--keyboard: through key events "
+    "only), games chained with the continue button",
     runTable}};
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "Classes/interfaces/game-scene/AutoPlayer.hpp"
 
 #include "Classes/interfaces/game-scene/GameScene.hpp"
+#include "Classes/interfaces/game-scene/TableKeyboard.hpp"
 #include "Classes/interfaces/game-scene/nodes/SeatLookup.hpp"
 #include "Classes/interfaces/game-scene/nodes/Table.hpp"
 #include "Classes/interfaces/game-scene/nodes/UserPlayer.hpp"
@@ -87,8 +88,9 @@ void AutoPlayer::update(float dt) {
             }
             return;
         }
-        ++taps_;
-        tapAt(centreOf(next));
+        if (press(next)) {
+            ++taps_;
+        }
         return;
     }
     if (!plan_.empty()) {
@@ -167,28 +169,54 @@ bool AutoPlayer::planSelection(rules::CardCollection const& wanted) {
         if (!seat->isMultipleSelection() && !wanted.contains(card)) {
             continue;
         }
-        plan_.push_back([this, card] {
-            UserPlayer* hand = human();
-            CardSpriteCollection* fan = hand ? hand->getHoldingCollection() : nullptr;
-            CardSprite* target = fan ? fan->getCardSprite(card) : nullptr;
-            if (target == nullptr) {
-                return false;
-            }
-            // The left strip of a card stays uncovered by its right neighbour.
-            const auto& sprites = fan->getCardSprites();
-            const auto& targets = fan->getTargets();
-            const std::size_t index =
-                std::size_t(std::find(sprites.begin(), sprites.end(), target) - sprites.begin());
-            const stage::Size size = target->getContentSize();
-            float visible = size.width;
-            if (index + 1 < targets.size()) {
-                visible = std::min(size.width, targets[index + 1].x - targets[index].x);
-            }
-            tapAt(target->convertToWorldSpace({std::max(2.0f, visible / 2), size.height * 0.4f}));
-            return true;
-        });
+        plan_.push_back([this, card] { return toggle(card); });
     }
     return true;
+}
+
+bool AutoPlayer::press(stage::ui::Button* button) {
+    if (!usable(button)) {
+        return false;
+    }
+    if (keyboard_ == nullptr) {
+        tapAt(centreOf(button));
+        return true;
+    }
+    return sendKeys(keyboard_->keysToPress(button));
+}
+
+bool AutoPlayer::toggle(Card card) {
+    if (keyboard_ != nullptr) {
+        return sendKeys(keyboard_->keysToToggle(card));
+    }
+    UserPlayer* hand = human();
+    CardSpriteCollection* fan = hand ? hand->getHoldingCollection() : nullptr;
+    CardSprite* target = fan ? fan->getCardSprite(card) : nullptr;
+    if (target == nullptr) {
+        return false;
+    }
+    // The left strip of a card stays uncovered by its right neighbour.
+    const auto& sprites = fan->getCardSprites();
+    const auto& targets = fan->getTargets();
+    const std::size_t index =
+        std::size_t(std::find(sprites.begin(), sprites.end(), target) - sprites.begin());
+    const stage::Size size = target->getContentSize();
+    float visible = size.width;
+    if (index + 1 < targets.size()) {
+        visible = std::min(size.width, targets[index + 1].x - targets[index].x);
+    }
+    tapAt(target->convertToWorldSpace({std::max(2.0f, visible / 2), size.height * 0.4f}));
+    return true;
+}
+
+// Each key goes down and up through the director, as the desktop shell sends it.
+bool AutoPlayer::sendKeys(const std::vector<stage::EventKeyboard::KeyCode>& keys) {
+    stage::Director* director = stage::Director::getInstance();
+    for (stage::EventKeyboard::KeyCode code : keys) {
+        director->handleKey(static_cast<int>(code), true);
+        director->handleKey(static_cast<int>(code), false);
+    }
+    return !keys.empty();
 }
 
 void AutoPlayer::planMove(rules::Action const& chosen) {
@@ -209,11 +237,7 @@ void AutoPlayer::planMove(rules::Action const& chosen) {
         plan_.push_back([this, getter] {
             UserPlayer* seat = human();
             stage::ui::Button* button = seat ? (seat->*getter)() : nullptr;
-            if (!usable(button)) {
-                return false;
-            }
-            tapAt(centreOf(button));
-            return true;
+            return press(button);
         });
     };
     switch (move.getType()) {

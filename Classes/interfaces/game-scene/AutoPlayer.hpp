@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/stage/Event.hpp"
 #include "platform/stage/Vec2.hpp"
 #include "rules/core/GenericAi.hpp"
 #include "rules/drel/Action.hpp"
@@ -9,14 +10,19 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace stage {
 class Node;
+namespace ui {
+class Button;
 }
+} // namespace stage
 
 namespace drel {
 
 class GameScene;
+class TableKeyboard;
 class UserPlayer;
 
 /// Plays the human's seat with a computer search through the same taps a person would use:
@@ -35,6 +41,8 @@ class AutoPlayer {
 
     /// Called instead of the game-over button when the human's money fell below the bet.
     void setBrokeHandler(std::function<void()> handler) { broke_ = std::move(handler); }
+    /// Plays through key events instead of taps: the keys this keyboard would answer.
+    void setKeyboard(TableKeyboard* keyboard) { keyboard_ = keyboard; }
     /// The search of the human's moves; the default is an iteration-bound search.
     void setSearchParameter(engine_kiro::drel::Parameter parameter) { parameter_ = parameter; }
 
@@ -50,6 +58,11 @@ class AutoPlayer {
     bool planSelection(engine_kiro::drel::CardCollection const& wanted);
     bool uiAccepts(engine_kiro::drel::Action const& action) const;
     void runPlan();
+    // A tap on the button, or its keys; false when neither can reach it.
+    bool press(stage::ui::Button* button);
+    // A tap on the card of the hand, or the keys that lift or lower it.
+    bool toggle(engine_kiro::drel::Card card);
+    static bool sendKeys(const std::vector<stage::EventKeyboard::KeyCode>& keys);
     UserPlayer* human() const;
     bool promptShown() const;
 
@@ -58,6 +71,7 @@ class AutoPlayer {
     std::unique_ptr<engine_kiro::core::GenericAi<engine_kiro::drel::State>> search_;
     std::deque<std::function<bool()>> plan_;
     std::function<void()> broke_;
+    TableKeyboard* keyboard_ = nullptr;
     float wait_ = 0.0f;
     float overFor_ = 0.0f;
     unsigned taps_ = 0;

@@ -4,12 +4,17 @@
 #include "Classes/Utility/Money.hpp"
 #include "Classes/Utility/MoneyRules.hpp"
 #include "Classes/Utility/WallClock.hpp"
+#include "Classes/common/DialogKeys.hpp"
+#include "Classes/common/GameStatistics.hpp"
 #include "Classes/common/LanguageSwitcher.hpp"
+#include "Classes/common/StatisticsDialog.hpp"
+#include "Classes/common/TablePace.hpp"
 #include "Classes/components/DataKeys.hpp"
 #include "Classes/interfaces/game-scene/AutoPlayer.hpp"
 #include "Classes/interfaces/game-scene/ControlPanel.hpp"
 #include "Classes/interfaces/game-scene/GameSceneLoaders.hpp"
 #include "Classes/interfaces/game-scene/TableLinks.hpp"
+#include "Classes/interfaces/game-scene/TableKeyboard.hpp"
 #include "Classes/interfaces/game-scene/TableTimings.hpp"
 #include "Classes/interfaces/game-scene/nodes/CardDeck.hpp"
 #include "Classes/interfaces/game-scene/nodes/LayoutBinding.hpp"
@@ -19,6 +24,8 @@
 #include "Classes/services/ServiceLocator.hpp"
 #include "libraries/zo-library/Classes/ZODataInfo.hpp"
 #include "platform/stage/Director.hpp"
+#include "platform/stage/EventDispatcher.hpp"
+#include "platform/stage/EventListenerKeyboard.hpp"
 #include "platform/stage/Label.hpp"
 #include "platform/stage/Scene.hpp"
 #include "platform/stage/TransitionFade.hpp"
@@ -123,12 +130,8 @@ void GameScene::setAutoplay(bool enabled) {
 }
 
 void GameScene::writeFlightDurations() {
-    zo::set<keys::DrawDuration>(timings::FlightDefaults::kDraw);
-    zo::set<keys::DiscardDuration>(timings::FlightDefaults::kDiscard);
-    zo::set<keys::CaptureDuration>(timings::FlightDefaults::kCapture);
-    zo::set<keys::PileMoveDuration>(timings::FlightDefaults::kPileMove);
-    zo::set<keys::ConsignDuration>(timings::FlightDefaults::kConsign);
-    zo::set<keys::MeldShowDuration>(timings::FlightDefaults::kMeldShow);
+    // At the stored table speed: halved when fast, a frame when instant.
+    TablePace::writeFlightDurations();
 }
 
 stage::Scene* GameScene::createScene(bool continueGame) {
@@ -142,6 +145,7 @@ stage::Scene* GameScene::createScene(bool continueGame) {
     }
     stage::Scene* scene = stage::Scene::create();
     scene->addChild(root);
+    DialogKeys::attachTo(scene);
     return scene;
 }
 
@@ -206,6 +210,7 @@ bool GameScene::initWithParams(bool continueGame) {
     if (autoplay()) {
         autoPlayer_ = std::make_unique<AutoPlayer>(this);
     }
+    keyboard_ = std::make_unique<TableKeyboard>(this);
     return true;
 }
 
@@ -286,6 +291,7 @@ void GameScene::showMoney() {
 
 void GameScene::onEnter() {
     Widget::onEnter();
+    listenForKeys();
     startUpdates();
     handleNewGameEvents();
     handleGameOverEvents();
@@ -323,6 +329,7 @@ void GameScene::onExit() {
     *alive_ = false;
     stopUpdates();
     autoPlayer_.reset();
+    keyboard_.reset();
     listeners_->clear();
     dataWatch_.stop();
     core::ControllerManager& manager = getControllerManager();
@@ -449,6 +456,10 @@ void GameScene::onGameOver() {
         money = 0;
         zo::set<keys::Money>(money, 0u);
     }
+    // Once per game: a finished game shown again after a restart is not counted twice.
+    if (const rules::State* finished = tableState()) {
+        GameStatistics::recordFinishedGame(*finished);
+    }
     if (money < MoneyRules::currentBet()) {
         setShown(gameOverButton_, true);
     } else {
@@ -481,6 +492,27 @@ void GameScene::update(float dt) {
     if (autoPlayer_) {
         autoPlayer_->update(dt);
     }
+    if (keyboard_) {
+        keyboard_->update();
+    }
+}
+
+void GameScene::listenForKeys() {
+    if (keyboard_) {
+        keyboard_->attachHintButton();
+    }
+    if (listeningForKeys_) {
+        return;
+    }
+    listeningForKeys_ = true;
+    // On the scene graph: while a dialog shows, the table's keys pause with the table.
+    auto* keys = stage::EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](stage::EventKeyboard::KeyCode code, stage::Event* event) {
+        if (keyboard_ && keyboard_->handle(code)) {
+            event->stopPropagation();
+        }
+    };
+    getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
 }
 
 // Buttons --------------------------------------------------------------------------------------
@@ -500,6 +532,7 @@ void GameScene::onBettingButtonPressed() {
 void GameScene::onButtonMenuPressed() {
     click();
     track("Home scene", "Menu button");
+    LayoutDialog::showTopLevel(StatisticsDialog::openNode());
 }
 
 void GameScene::onGameOverButtonPressed() {

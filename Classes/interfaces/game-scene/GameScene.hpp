@@ -21,6 +21,7 @@ namespace drel {
 
 class AutoPlayer;
 class Table;
+class TableKeyboard;
 
 /// The screen on which a game is played: reads the table from its layout, installs a fresh
 /// controller, deals, and drives the game from its frame update (events first, then the
@@ -76,6 +77,7 @@ class GameScene : public stage::ui::Widget,
     stage::ui::Text* getBettingLabel() const { return bettingLabel_; }
     stage::Sprite* getTableSprite() const { return tableSprite_; }
     AutoPlayer* getAutoPlayer() const { return autoPlayer_.get(); }
+    TableKeyboard* getKeyboard() const { return keyboard_.get(); }
     bool isContinuing() const { return continueGame_; }
     bool isUpdating() const { return updating_; }
     /// Whether the first game has been dealt or loaded.
@@ -98,6 +100,7 @@ class GameScene : public stage::ui::Widget,
   private:
     void startUpdates();
     void stopUpdates();
+    void listenForKeys();
     void deal(unsigned first);
     void continueWithoutAd();
     void handleNewGameEvents();
@@ -125,11 +128,13 @@ class GameScene : public stage::ui::Widget,
     bool interstitialPending_ = false;
     bool updating_ = false;
     bool started_ = false;
+    bool listeningForKeys_ = false;
     long long lastContinuePress_ = 0;
     engine_kiro::core::EventDrain drain_;
     std::unique_ptr<engine_kiro::core::StateListenerList> listeners_;
     DataWatch dataWatch_;
     std::unique_ptr<AutoPlayer> autoPlayer_;
+    std::unique_ptr<TableKeyboard> keyboard_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -6,9 +6,11 @@
 #include "Classes/Utility/WallClock.hpp"
 #include "Classes/common/BackgroundSprite.hpp"
 #include "Classes/common/DailyRewardManager.hpp"
+#include "Classes/common/DialogKeys.hpp"
 #include "Classes/common/ExpandedMenu.hpp"
 #include "Classes/common/LanguageSwitcher.hpp"
 #include "Classes/common/LayoutDialog.hpp"
+#include "Classes/common/StatisticsDialog.hpp"
 #include "Classes/common/PlayerProfile.hpp"
 #include "Classes/components/DataKeys.hpp"
 #include "Classes/interfaces/home-scene/ExitDialog.hpp"
@@ -91,6 +93,7 @@ stage::Scene* HomeScene::createScene() {
     }
     stage::Scene* scene = stage::Scene::create();
     scene->addChild(home);
+    DialogKeys::attachTo(scene);
     return scene;
 }
 
@@ -260,6 +263,8 @@ void HomeScene::openRequestedPage() {
             LayoutDialog::showTopLevel(VideoDialog::openNode());
         } else if (name == "settings") {
             LayoutDialog::showTopLevel(SettingsDialog::openNode());
+        } else if (name == "statistics") {
+            LayoutDialog::showTopLevel(StatisticsDialog::openNode());
         } else if (name == "exit") {
             onBackButtonPressed();
         } else if (name == "abandon") {
@@ -456,12 +461,7 @@ void HomeScene::onFacebookPageButtonPressed() {
 void HomeScene::onButtonLeaderboardPressed() {
     playClick();
     track("Leaderboard button");
-    if (TextDialog* dialog = TextDialog::openNode()) {
-        LanguageSwitcher& words = LanguageSwitcher::getInstance();
-        dialog->setText(words.getText("key_feature_not_done"));
-        dialog->setActionText(words.getText("info_dialog_ok"));
-        dialog->show();
-    }
+    LayoutDialog::showTopLevel(StatisticsDialog::openNode());
 }
 
 void HomeScene::onTutorialButtonPressed() {

@@ -1,6 +1,7 @@
 #include "Classes/interfaces/settings-scene/SettingsDialog.hpp"
 
 #include "Classes/common/LanguageSwitcher.hpp"
+#include "Classes/common/TablePace.hpp"
 #include "Classes/components/DataKeys.hpp"
 
 namespace drel {
@@ -19,6 +20,8 @@ bool SettingsDialog::init() {
     bindMember("showTableButton", showTableButton_);
     bindMember("changeDifficultyButton", changeDifficultyButton_);
     bindMember("languageButton", languageButton_);
+    bindMember("speedButton", speedButton_);
+    bindMember("cardFaceButton", cardFaceButton_);
     bindMember("nodeDifficulty", nodeDifficulty_);
     bindMember("nodeRemainingCards", nodeRemainingCards_);
     bindSelector("onShowRemainingCardsButtonPressed",
@@ -26,6 +29,8 @@ bool SettingsDialog::init() {
     bindSelector("onShowTableButtonPressed", [this] { onShowTableButtonPressed(); });
     bindSelector("onChangeDifficultyButtonPressed", [this] { onChangeDifficultyButtonPressed(); });
     bindSelector("onLanguageButtonPressed", [this] { onLanguageButtonPressed(); });
+    bindSelector("onSpeedButtonPressed", [this] { onSpeedButtonPressed(); });
+    bindSelector("onCardFaceButtonPressed", [this] { onCardFaceButtonPressed(); });
     bindSelector("onBackButtonPressed", [this] { onBackButtonPressed(); });
     return true;
 }
@@ -40,6 +45,8 @@ void SettingsDialog::onLoaded() {
     updateShowTableButton();
     updateChangeDifficultyButton();
     updateLanguageButton();
+    updateSpeedButton();
+    updateCardFaceButton();
 }
 
 void SettingsDialog::onEnter() {
@@ -97,6 +104,37 @@ void SettingsDialog::onChangeDifficultyButtonPressed() {
         level = (level >= kMaxDifficulty || level == 0) ? 1 : level + 1;
     });
     updateChangeDifficultyButton();
+}
+
+void SettingsDialog::updateSpeedButton() {
+    if (speedButton_) {
+        speedButton_->setKey("speed_" +
+                             std::to_string(static_cast<unsigned>(TablePace::current())));
+    }
+}
+
+void SettingsDialog::updateCardFaceButton() {
+    if (cardFaceButton_) {
+        const unsigned style = zo::get<keys::CardFaceStyle>();
+        cardFaceButton_->setKey("card_face_" +
+                                std::to_string(style < kCardFaceStyles ? style : 0u));
+    }
+}
+
+void SettingsDialog::onSpeedButtonPressed() {
+    playClickSound();
+    const unsigned next = (static_cast<unsigned>(TablePace::current()) + 1) % kTableSpeedCount;
+    TablePace::set(static_cast<TableSpeed>(next));
+    updateSpeedButton();
+}
+
+void SettingsDialog::onCardFaceButtonPressed() {
+    playClickSound();
+    zo::getAndSet<keys::CardFaceStyle>([](unsigned& style) {
+        // A damaged setting starts the round again.
+        style = style + 1 < kCardFaceStyles ? style + 1 : 0;
+    });
+    updateCardFaceButton();
 }
 
 void SettingsDialog::onLanguageButtonPressed() {

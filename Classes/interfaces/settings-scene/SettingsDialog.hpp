@@ -5,13 +5,15 @@
 
 namespace drel {
 
-/// The player's settings: the table picture, the computer players' difficulty (1 to 5) and the
-/// language; every label changes language at once.
+/// The player's settings: the table picture, the computer players' difficulty (1 to 5), the
+/// language, the table's speed and the card faces; every label changes language at once.
 class SettingsDialog : public LayoutDialog {
   public:
     static constexpr const char* kClassName = "SettingsDialog";
     static constexpr const char* kLayout = "settings-dialog/SettingsDialog";
     static constexpr unsigned kMaxDifficulty = 5;
+    /// Big, classic and four-colour faces.
+    static constexpr unsigned kCardFaceStyles = 3;
 
     STAGE_CREATE_FUNC(SettingsDialog)
     /// The dialog, ready to show (null when its layout cannot be read).
@@ -25,16 +27,24 @@ class SettingsDialog : public LayoutDialog {
     void updateChangeDifficultyButton(unsigned level);
     void updateShowRemainingCardsButton(bool shown);
     void updateLanguageButton();
+    void updateSpeedButton();
+    void updateCardFaceButton();
 
     void onShowRemainingCardsButtonPressed();
     void onShowTableButtonPressed();
     void onChangeDifficultyButtonPressed();
     void onLanguageButtonPressed();
+    /// Normal, fast, instant, round again.
+    void onSpeedButtonPressed();
+    /// Big, classic, four colours, round again; every card on the table follows at once.
+    void onCardFaceButtonPressed();
 
     MultilingualButton* getShowTableButton() const { return showTableButton_; }
     MultilingualButton* getDifficultyButton() const { return changeDifficultyButton_; }
     MultilingualButton* getLanguageButton() const { return languageButton_; }
     MultilingualButton* getShowRemainingCardsButton() const { return showRemainingCardsButton_; }
+    MultilingualButton* getSpeedButton() const { return speedButton_; }
+    MultilingualButton* getCardFaceButton() const { return cardFaceButton_; }
 
   protected:
     void onLoaded() override;
@@ -44,6 +54,8 @@ class SettingsDialog : public LayoutDialog {
     MultilingualButton* showTableButton_ = nullptr;
     MultilingualButton* changeDifficultyButton_ = nullptr;
     MultilingualButton* languageButton_ = nullptr;
+    MultilingualButton* speedButton_ = nullptr;
+    MultilingualButton* cardFaceButton_ = nullptr;
     stage::Node* nodeDifficulty_ = nullptr;
     stage::Node* nodeRemainingCards_ = nullptr;
 };

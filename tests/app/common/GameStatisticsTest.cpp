@@ -1,4 +1,5 @@
 #include "Classes/common/GameStatistics.hpp"
+#include "Classes/Utility/MoneyRules.hpp"
 #include "Classes/components/DataKeys.hpp"
 #include "rules/core/RandomSeed.hpp"
 #include "rules/drel/StateBuilder.hpp"
@@ -64,7 +65,7 @@ TEST_F(GameStatisticsTest, PlayedGamesReadBackAfterARestart) {
         const rules::State state = playedGame(game);
         const long long change = static_cast<long long>(state.getPlayerState(0).getPoints()) * 100;
         money += change;
-        const GameResult result = GameStatistics::resultOf(state, game, change, money);
+        const GameResult result = GameStatistics::resultOf(state, change, money);
         endings[static_cast<std::size_t>(result.ending)]++;
         firsts += result.firstPlace ? 1 : 0;
         ASSERT_TRUE(GameStatistics::recordGame(result));
@@ -81,13 +82,28 @@ TEST_F(GameStatisticsTest, PlayedGamesReadBackAfterARestart) {
     ASSERT_EQ(stats.recentMoney().size(), 12u);
     EXPECT_EQ(stats.recentMoney().back(), money);
     EXPECT_GE(stats.bestGame(), stats.worstGame());
-    EXPECT_EQ(stats.lastGameNumber(), 12);
+    EXPECT_EQ(stats.lastGameId(), GameStatistics::gameIdOf(playedGame(12)));
+}
+
+TEST_F(GameStatisticsTest, AFinishedTableGameCountsAtTheBetAndUnderTheLuckyStar) {
+    rules::State state = playedGame(3);
+    const long long points = static_cast<long long>(state.getPlayerState(0).getPoints());
+    zo::set<keys::LuckyStar>(true);
+    ASSERT_TRUE(GameStatistics::recordFinishedGame(state));
+    // Shown again after a restart, the same finished game is not counted twice.
+    EXPECT_FALSE(GameStatistics::recordFinishedGame(state));
+    const GameStatistics stats = GameStatistics::load();
+    EXPECT_EQ(stats.gamesPlayed(), 1);
+    EXPECT_EQ(stats.bestGame(), points * MoneyRules::currentBet() * 2);
+    EXPECT_EQ(stats.recentMoney().back(), zo::get<keys::Money>(0u));
+    EXPECT_FALSE(GameStatistics::recordFinishedGame(rules::StateBuilder().build()));
 }
 
 TEST_F(GameStatisticsTest, TheSameGameIsRecordedOnceAndTheChartKeepsTheLastGames) {
     GameStatistics stats;
-    for (int game = 1; game <= 205; ++game) {
-        ASSERT_TRUE(stats.record({game, GameEnding::Normal, game % 3 == 0, game - 100, game}));
+    for (long long game = 1; game <= 205; ++game) {
+        ASSERT_TRUE(stats.record({static_cast<std::uint64_t>(game), GameEnding::Normal,
+                                  game % 3 == 0, game - 100, game}));
     }
     // A finished table shown again after a restart reports its game a second time.
     EXPECT_FALSE(stats.record({205, GameEnding::Normal, true, 1000000, 0}));

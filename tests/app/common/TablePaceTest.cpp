@@ -34,6 +34,28 @@ TEST_F(TablePaceTest, TheSpeedShapesTheFlightKeysAndSurvivesARestart) {
     EXPECT_TRUE(errors.empty());
 }
 
+TEST(TablePaceComputer, ThePaceShrinksWithTheSpeedButNeverBelowTheSearch) {
+    using std::chrono::milliseconds;
+    struct Case {
+        TableSpeed speed;
+        milliseconds pace;
+        milliseconds search;
+        milliseconds expected;
+    };
+    const Case cases[] = {
+        {TableSpeed::Normal, milliseconds(500), milliseconds(250), milliseconds(500)},
+        {TableSpeed::Fast, milliseconds(500), milliseconds(50), milliseconds(250)},
+        {TableSpeed::Fast, milliseconds(500), milliseconds(400), milliseconds(400)},
+        {TableSpeed::Instant, milliseconds(500), milliseconds(25), milliseconds(25)},
+        // A pace shorter than the search: the search was cut to the pace already.
+        {TableSpeed::Instant, milliseconds(150), milliseconds(500), milliseconds(150)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TablePace::scaledPace(c.pace, c.search, c.speed), c.expected)
+            << static_cast<unsigned>(c.speed) << " " << c.pace.count();
+    }
+}
+
 TEST_F(TablePaceTest, AnUnknownStoredSpeedReadsAsNormal) {
     EXPECT_EQ(TablePace::current(), TableSpeed::Normal);
     zo::set<keys::AnimationSpeed>(7u);

@@ -1,4 +1,5 @@
 #include "platform/desktop/InputMapper.hpp"
+#include "platform/stage/Event.hpp"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -55,15 +56,50 @@ TEST(InputMapperTest, KeysTable) {
         {key(SDL_KEYDOWN, SDLK_F11), Kind::ToggleFullscreen, false},
         {key(SDL_KEYUP, SDLK_F11), Kind::None, false},
         {key(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT), Kind::ToggleFullscreen, false},
-        {key(SDL_KEYDOWN, SDLK_RETURN), Kind::None, false},
+        {key(SDL_KEYDOWN, SDLK_RETURN), Kind::Key, true},
         {key(SDL_KEYDOWN, SDLK_a), Kind::None, false},
     };
     InputMapper mapper;
     for (const Case& c : cases) {
         const ShellInput input = mapper.map(c.event, 1.0f);
         EXPECT_EQ(input.kind, c.kind) << SDL_GetKeyName(c.event.key.keysym.sym);
-        if (c.kind == Kind::BackKey) {
+        if (c.kind == Kind::BackKey || c.kind == Kind::Key) {
             EXPECT_EQ(input.pressed, c.pressed);
+        }
+    }
+}
+
+TEST(InputMapperTest, TheKeysOfKeyboardPlayPassOnAsStageCodes) {
+    using Code = stage::EventKeyboard::KeyCode;
+    struct Case {
+        SDL_Event event;
+        Kind kind;
+        Code code;
+    };
+    const Case cases[] = {
+        {key(SDL_KEYDOWN, SDLK_LEFT), Kind::Key, Code::KEY_LEFT_ARROW},
+        {key(SDL_KEYUP, SDLK_RIGHT), Kind::Key, Code::KEY_RIGHT_ARROW},
+        {key(SDL_KEYDOWN, SDLK_UP), Kind::Key, Code::KEY_UP_ARROW},
+        {key(SDL_KEYDOWN, SDLK_SPACE), Kind::Key, Code::KEY_SPACE},
+        {key(SDL_KEYDOWN, SDLK_KP_ENTER), Kind::Key, Code::KEY_ENTER},
+        {key(SDL_KEYDOWN, SDLK_TAB), Kind::Key, Code::KEY_TAB},
+        {key(SDL_KEYDOWN, SDLK_F1), Kind::Key, Code::KEY_F1},
+        {key(SDL_KEYDOWN, SDLK_d), Kind::Key, Code::KEY_D},
+        {key(SDL_KEYDOWN, SDLK_c), Kind::Key, Code::KEY_C},
+        {key(SDL_KEYDOWN, SDLK_s), Kind::Key, Code::KEY_S},
+        {key(SDL_KEYDOWN, SDLK_h), Kind::Key, Code::KEY_H},
+        // A held arrow walks on; a held Enter presses once.
+        {key(SDL_KEYDOWN, SDLK_LEFT, KMOD_NONE, 1), Kind::Key, Code::KEY_LEFT_ARROW},
+        {key(SDL_KEYDOWN, SDLK_RETURN, KMOD_NONE, 1), Kind::None, Code::KEY_NONE},
+    };
+    InputMapper mapper;
+    for (const Case& c : cases) {
+        const ShellInput input = mapper.map(c.event, 1.0f);
+        EXPECT_EQ(input.kind, c.kind) << SDL_GetKeyName(c.event.key.keysym.sym);
+        if (c.kind == Kind::Key) {
+            EXPECT_EQ(input.keyCode, static_cast<int>(c.code))
+                << SDL_GetKeyName(c.event.key.keysym.sym);
+            EXPECT_EQ(input.pressed, c.event.type == SDL_KEYDOWN);
         }
     }
 }

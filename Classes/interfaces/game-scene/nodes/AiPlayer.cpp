@@ -3,6 +3,7 @@
 #include "Classes/Utility/Money.hpp"
 #include "Classes/Utility/MoneyRules.hpp"
 #include "Classes/common/PlayerProfile.hpp"
+#include "Classes/common/TablePace.hpp"
 #include "Classes/components/DataKeys.hpp"
 #include "Classes/interfaces/game-scene/TableTimings.hpp"
 #include "Classes/interfaces/game-scene/nodes/LayoutBinding.hpp"
@@ -131,7 +132,9 @@ void AiPlayer::resume() {
 
 void AiPlayer::think(milliseconds pace) const {
     if (rules::Controller* controller = tableController()) {
-        controller->think(getPlayerIndex(), searchTime(), pace);
+        // A faster table shortens the wait, never the search.
+        controller->think(getPlayerIndex(), searchTime(),
+                          TablePace::scaledPace(pace, searchTime()));
     }
 }
 

@@ -12,8 +12,8 @@
 namespace drel {
 namespace {
 
-constexpr std::array<const char*, CardSprite::kFrontStyleCount> kFrontPrefixes = {"big-icon-",
-                                                                                  "classic-icon-"};
+constexpr std::array<const char*, CardSprite::kFrontStyleCount> kFrontPrefixes = {
+    "big-icon-", "classic-icon-", "four-colour-icon-"};
 constexpr std::array<const char*, 13> kRankTexts = {"A", "2", "3",  "4", "5", "6", "7",
                                                     "8", "9", "10", "J", "Q", "K"};
 constexpr int kBlinkRepeats = 5;

@@ -16,7 +16,7 @@ using engine_kiro::drel::Card;
 /// with a highlight frame. Follows style changes of the settings at once. Main thread only.
 class CardSprite : public stage::Sprite, public engine_kiro::core::CardProtocol<Card> {
   public:
-    static constexpr unsigned kFrontStyleCount = 2;
+    static constexpr unsigned kFrontStyleCount = 3;
 
     static CardSprite* create();
     /// A new sprite with the same card and face state.
@@ -39,7 +39,8 @@ class CardSprite : public stage::Sprite, public engine_kiro::core::CardProtocol<
     void updateSpriteFrame(const std::string& name);
     const std::string& getFrameName() const { return frameName_; }
 
-    /// The frame name of a face in a style (0 "big-icon-", 1 "classic-icon-").
+    /// The frame name of a face in a style (0 "big-icon-", 1 "classic-icon-", 2
+    /// "four-colour-icon-").
     static std::string faceFrameName(unsigned frontStyle, Card const& card);
     static std::string backFrameName(unsigned backStyle);
 

@@ -1,5 +1,6 @@
 #include "Classes/interfaces/game-scene/nodes/Table.hpp"
 
+#include "Classes/common/TablePace.hpp"
 #include "Classes/interfaces/game-scene/TableTimings.hpp"
 #include "Classes/interfaces/game-scene/nodes/AnChotNode.hpp"
 #include "Classes/interfaces/game-scene/nodes/CardDeck.hpp"
@@ -19,6 +20,7 @@ namespace drel {
 namespace {
 
 constexpr float kDealScale = 0.6f;
+constexpr float kShortestDealTail = 0.05f;
 constexpr int kThrowItemZOrder = 500;
 
 } // namespace
@@ -104,6 +106,15 @@ void Table::ChiaBai(std::function<void()> done, unsigned first) {
     if (cardDeck_ != nullptr && cardDeck_->getParent() != nullptr) {
         source = cardDeck_->getParent()->convertToWorldSpace(cardDeck_->getPosition());
     }
+    // At the table's speed; an instant deal still ends after its cards have landed.
+    const TableSpeed speed = TablePace::current();
+    const float step = TablePace::scaled(timings::kDealStep, speed);
+    const float fadeDelay = TablePace::scaled(timings::kDealFadeDelay, speed);
+    const float fade = TablePace::scaledFlight(timings::kDealFade, speed);
+    const float flight = TablePace::scaledFlight(timings::kDealFlight, speed);
+    const float tail = std::max(
+        TablePace::scaled(timings::kDealStep * float(kDealtCards) + timings::kDealTail, speed),
+        kShortestDealTail);
     for (unsigned k = 0; k < kDealtCards && !order.empty(); ++k) {
         CardPlayer* seat = order[k % order.size()];
         CardSprite* card = CardSprite::create();
@@ -114,17 +125,17 @@ void Table::ChiaBai(std::function<void()> done, unsigned first) {
         const stage::Vec2 target = seat->getCardDealWorldPosition();
         const unsigned index = seat->getPlayerIndex();
         card->runAction(stage::Sequence::create(
-            stage::DelayTime::create(timings::kDealStep * float(k)),
+            stage::DelayTime::create(step * float(k)),
             stage::Spawn::create(
-                stage::Sequence::create(stage::DelayTime::create(timings::kDealFadeDelay),
-                                        stage::FadeOut::create(timings::kDealFade)),
-                stage::MoveTo::create(timings::kDealFlight, convertToNodeSpace(target)),
-                stage::RotateBy::create(timings::kDealFlight, 360.0f)),
+                stage::Sequence::create(stage::DelayTime::create(fadeDelay),
+                                        stage::FadeOut::create(fade)),
+                stage::MoveTo::create(flight, convertToNodeSpace(target)),
+                stage::RotateBy::create(flight, 360.0f)),
             stage::CallFunc::create([this, index] { notifyCardFlyFinish(index); }),
             stage::RemoveSelf::create()));
     }
     runAction(stage::Sequence::create(
-        stage::DelayTime::create(timings::kDealStep * float(kDealtCards) + timings::kDealTail),
+        stage::DelayTime::create(tail),
         stage::CallFunc::create([this, done = std::move(done)] {
             if (cardDeck_ != nullptr) {
                 cardDeck_->setVisible(true);

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Classes/common/KeyboardFocus.hpp"
+#include "platform/stage/RefPtr.hpp"
+
+#include <vector>
+
+namespace stage {
+class Node;
+}
+
+namespace zo::dialog {
+class Dialog;
+}
+
+namespace drel {
+
+/// Tab and Enter over the buttons of the dialog on top of the running scene: Tab moves the
+/// focus ring round the buttons a click could reach, Enter presses the focused one (before any
+/// Tab, the first one). Keys while no dialog shows go on to the scene.
+class DialogKeys {
+  public:
+    static constexpr const char* kNodeName = "dialog-keys";
+
+    /// Listens for the keys while the scene runs (once per scene).
+    static void attachTo(stage::Node* scene);
+    /// The buttons of a dialog in reading order: top to bottom, then left to right.
+    static std::vector<stage::ui::Widget*> buttonsOf(stage::Node* dialog);
+
+    /// Handles a pressed key for the top dialog: Tab and Enter are taken while one shows. False
+    /// when none does or the key is another.
+    bool handle(stage::EventKeyboard::KeyCode code);
+
+  private:
+    void follow(zo::dialog::Dialog* dialog);
+
+    stage::RefPtr<zo::dialog::Dialog> dialog_;
+    stage::RefPtr<stage::ui::Widget> ringed_;
+    ButtonFocus focus_;
+};
+
+} // namespace drel

@@ -1,0 +1,389 @@
+#include "Classes/interfaces/game-scene/TableKeyboard.hpp"
+
+#include "Classes/common/FocusRing.hpp"
+#include "Classes/common/PlayText.hpp"
+#include "Classes/interfaces/game-scene/GameScene.hpp"
+#include "Classes/interfaces/game-scene/nodes/CardSprite.hpp"
+#include "Classes/interfaces/game-scene/nodes/CardSpriteCollection.hpp"
+#include "Classes/interfaces/game-scene/nodes/SeatLookup.hpp"
+#include "Classes/interfaces/game-scene/nodes/Table.hpp"
+#include "Classes/interfaces/game-scene/nodes/UserPlayer.hpp"
+#include "libraries/zo-library/Classes/dialog/DialogManager.hpp"
+#include "platform/stage/Director.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace drel {
+
+namespace rules = engine_kiro::drel;
+
+TableKeyboard::TableKeyboard(GameScene* scene, HintAdvisor::Work hintSearch)
+    : scene_(scene), hint_(hintSearch ? std::move(hintSearch) : HintAdvisor::strongestSearch()) {}
+
+TableKeyboard::~TableKeyboard() {
+    FocusRing::detach(ringedCard_.get());
+    FocusRing::detach(ringedButton_.get());
+    if (legend_) {
+        legend_->removeFromParent();
+    }
+    if (hintButton_) {
+        hintButton_->removeFromParent();
+    }
+}
+
+void TableKeyboard::attachHintButton() {
+    UserPlayer* seat = human();
+    stage::ui::Button* sort = seat ? seat->getSortButton() : nullptr;
+    if (hintButton_ || sort == nullptr || sort->getParent() == nullptr) {
+        return;
+    }
+    hintButton_ = stage::ui::Button::create("button-blue.png", "", "button-gray.png",
+                                            stage::ui::TextureResType::PLIST);
+    hintButton_->setTitleText(PlayText::get("hint_button") + " (H)");
+    hintButton_->setTitleFontName("DejaVuSans-Bold.ttf");
+    hintButton_->setTitleFontSize(12);
+    hintButton_->setTitleColor(stage::Color3B(255, 255, 255));
+    hintButton_->setPressedActionEnabled(true);
+    hintButton_->setZoomScale(-0.08f);
+    hintButton_->setScale(sort->getScale());
+    // Just above the sort button, clear of the hand and of the action buttons.
+    const float rise = sort->getContentSize().height * sort->getScale() + 6.0f;
+    hintButton_->setPosition(sort->getPosition() + stage::Vec2(0, rise));
+    hintButton_->setVisible(false);
+    hintButton_->addClickEventListener([this](stage::Ref*) { requestHint(); });
+    sort->getParent()->addChild(hintButton_.get(), sort->getLocalZOrder());
+}
+
+UserPlayer* TableKeyboard::human() const {
+    Table* table = scene_ ? scene_->getTable() : nullptr;
+    return table ? table->getUserPlayer() : nullptr;
+}
+
+std::vector<stage::ui::Widget*> TableKeyboard::actionButtons() const {
+    std::vector<stage::ui::Widget*> buttons;
+    if (UserPlayer* seat = human()) {
+        for (stage::ui::Button* button :
+             {seat->getPlayButton(), seat->getShowButton(), seat->getConsignButton(),
+              seat->getCaptureButton(), seat->getDrawButton()}) {
+            if (button != nullptr) {
+                buttons.push_back(button);
+            }
+        }
+    }
+    if (scene_ != nullptr) {
+        for (stage::ui::Button* button :
+             {scene_->getContinueButton(), scene_->getGameOverButton()}) {
+            if (button != nullptr) {
+                buttons.push_back(button);
+            }
+        }
+    }
+    return buttons;
+}
+
+bool TableKeyboard::handle(stage::EventKeyboard::KeyCode code) {
+    if (zo::dialog::DialogManager::getInstance().getTopDialog() != nullptr) {
+        return false;
+    }
+    UserPlayer* seat = human();
+    switch (commandForKey(code)) {
+    case KeyboardCommand::FocusLeft:
+        hand_.left();
+        moveRing();
+        return true;
+    case KeyboardCommand::FocusRight:
+        hand_.right();
+        moveRing();
+        return true;
+    case KeyboardCommand::Lift:
+        return lift();
+    case KeyboardCommand::Press:
+        buttons_.setButtons(actionButtons());
+        return pressButton(buttons_.target());
+    case KeyboardCommand::NextButton:
+        buttons_.setButtons(actionButtons());
+        FocusRing::detach(ringedButton_.get());
+        ringedButton_ = buttons_.next();
+        FocusRing::attach(ringedButton_.get());
+        return true;
+    case KeyboardCommand::Draw:
+        return seat != nullptr && pressButton(seat->getDrawButton());
+    case KeyboardCommand::Capture:
+        return seat != nullptr && pressButton(seat->getCaptureButton());
+    case KeyboardCommand::Sort:
+        return seat != nullptr && pressButton(seat->getSortButton());
+    case KeyboardCommand::Hint:
+        requestHint();
+        return true;
+    case KeyboardCommand::Legend:
+        toggleLegend();
+        return true;
+    case KeyboardCommand::None:
+        break;
+    }
+    return false;
+}
+
+bool TableKeyboard::pressButton(stage::ui::Widget* button) {
+    if (!ButtonFocus::isUsable(button)) {
+        return false;
+    }
+    FocusRing::detach(ringedButton_.get());
+    ringedButton_ = nullptr;
+    ButtonFocus::tapCentreOf(button);
+    return true;
+}
+
+CardSprite* TableKeyboard::getFocusedSprite() const {
+    UserPlayer* seat = human();
+    const auto card = hand_.focused();
+    if (seat == nullptr || !card || !hand_.isShown() || seat->getHoldingCollection() == nullptr) {
+        return nullptr;
+    }
+    return seat->getHoldingCollection()->getCardSprite(*card);
+}
+
+bool TableKeyboard::lift() {
+    UserPlayer* seat = human();
+    hand_.show();
+    moveRing();
+    CardSprite* sprite = getFocusedSprite();
+    if (seat == nullptr || sprite == nullptr || !seat->isTouchEnabled()) {
+        return false;
+    }
+    seat->toggleCard(sprite);
+    return true;
+}
+
+void TableKeyboard::moveRing() {
+    CardSprite* sprite = getFocusedSprite();
+    if (sprite == ringedCard_.get()) {
+        return;
+    }
+    FocusRing::detach(ringedCard_.get());
+    ringedCard_ = sprite;
+    FocusRing::attach(sprite);
+}
+
+void TableKeyboard::update() {
+    UserPlayer* seat = human();
+    CardSpriteCollection* fan = seat ? seat->getHoldingCollection() : nullptr;
+    std::vector<rules::Card> shown;
+    if (fan != nullptr) {
+        for (CardSprite* sprite : fan->getCardSprites()) {
+            if (sprite->getCard()) {
+                shown.push_back(*sprite->getCard());
+            }
+        }
+    }
+    hand_.setCards(std::move(shown));
+    moveRing();
+    runKeyScript();
+    if (hintButton_) {
+        const bool turn = seat != nullptr && seat->isTouchEnabled();
+        hintButton_->setVisible(turn);
+        hintButton_->setEnabled(turn && !hint_.isThinking());
+    }
+    // The table's state is asked for only while advice is due: between games there is none.
+    if (!hint_.isAsked() || hint_.isThinking()) {
+        return;
+    }
+    if (rules::State const* state = tableState()) {
+        if (auto advice = hint_.poll(*state)) {
+            showAdvice(*advice);
+        }
+    }
+}
+
+bool TableKeyboard::requestHint() {
+    rules::State const* state = tableState();
+    UserPlayer* seat = human();
+    if (state == nullptr || seat == nullptr || !seat->isTouchEnabled()) {
+        return false;
+    }
+    return hint_.request(*state, seat->getPlayerIndex());
+}
+
+void TableKeyboard::selectExactly(rules::CardCollection wanted) {
+    UserPlayer* seat = human();
+    CardSpriteCollection* fan = seat ? seat->getHoldingCollection() : nullptr;
+    if (fan == nullptr) {
+        return;
+    }
+    // Deselect first: with single selection a tap on a wanted card drops the others anyway.
+    const std::vector<CardSprite*> sprites = fan->getCardSprites();
+    for (CardSprite* sprite : sprites) {
+        if (sprite->getCard() && seat->isSelected(sprite) && !wanted.contains(*sprite->getCard())) {
+            seat->toggleCard(sprite);
+        }
+    }
+    for (CardSprite* sprite : sprites) {
+        if (sprite->getCard() && !seat->isSelected(sprite) && wanted.contains(*sprite->getCard())) {
+            seat->toggleCard(sprite);
+        }
+    }
+}
+
+void TableKeyboard::showAdvice(const rules::Action& move) {
+    UserPlayer* seat = human();
+    if (seat == nullptr) {
+        return;
+    }
+    stage::ui::Widget* button = nullptr;
+    switch (move.getType()) {
+    case rules::Action::Type::Play: {
+        rules::CardCollection card;
+        card.add(move.getCard());
+        selectExactly(card);
+        button = seat->getPlayButton();
+        break;
+    }
+    case rules::Action::Type::Show: {
+        rules::CardCollection cards;
+        for (rules::CardCollection const& meld : move.getCombinations()) {
+            cards |= meld;
+        }
+        selectExactly(cards);
+        button = seat->getShowButton();
+        break;
+    }
+    case rules::Action::Type::Consign:
+        selectExactly(move.getCardCollection());
+        button = seat->getConsignButton();
+        break;
+    case rules::Action::Type::Draw:
+        button = seat->getDrawButton();
+        break;
+    case rules::Action::Type::Capture:
+        button = seat->getCaptureButton();
+        break;
+    case rules::Action::Type::Null:
+        break;
+    }
+    // The advised button takes the focus: Enter then makes the move.
+    buttons_.setButtons(actionButtons());
+    FocusRing::detach(ringedButton_.get());
+    ringedButton_ = nullptr;
+    if (button != nullptr) {
+        buttons_.setButtons({button});
+        ringedButton_ = buttons_.next();
+        FocusRing::attach(ringedButton_.get());
+        buttons_.setButtons(actionButtons());
+    }
+}
+
+std::vector<stage::EventKeyboard::KeyCode> TableKeyboard::keysToToggle(rules::Card card) const {
+    using Code = stage::EventKeyboard::KeyCode;
+    std::vector<Code> keys;
+    HandFocus probe = hand_;
+    if (!probe.isShown()) {
+        keys.push_back(Code::KEY_RIGHT_ARROW);
+        probe.right();
+    }
+    for (std::size_t step = 0; probe.focused() && *probe.focused() != card; ++step) {
+        if (step > 52) {
+            return {};
+        }
+        keys.push_back(Code::KEY_RIGHT_ARROW);
+        probe.right();
+    }
+    if (!probe.focused()) {
+        return {};
+    }
+    keys.push_back(Code::KEY_SPACE);
+    return keys;
+}
+
+std::vector<stage::EventKeyboard::KeyCode>
+TableKeyboard::keysToPress(const stage::ui::Widget* button) const {
+    using Code = stage::EventKeyboard::KeyCode;
+    UserPlayer* seat = human();
+    if (!ButtonFocus::isUsable(button)) {
+        return {};
+    }
+    if (seat != nullptr) {
+        if (button == seat->getDrawButton()) {
+            return {Code::KEY_D};
+        }
+        if (button == seat->getCaptureButton()) {
+            return {Code::KEY_C};
+        }
+        if (button == seat->getSortButton()) {
+            return {Code::KEY_S};
+        }
+    }
+    ButtonFocus probe = buttons_;
+    probe.setButtons(actionButtons());
+    std::vector<Code> keys;
+    const std::size_t count = actionButtons().size();
+    for (std::size_t tabs = 0; probe.target() != button; ++tabs) {
+        if (tabs > count) {
+            return {};
+        }
+        keys.push_back(Code::KEY_TAB);
+        probe.next();
+    }
+    keys.push_back(Code::KEY_ENTER);
+    return keys;
+}
+
+std::vector<stage::EventKeyboard::KeyCode> TableKeyboard::parseKeyScript(const std::string& text) {
+    using Code = stage::EventKeyboard::KeyCode;
+    static const std::pair<const char*, Code> kNames[] = {{"left", Code::KEY_LEFT_ARROW},
+                                                          {"right", Code::KEY_RIGHT_ARROW},
+                                                          {"up", Code::KEY_UP_ARROW},
+                                                          {"space", Code::KEY_SPACE},
+                                                          {"enter", Code::KEY_ENTER},
+                                                          {"tab", Code::KEY_TAB},
+                                                          {"d", Code::KEY_D},
+                                                          {"c", Code::KEY_C},
+                                                          {"s", Code::KEY_S},
+                                                          {"h", Code::KEY_H},
+                                                          {"f1", Code::KEY_F1}};
+    std::vector<Code> keys;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        const std::string name = text.substr(start, comma - start);
+        for (const auto& [known, code] : kNames) {
+            if (name == known) {
+                keys.push_back(code);
+            }
+        }
+        start = comma + 1;
+    }
+    return keys;
+}
+
+void TableKeyboard::runKeyScript() {
+    if (scriptRun_) {
+        return;
+    }
+    const char* script = std::getenv(kScriptVariable);
+    UserPlayer* seat = human();
+    if (script == nullptr || seat == nullptr || !seat->isTouchEnabled()) {
+        return;
+    }
+    scriptRun_ = true;
+    for (stage::EventKeyboard::KeyCode code : parseKeyScript(script)) {
+        handle(code);
+    }
+}
+
+void TableKeyboard::toggleLegend() {
+    if (legend_) {
+        legend_->setVisible(!legend_->isVisible());
+        return;
+    }
+    if (scene_ == nullptr) {
+        return;
+    }
+    legend_ = stage::Label::createWithTTF(PlayText::get("keys_legend"), "DejaVuSans.ttf", 11);
+    const stage::Size size = scene_->getContentSize();
+    legend_->setPosition(stage::Vec2(size.width / 2, 8));
+    legend_->setColor(stage::Color3B(255, 236, 170));
+    scene_->addChild(legend_.get(), GameScene::kButtonLayerZOrder + 1);
+}
+
+} // namespace drel

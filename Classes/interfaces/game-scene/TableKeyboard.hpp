@@ -1,0 +1,80 @@
+#pragma once
+
+#include "Classes/common/HintAdvisor.hpp"
+#include "Classes/common/KeyboardFocus.hpp"
+#include "platform/stage/Label.hpp"
+#include "platform/stage/RefPtr.hpp"
+#include "platform/stage/ui/Button.hpp"
+
+#include <string>
+#include <vector>
+
+namespace drel {
+
+class GameScene;
+class UserPlayer;
+class CardSprite;
+
+/// The table played from the keyboard: Left and Right move a focus ring over the hand, Space or
+/// Up lifts or lowers the focused card, Enter presses the offered action button (the one Tab
+/// focused, else the first enabled), D draws, C captures, S sorts, H asks for a hint, F1 shows
+/// the keys. Every key does what the matching click does, so mouse and keyboard mix freely.
+/// Keys reach it only while no dialog shows. Main thread only; owned by the game scene.
+class TableKeyboard {
+  public:
+    explicit TableKeyboard(GameScene* scene, HintAdvisor::Work hintSearch = {});
+    ~TableKeyboard();
+
+    /// A pressed key; true when it was the table's.
+    bool handle(stage::EventKeyboard::KeyCode code);
+    /// Once a frame: the ring follows its card, a finished hint is shown.
+    void update();
+
+    /// Puts the hint button by the hand, above the sort button (once).
+    void attachHintButton();
+    stage::ui::Button* getHintButton() const { return hintButton_.get(); }
+
+    /// Starts the hint search on the human's turn; nothing while one runs.
+    bool requestHint();
+    bool isThinking() const { return hint_.isThinking(); }
+    /// The buttons Enter and Tab go over, in their order: the seat's actions, then the game's
+    /// end buttons.
+    std::vector<stage::ui::Widget*> actionButtons() const;
+
+    /// The keys that lift or lower this card of the hand: Right to it round the ring, then Space.
+    std::vector<stage::EventKeyboard::KeyCode> keysToToggle(engine_kiro::drel::Card card) const;
+    /// The keys that press this button: D, C or S where it has its own key, else Tab to it (when
+    /// Enter would press another) and Enter. Empty when the keys cannot reach it.
+    std::vector<stage::EventKeyboard::KeyCode> keysToPress(const stage::ui::Widget* button) const;
+
+    /// Screenshots of keyboard play: the keys named in DREL_TABLE_KEYS (comma separated: left,
+    /// right, up, space, enter, tab, d, c, s, h, f1) are pressed once, at the first prompt.
+    static constexpr const char* kScriptVariable = "DREL_TABLE_KEYS";
+    static std::vector<stage::EventKeyboard::KeyCode> parseKeyScript(const std::string& text);
+
+    const HandFocus& getHandFocus() const { return hand_; }
+    CardSprite* getFocusedSprite() const;
+    stage::Label* getLegend() const { return legend_.get(); }
+    void toggleLegend();
+
+  private:
+    UserPlayer* human() const;
+    bool lift();
+    bool pressButton(stage::ui::Widget* button);
+    void showAdvice(const engine_kiro::drel::Action& move);
+    void selectExactly(engine_kiro::drel::CardCollection wanted);
+    void moveRing();
+    void runKeyScript();
+
+    GameScene* scene_;
+    HandFocus hand_;
+    ButtonFocus buttons_;
+    HintAdvisor hint_;
+    stage::RefPtr<stage::Node> ringedCard_;
+    stage::RefPtr<stage::Node> ringedButton_;
+    stage::RefPtr<stage::Label> legend_;
+    stage::RefPtr<stage::ui::Button> hintButton_;
+    bool scriptRun_ = false;
+};
+
+} // namespace drel
