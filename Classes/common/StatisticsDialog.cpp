@@ -1,13 +1,23 @@
 #include "Classes/common/StatisticsDialog.hpp"
 
 #include "Classes/Utility/Money.hpp"
-#include "Classes/common/PlayText.hpp"
+#include "Classes/common/LanguageSwitcher.hpp"
 #include "Classes/common/StatisticsChart.hpp"
 #include "platform/stage/Label.hpp"
 #include "platform/stage/ui/Button.hpp"
 
 namespace drel {
 namespace {
+
+std::string text(const std::string& key) {
+    return LanguageSwitcher::getInstance().getText(key);
+}
+
+// The text of `key` with its "%" replaced by `argument`.
+std::string textWith(const std::string& key, const std::string& argument) {
+    const LanguageSwitcher& texts = LanguageSwitcher::getInstance();
+    return texts.getText(texts.getCurrentLanguage(), key, {argument});
+}
 
 constexpr const char* kFont = "DejaVuSans.ttf";
 constexpr const char* kBoldFont = "DejaVuSans-Bold.ttf";
@@ -57,11 +67,11 @@ bool StatisticsDialog::init() {
 
 void StatisticsDialog::onLoaded() {
     if (closeButton_ != nullptr) {
-        closeButton_->setTitleText(PlayText::get("statistics_close"));
+        closeButton_->setTitleText(text("statistics_close"));
     }
     if (titleArea_ != nullptr) {
         const stage::Size size = titleArea_->getContentSize();
-        addText(titleArea_, PlayText::get("statistics_title"), 16,
+        addText(titleArea_, text("statistics_title"), 16,
                 stage::Vec2(size.width / 2, size.height / 2), kGold);
     }
     if (chartArea_ != nullptr) {
@@ -74,19 +84,19 @@ void StatisticsDialog::onLoaded() {
 std::vector<std::string> StatisticsDialog::figureLines(const GameStatistics& stats) {
     std::vector<std::string> lines;
     if (stats.gamesPlayed() == 0) {
-        lines.push_back(PlayText::get("statistics_no_games"));
+        lines.push_back(text("statistics_no_games"));
         return lines;
     }
-    lines.push_back(PlayText::format("statistics_games", std::to_string(stats.gamesPlayed())));
-    lines.push_back(PlayText::format("statistics_firsts",
-                                     std::to_string(stats.firstPlaces()) + " (" +
-                                         std::to_string(stats.firstPlacePercent()) + "%)"));
+    lines.push_back(textWith("statistics_games", std::to_string(stats.gamesPlayed())));
+    lines.push_back(textWith("statistics_firsts", std::to_string(stats.firstPlaces()) + " (" +
+                                                      std::to_string(stats.firstPlacePercent()) +
+                                                      "%)"));
     for (const auto& [ending, key] : kEndings) {
-        lines.push_back(PlayText::get(key) + ": " + std::to_string(stats.endingCount(ending)) +
-                        " (" + std::to_string(stats.endingPercent(ending)) + "%)");
+        lines.push_back(text(key) + ": " + std::to_string(stats.endingCount(ending)) + " (" +
+                        std::to_string(stats.endingPercent(ending)) + "%)");
     }
-    lines.push_back(PlayText::format("statistics_best", signedMoney(stats.bestGame())));
-    lines.push_back(PlayText::format("statistics_worst", signedMoney(stats.worstGame())));
+    lines.push_back(textWith("statistics_best", signedMoney(stats.bestGame())));
+    lines.push_back(textWith("statistics_worst", signedMoney(stats.worstGame())));
     return lines;
 }
 
@@ -109,9 +119,8 @@ void StatisticsDialog::showStatistics(const GameStatistics& stats) {
         chartArea_->removeChildByName("chartCaption");
         const stage::Size size = chartArea_->getContentSize();
         stage::Label* caption = addText(
-            chartArea_,
-            PlayText::format("statistics_chart", std::to_string(stats.recentMoney().size())), 11,
-            stage::Vec2(size.width / 2, size.height + 12), kGold);
+            chartArea_, textWith("statistics_chart", std::to_string(stats.recentMoney().size())),
+            11, stage::Vec2(size.width / 2, size.height + 12), kGold);
         caption->setName("chartCaption");
         if (!stats.recentMoney().empty()) {
             chartArea_->removeChildByName("chartLast");

@@ -1,7 +1,7 @@
 #include "Classes/interfaces/game-scene/TableKeyboard.hpp"
 
 #include "Classes/common/FocusRing.hpp"
-#include "Classes/common/PlayText.hpp"
+#include "Classes/common/LanguageSwitcher.hpp"
 #include "Classes/interfaces/game-scene/GameScene.hpp"
 #include "Classes/interfaces/game-scene/nodes/CardSprite.hpp"
 #include "Classes/interfaces/game-scene/nodes/CardSpriteCollection.hpp"
@@ -40,7 +40,7 @@ void TableKeyboard::attachHintButton() {
     }
     hintButton_ = stage::ui::Button::create("button-blue.png", "", "button-gray.png",
                                             stage::ui::TextureResType::PLIST);
-    hintButton_->setTitleText(PlayText::get("hint_button") + " (H)");
+    hintButton_->setTitleText(LanguageSwitcher::getInstance().getText("hint_button") + " (H)");
     hintButton_->setTitleFontName("DejaVuSans-Bold.ttf");
     hintButton_->setTitleFontSize(12);
     hintButton_->setTitleColor(stage::Color3B(255, 255, 255));
@@ -379,7 +379,8 @@ void TableKeyboard::toggleLegend() {
     if (scene_ == nullptr) {
         return;
     }
-    legend_ = stage::Label::createWithTTF(PlayText::get("keys_legend"), "DejaVuSans.ttf", 11);
+    legend_ = stage::Label::createWithTTF(LanguageSwitcher::getInstance().getText("keys_legend"),
+                                          "DejaVuSans.ttf", 11);
     const stage::Size size = scene_->getContentSize();
     legend_->setPosition(stage::Vec2(size.width / 2, 8));
     legend_->setColor(stage::Color3B(255, 236, 170));

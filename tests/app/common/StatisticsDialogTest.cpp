@@ -1,5 +1,4 @@
 #include "Classes/common/StatisticsDialog.hpp"
-#include "Classes/common/PlayText.hpp"
 #include "Classes/common/StatisticsChart.hpp"
 #include "tests/app/home-scene/LobbyFixture.hpp"
 
@@ -10,14 +9,8 @@ namespace {
 
 class StatisticsDialogTest : public testing::LobbyFixture {
   protected:
-    void SetUp() override {
-        LobbyFixture::SetUp();
-        PlayText::reload();
-    }
-    void TearDown() override {
-        PlayText::reload();
-        LobbyFixture::TearDown();
-    }
+    void SetUp() override { LobbyFixture::SetUp(); }
+    void TearDown() override { LobbyFixture::TearDown(); }
 
     static bool hasLine(const std::vector<std::string>& lines, const std::string& line) {
         return std::find(lines.begin(), lines.end(), line) != lines.end();
