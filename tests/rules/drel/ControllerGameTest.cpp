@@ -5,6 +5,7 @@
 #include "rules/core/RandomSeed.hpp"
 #include "rules/core/StateListenerList.hpp"
 #include "rules/drel/AiDifficulty.hpp"
+#include "tests/rules/drel/ComputerSeats.hpp"
 
 #include <gtest/gtest.h>
 
@@ -43,20 +44,7 @@ class ControllerGameTest : public ::testing::Test {
             prompted.push_back(player);
             controller->think(player, AiDifficulty::thinkingTime(0), AiDifficulty::pace(decision));
         };
-        seats.addListener<NextTurnPlayListener>(
-            [think](unsigned p, CardCollection) { think(p, AiDecision::Play); });
-        seats.addListener<NextTurnDrawListener>(
-            [think](unsigned p, CardCollection, CardCollection) { think(p, AiDecision::Draw); });
-        seats.addListener<NextTurnDrawOrCaptureListener>(
-            [think](unsigned p, Card, CardCollection, CardCollection) {
-                think(p, AiDecision::DrawOrCapture);
-            });
-        seats.addListener<NextTurnShowListener>(
-            [think](unsigned p, CardCollection, CardCollection) { think(p, AiDecision::Show); });
-        seats.addListener<NextTurnConsignListener>(
-            [think](unsigned p, CardCollection, TableCombinations const&) {
-                think(p, AiDecision::Consign);
-            });
+        testing::answerEveryTurn(seats, think);
         seats.addListener<GameOverListener>([this] { ++gameOvers; });
         seats.addListener<FinishedListener>([this](unsigned, PlayerRanking, unsigned,
                                                    CardCollection, Combinations) { ++finished; });

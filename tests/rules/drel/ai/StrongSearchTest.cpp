@@ -12,6 +12,7 @@
 #include "rules/drel/ai/RootBandit.hpp"
 #include "rules/drel/ai/StrongLevel.hpp"
 #include "tests/rules/drel/SearchPositions.hpp"
+#include "tests/rules/drel/ComputerSeats.hpp"
 
 #include <gtest/gtest.h>
 
@@ -178,20 +179,7 @@ class StrongLevelControllerTest : public ::testing::TestWithParam<unsigned> {
             controller->think(player, AiDifficulty::thinkingTime(GetParam()),
                               AiDifficulty::pace(decision));
         };
-        seats.addListener<NextTurnPlayListener>(
-            [think](unsigned p, CardCollection) { think(p, AiDecision::Play); });
-        seats.addListener<NextTurnDrawListener>(
-            [think](unsigned p, CardCollection, CardCollection) { think(p, AiDecision::Draw); });
-        seats.addListener<NextTurnDrawOrCaptureListener>(
-            [think](unsigned p, Card, CardCollection, CardCollection) {
-                think(p, AiDecision::DrawOrCapture);
-            });
-        seats.addListener<NextTurnShowListener>(
-            [think](unsigned p, CardCollection, CardCollection) { think(p, AiDecision::Show); });
-        seats.addListener<NextTurnConsignListener>(
-            [think](unsigned p, CardCollection, TableCombinations const&) {
-                think(p, AiDecision::Consign);
-            });
+        testing::answerEveryTurn(seats, think);
         seats.addListener<GameOverListener>([this] { ++gameOvers; });
     }
 
