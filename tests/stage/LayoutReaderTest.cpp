@@ -429,6 +429,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BrokenCase{"missing file", nullptr, "not found"},
         BrokenCase{"malformed JSON", R"({"root": {"class": "Node",)", "malformed JSON"},
+        BrokenCase{"number beyond any value", "[5e81919.81", "malformed JSON"},
         BrokenCase{"not an object", "[1, 2]", "expected an object"},
         BrokenCase{"no root", R"({"version": 1})", "root"},
         BrokenCase{

@@ -205,7 +205,8 @@ bool LayoutReader::parseDocument(const std::string& text, json& document) {
     }
     try {
         document = json::parse(text);
-    } catch (const json::parse_error& error) {
+    } catch (const json::exception& error) {
+        // Malformed text, and numbers too large for any value (out of range), alike.
         logError("(document)", std::string("malformed JSON: ") + error.what());
         return false;
     }
