@@ -26,8 +26,10 @@ class GameApp : public stage::ApplicationDelegate {
     /// LC_ALL, LC_MESSAGES or LANG, the first that is set.
     static std::string systemLocale();
 
+    /// Design resolution, content scale and the resource search paths of the package.
+    static void configureResources();
+
   private:
-    void configureResources();
     void registerServices();
     void openFirstScene();
 };

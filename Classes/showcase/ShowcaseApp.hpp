@@ -11,11 +11,6 @@ class ShowcaseApp : public stage::ApplicationDelegate {
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
-
-    /// The design size, content scale and search paths every scene of the app expects.
-    static void configureResources();
-    /// Adds "pack-0.plist", "pack-1.plist", ... until the first missing one; answers how many.
-    static int loadSpriteSheets();
 };
 
 } // namespace drel

@@ -59,7 +59,6 @@ void DailyRewardDialog::onLoaded() {
     DailyRewardManager& manager = DailyRewardManager::getInstance();
     manager.prepareForOpening();
     const int day = zo::get<keys::DailyRewardDay>();
-    amount_ = static_cast<float>(DailyRewardManager::getRewardAmount(day));
     if (txtDayReward_) {
         txtDayReward_->setKey("daily_reward_day", {std::to_string(std::max(0, day) + 1)});
     }

@@ -48,7 +48,6 @@ class DailyRewardDialog : public LayoutDialog {
     stage::Node* widgetMoney_ = nullptr;
     stage::Node* roundLight_ = nullptr;
     zo::ButtonEx* btnReceive_ = nullptr;
-    float amount_ = 0;
     int elapsed_ = 0;
     bool countingDown_ = false;
     bool received_ = false;
