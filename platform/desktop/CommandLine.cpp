@@ -84,6 +84,8 @@ class Parser {
                 readSize(arg);
             } else if (arg == "--startup-report") {
                 takeValue(arg, result_.options.startupReportFile);
+            } else if (arg == "--frame-report") {
+                takeValue(arg, result_.options.frameReportFile);
             } else if (arg == "--screenshot") {
                 takeValue(arg, result_.options.screenshotFile);
             } else if (arg == "--after") {
@@ -220,6 +222,7 @@ std::string helpText(const std::string& programName) {
            "  --screenshot FILE      save a PNG of the frame to FILE, then quit\n"
            "  --after SECONDS        when to take the screenshot (default 1)\n"
            "  --startup-report FILE  append the time of each start-up phase to FILE (JSON)\n"
+           "  --frame-report FILE    append the frame-time percentiles of the run to FILE (JSON)\n"
            "  --table                open a new table at the stored bet\n"
            "  --continue             continue the saved game\n"
            "  --autoplay             the computer plays the human seat too\n"

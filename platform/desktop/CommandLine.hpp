@@ -23,6 +23,9 @@ struct DesktopOptions {
     double screenshotAfter = 1.0;
     // Where to append the start-up phases (one JSON line) at exit; empty: nowhere.
     std::string startupReportFile;
+    // Where to append the frame-time percentiles of the run (one JSON line) at exit; empty:
+    // nowhere.
+    std::string frameReportFile;
     bool autoplay = false;
     std::optional<std::uint32_t> seed;
     bool openTable = false;    // --table: a new table at the stored bet

@@ -360,7 +360,12 @@ int DesktopShell::run() {
         last = now;
         // A screenshot run advances in fixed steps, so the picture does not depend on speed.
         dt = options_.screenshotFile.empty() ? std::min(dt, kLongestFrame) : kScreenshotStep;
+        countFrames_ = !startupFinished_;
         runFrame(dt);
+        if (countFrames_) {
+            frameMs_.add(static_cast<double>(SDL_GetPerformanceCounter() - now) * 1000.0 /
+                         static_cast<double>(SDL_GetPerformanceFrequency()));
+        }
         checkStartupFinished();
         if (options_.screenshotFile.empty()) {
             pace(now);
@@ -371,7 +376,27 @@ int DesktopShell::run() {
         exitStatus_ = 1;
     }
     writeStartupReport();
+    writeFrameReport();
     return exitStatus_;
+}
+
+void DesktopShell::writeFrameReport() const {
+    if (options_.frameReportFile.empty()) {
+        return;
+    }
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "{\"frames\":%llu,\"p50_ms\":%.2f,\"p90_ms\":%.2f,\"p99_ms\":%.2f,"
+                  "\"slowest_ms\":%.2f,\"loop_p50_ms\":%.2f,\"loop_p99_ms\":%.2f}",
+                  static_cast<unsigned long long>(frameMs_.count()), frameMs_.percentile(50),
+                  frameMs_.percentile(90), frameMs_.percentile99(), frameMs_.slowest(),
+                  loopMs_.percentile(50), loopMs_.percentile99());
+    std::ofstream out(options_.frameReportFile, std::ios::app);
+    out << line << '\n';
+    if (!out) {
+        std::fprintf(stderr, "drel: cannot write the frame report to %s\n",
+                     options_.frameReportFile.c_str());
+    }
 }
 
 void DesktopShell::writeStartupReport() const {
@@ -425,6 +450,11 @@ void DesktopShell::runFrame(float dt) {
     const bool first = director->getTotalFrames() == 0;
     const auto started = stage::StartupTimeline::Clock::now();
     director->mainLoop(dt);
+    if (countFrames_) {
+        loopMs_.add(std::chrono::duration<double, std::milli>(stage::StartupTimeline::Clock::now() -
+                                                              started)
+                        .count());
+    }
     elapsed_ += dt;
     double screenshotSeconds = 0.0;
     if (!options_.screenshotFile.empty() && !screenshotTaken_ &&

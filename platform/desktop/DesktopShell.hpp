@@ -5,6 +5,7 @@
 #include "platform/desktop/InputMapper.hpp"
 #include "platform/desktop/ScreenFacts.hpp"
 #include "platform/desktop/WindowGeometry.hpp"
+#include "platform/stage/FrameTimes.hpp"
 
 #include <cstdint>
 #include <functional>
@@ -73,6 +74,7 @@ class DesktopShell {
     void runFrame(float dt);
     bool saveScreenshot();
     void writeStartupReport() const;
+    void writeFrameReport() const;
     ScreenFacts measureScreen() const;
     void pace(std::uint64_t frameStart);
     void checkStartupFinished();
@@ -97,6 +99,13 @@ class DesktopShell {
     int exitStatus_ = 0;
     double elapsed_ = 0.0;
     std::function<void()> startupFinished_;
+    // The main thread's work of each frame once the start-up is over (update, drawing, swap; not
+    // the wait for the next frame), for --frame-report.
+    stage::FrameTimes frameMs_;
+    // The part of it spent in the director's loop (the game's update and the drawing calls),
+    // apart from handing the picture to the window system.
+    stage::FrameTimes loopMs_;
+    bool countFrames_ = false;
     std::unique_ptr<stage::DirectoryLock> dataDirLock_;
     std::string dataDir_;
     LanguageSource language_;

@@ -5,12 +5,13 @@
 
 #include "Classes/Config.hpp"
 #include "Classes/Utility/MoneyRules.hpp"
-#include "Classes/components/DataKeys.hpp"
+#include "Classes/Utility/WallClock.hpp"
 #include "Classes/common/LanguageSwitcher.hpp"
+#include "Classes/components/DataKeys.hpp"
 #include "Classes/components/Preferences.hpp"
 #include "Classes/interfaces/game-scene/AutoPlayer.hpp"
-#include "Classes/interfaces/game-scene/TableKeyboard.hpp"
 #include "Classes/interfaces/game-scene/GameScene.hpp"
+#include "Classes/interfaces/game-scene/TableKeyboard.hpp"
 #include "Classes/interfaces/game-scene/TableLinks.hpp"
 #include "Classes/interfaces/game-scene/nodes/SeatLookup.hpp"
 #include "Classes/services/CommonAudio.hpp"
@@ -18,6 +19,7 @@
 #include "libraries/zo-library/Classes/ZODataInfo.hpp"
 #include "platform/stage/Director.hpp"
 #include "platform/stage/FileUtils.hpp"
+#include "platform/stage/FrameTimes.hpp"
 #include "platform/stage/Log.hpp"
 #include "platform/stage/NullRenderer.hpp"
 #include "platform/stage/RandomHelper.hpp"
@@ -29,11 +31,12 @@
 #include "rules/drel/State.hpp"
 #include "rules/drel/StateListeners.hpp"
 #include "tools/arena/ArenaCommand.hpp"
-#include "tools/arena/FrameTimes.hpp"
 #include "tools/arena/GameInvariants.hpp"
+#include "tools/arena/MemoryReport.hpp"
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -59,6 +62,7 @@ struct Options {
     unsigned level = 0;
     std::uint32_t seed = 1;
     bool keyboard = false;
+    bool memoryReport = false;
 };
 
 std::optional<Options> parseOptions(std::vector<std::string> const& args) {
@@ -76,6 +80,8 @@ std::optional<Options> parseOptions(std::vector<std::string> const& args) {
             ++i;
         } else if (arg == "--keyboard") {
             options.keyboard = true;
+        } else if (arg == "--memory-report") {
+            options.memoryReport = true;
         } else {
             std::cerr << "drel-arena table: bad argument '" << arg << "'\n";
             return std::nullopt;
@@ -123,30 +129,18 @@ bool setUpStage(std::filesystem::path const& dataDir) {
     return true;
 }
 
-// Resident memory of the process in KiB, from /proc; 0 where it cannot be read.
-long residentKiB() {
-    std::FILE* statm = std::fopen("/proc/self/statm", "r");
-    if (statm == nullptr) {
-        return 0;
-    }
-    long pages = 0;
-    long resident = 0;
-    const int read = std::fscanf(statm, "%ld %ld", &pages, &resident);
-    std::fclose(statm);
-    return read == 2 ? resident * (::sysconf(_SC_PAGESIZE) / 1024) : 0;
-}
-
 struct Tally {
     std::uint64_t completed = 0;
     std::uint64_t violations = 0;
     std::uint64_t stalls = 0;
-    drel::arena::FrameTimes frameMs;
+    stage::FrameTimes frameMs;
 };
 
 int runTable(std::vector<std::string> const& args) {
     std::optional<Options> const options = parseOptions(args);
     if (!options) {
-        std::cerr << "usage: drel-arena table --games N --seed S [--level L] [--keyboard]\n";
+        std::cerr << "usage: drel-arena table --games N --seed S [--level L] [--keyboard] "
+                     "[--memory-report]\n";
         return 2;
     }
     std::error_code error;
@@ -196,10 +190,19 @@ int runTable(std::vector<std::string> const& args) {
     watch.addListener<engine_kiro::drel::CardConsignedListener>(markMove, -1);
     watch.addListener<engine_kiro::drel::GameOverListener>([&gamesOver] { ++gamesOver; }, -1);
 
+    // The table's clock is the arena's frames: the continue button's two-second guard then
+    // holds for 125 frames, not for as many as the machine runs in two real seconds (a short
+    // game could use up the stall limit waiting for it).
+    long long const startSeconds = drel::WallClock::nowSeconds();
+    long long framesRun = 0;
+    drel::WallClock::setSource([startSeconds, &framesRun] {
+        return startSeconds + framesRun * std::llround(kFrame * 1000.0f) / 1000;
+    });
     long long framesThisGame = 0;
     while (tally.completed + tally.stalls < options->games) {
         auto const start = std::chrono::steady_clock::now();
         director->mainLoop(kFrame);
+        ++framesRun;
         auto const end = std::chrono::steady_clock::now();
         tally.frameMs.add(std::chrono::duration<double, std::milli>(end - start).count());
         // Frames spent waiting for a search do not count towards a stall: they pass far faster
@@ -220,8 +223,13 @@ int runTable(std::vector<std::string> const& args) {
         if (gamesOver > tally.completed) {
             ++tally.completed;
             framesThisGame = 0;
+            drel::arena::MemorySample const memory = drel::arena::sampleMemory();
+            if (options->memoryReport) {
+                std::cerr << "memory " << drel::arena::describeMemory(tally.completed, memory)
+                          << "\n";
+            }
             if (tally.completed == 10 || tally.completed % 50 == 0) {
-                std::cerr << "rss_kib_game" << tally.completed << "=" << residentKiB() << "\n";
+                std::cerr << "rss_kib_game" << tally.completed << "=" << memory.residentKiB << "\n";
             }
         } else if (framesThisGame > kFramesPerGameLimit) {
             ++tally.stalls;
@@ -235,6 +243,7 @@ int runTable(std::vector<std::string> const& args) {
     director->mainLoop(kFrame);
     watch.clear();
     director->reset();
+    drel::WallClock::setSource(nullptr);
     // The save file is written in the background: let it land before its folder goes.
     stage::FileUtils::getInstance().flushPendingWrites();
     std::filesystem::remove_all(dataDir, error);
@@ -248,9 +257,10 @@ int runTable(std::vector<std::string> const& args) {
 
 ArenaCommandRegistration const registration{ArenaCommand{
     "table",
-    "--games N --seed S [--level L] [--keyboard]   N whole games of the real game scene, "
-    "headless, the human's seat on autoplay through taps (--keyboard: through key events "
-    "only), games chained with the continue button",
+    "--games N --seed S [--level L] [--keyboard] [--memory-report]   N whole games of the real "
+    "game scene, headless, the human's seat on autoplay through taps (--keyboard: through key "
+    "events only), games chained with the continue button (--memory-report: the process's "
+    "memory after each game, on stderr)",
     runTable}};
 
 } // namespace

@@ -29,11 +29,11 @@ TEST(CommandLineTest, DefaultsWithoutArguments) {
 }
 
 TEST(CommandLineTest, EveryOptionIsRead) {
-    CommandLineResult result =
-        parseCommandLine({"--showcase", "--fullscreen", "--size", "1280x720", "--screenshot",
-                          "out.png", "--after", "2.5", "--autoplay", "--seed", "4294967295",
-                          "--data-dir", "/tmp/d", "--resources", "/tmp/r"},
-                         environmentOf({}));
+    CommandLineResult result = parseCommandLine(
+        {"--showcase", "--fullscreen", "--size", "1280x720", "--screenshot", "out.png", "--after",
+         "2.5", "--autoplay", "--seed", "4294967295", "--data-dir", "/tmp/d", "--resources",
+         "/tmp/r", "--frame-report", "/tmp/frames.jsonl"},
+        environmentOf({}));
     ASSERT_TRUE(result.ok()) << result.error;
     const DesktopOptions& o = result.options;
     EXPECT_TRUE(o.showcase);
@@ -46,6 +46,7 @@ TEST(CommandLineTest, EveryOptionIsRead) {
     EXPECT_EQ(o.seed, 4294967295u);
     EXPECT_EQ(o.dataDir, "/tmp/d");
     EXPECT_EQ(o.resourcesDir, "/tmp/r");
+    EXPECT_EQ(o.frameReportFile, "/tmp/frames.jsonl");
 }
 
 TEST(CommandLineTest, DataDirectoryFromEnvironmentUnlessGiven) {
@@ -83,6 +84,7 @@ TEST(CommandLineTest, BadInputGivesAClearError) {
         {{"--seed", "4294967296"}, "--seed wants an integer"},
         {{"--seed", "-3"}, "--seed wants an integer"},
         {{"--data-dir", ""}, "--data-dir needs a value"},
+        {{"--frame-report"}, "--frame-report needs a value"},
     };
     for (const Case& c : cases) {
         CommandLineResult result = parseCommandLine(c.args, {});
@@ -95,7 +97,7 @@ TEST(CommandLineTest, HelpListsEveryOption) {
     const std::string help = helpText("drel");
     for (const char* option :
          {"--help", "--data-dir", "--windowed", "--fullscreen", "--size", "--screenshot", "--after",
-          "--autoplay", "--seed", "--showcase", "--resources", "DREL_DATA_DIR"}) {
+          "--autoplay", "--seed", "--showcase", "--resources", "--frame-report", "DREL_DATA_DIR"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }

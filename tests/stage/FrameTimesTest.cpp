@@ -1,10 +1,10 @@
-#include "tools/arena/FrameTimes.hpp"
+#include "platform/stage/FrameTimes.hpp"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-namespace drel::arena {
+namespace stage {
 namespace {
 
 struct Case {
@@ -55,5 +55,17 @@ TEST(FrameTimesCountTest, MillionsOfFramesStillGiveTheRightRank) {
     EXPECT_NEAR(times.percentile99(), 2.0, 1e-9);
 }
 
+// The median and the slowest frame come from the same record.
+TEST(FrameTimesCountTest, MedianAndSlowestOfAMixedRun) {
+    FrameTimes times;
+    for (int i = 0; i < 1000; ++i) {
+        times.add(i < 600 ? 1.0 : 5.0);
+    }
+    times.add(40.0);
+    EXPECT_NEAR(times.percentile(50), 1.0, 1e-9);
+    EXPECT_NEAR(times.percentile(90), 5.0, 1e-9);
+    EXPECT_NEAR(times.slowest(), 40.0, 1e-9);
+}
+
 } // namespace
-} // namespace drel::arena
+} // namespace stage

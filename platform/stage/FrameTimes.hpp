@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-namespace drel::arena {
+namespace stage {
 
 // Frame times as a histogram of 10 microsecond steps up to 100 ms, so a run of any length holds
 // the same memory: keeping every sample grew by megabytes over a few dozen games.
@@ -25,13 +25,13 @@ class FrameTimes {
 
     std::uint64_t count() const { return total_; }
 
-    // The step bound of the frame at rank n * 99 / 100 + 1 of n in ascending order (the slowest
-    // frame when that lies past 100 ms); 0 without frames.
-    double percentile99() const {
+    // The step bound of the frame at rank n * percent / 100 + 1 of n in ascending order (the
+    // slowest frame when that lies past 100 ms); 0 without frames.
+    double percentile(unsigned percent) const {
         if (total_ == 0) {
             return 0.0;
         }
-        std::uint64_t const wanted = std::min(total_, total_ * 99 / 100 + 1);
+        std::uint64_t const wanted = std::min(total_, total_ * std::min(percent, 100u) / 100 + 1);
         std::uint64_t seen = 0;
         for (std::size_t i = 0; i < kSteps; ++i) {
             seen += counts_[i];
@@ -42,6 +42,10 @@ class FrameTimes {
         return slowestMs_;
     }
 
+    double percentile99() const { return percentile(99); }
+
+    double slowest() const { return slowestMs_; }
+
   private:
     // The last bucket takes every frame past the top step.
     std::array<std::uint64_t, kSteps + 1> counts_{};
@@ -49,4 +53,4 @@ class FrameTimes {
     double slowestMs_ = 0.0;
 };
 
-} // namespace drel::arena
+} // namespace stage
