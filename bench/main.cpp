@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 int main(int argc, char** argv) {
+    engine_kiro::core::shareOneHeap();
     engine_kiro::core::keepSearchHeapMapped();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {

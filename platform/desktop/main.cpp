@@ -54,6 +54,7 @@ desktop::LanguageSource storedLanguage(const desktop::DesktopOptions& options) {
 } // namespace
 
 int main(int argc, char** argv) {
+    engine_kiro::core::shareOneHeap();
     // Past a file-size limit (ulimit -f) the kernel would end the game mid-write; ignored, such
     // a write fails like any other and is reported, and the saved file stays as it was.
     std::signal(SIGXFSZ, SIG_IGN);

@@ -28,6 +28,7 @@ void printUsage(std::ostream& out) {
 } // namespace
 
 int main(int argc, char** argv) {
+    engine_kiro::core::shareOneHeap();
     engine_kiro::core::keepSearchHeapMapped();
     if (argc < 2 || std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h") {
         printUsage(argc < 2 ? std::cerr : std::cout);

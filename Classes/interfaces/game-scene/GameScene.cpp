@@ -13,8 +13,8 @@
 #include "Classes/interfaces/game-scene/AutoPlayer.hpp"
 #include "Classes/interfaces/game-scene/ControlPanel.hpp"
 #include "Classes/interfaces/game-scene/GameSceneLoaders.hpp"
-#include "Classes/interfaces/game-scene/TableLinks.hpp"
 #include "Classes/interfaces/game-scene/TableKeyboard.hpp"
+#include "Classes/interfaces/game-scene/TableLinks.hpp"
 #include "Classes/interfaces/game-scene/TableTimings.hpp"
 #include "Classes/interfaces/game-scene/nodes/CardDeck.hpp"
 #include "Classes/interfaces/game-scene/nodes/LayoutBinding.hpp"
@@ -31,6 +31,7 @@
 #include "platform/stage/TransitionFade.hpp"
 #include "platform/stage/layout/LayoutReader.hpp"
 #include "rules/core/RandomSeed.hpp"
+#include "rules/core/SearchHeap.hpp"
 #include "rules/drel/AiFactory.hpp"
 #include "rules/drel/State.hpp"
 #include "rules/drel/StateListeners.hpp"
@@ -478,6 +479,8 @@ void GameScene::onGameOver() {
     }
     zo::set<keys::LuckyStar>(false);
     showMoney();
+    // Nothing is searched until the next deal: the game's trees give their pages back here.
+    core::releaseSearchHeap();
 }
 
 void GameScene::update(float dt) {
