@@ -25,8 +25,8 @@ void describe(stage::Node* node, int depth, std::ostringstream& out) {
     out << std::string(std::size_t(depth), ' ') << node->getName() << " z" << node->getLocalZOrder()
         << " v" << node->isVisible() << " p" << rounded(node->getPositionX()) << ","
         << rounded(node->getPositionY()) << " r" << rounded(node->getRotation()) << " s"
-        << rounded(node->getScaleX()) << " o" << int(node->getOpacity()) << " t"
-        << node->getTag() << " a" << node->getNumberOfRunningActions();
+        << rounded(node->getScaleX()) << " o" << int(node->getOpacity()) << " t" << node->getTag()
+        << " a" << node->getNumberOfRunningActions();
     if (auto* card = dynamic_cast<CardSprite*>(node)) {
         out << " card" << (card->getCard() ? int(card->getCard()->getValue()) : -1) << " "
             << card->getFrameName();
@@ -157,7 +157,9 @@ class TableDealSkipTest : public testing::TableFixture {
 TEST_F(TableDealSkipTest, ADealSkippedByATapOrAKeyEndsAsADealLeftToRun) {
     std::string expected;
     for (DealEnd how : {DealEnd::LeftToRun, DealEnd::Tap, DealEnd::Key}) {
-        SCOPED_TRACE(how == DealEnd::LeftToRun ? "left to run" : how == DealEnd::Tap ? "tap" : "key");
+        SCOPED_TRACE(how == DealEnd::LeftToRun ? "left to run"
+                     : how == DealEnd::Tap     ? "tap"
+                                               : "key");
         audio->clearRequests();
         openMidDeal();
         endDeal(how);
@@ -208,7 +210,8 @@ TEST_F(TableDealSkipTest, ATapDuringTheSkipLiftsNoCardAndTheGamesPlayOn) {
                 person.act();
             }
             return false;
-        })) << "game " << game << " did not end";
+        })) << "game "
+            << game << " did not end";
         if (game == 0) {
             now += 3;
             tapNode(gameScene->getContinueButton());
