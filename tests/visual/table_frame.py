@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Opens the real table with `--table --autoplay --screenshot` in several window shapes and checks
 probe colours of each frame: felt around the table, the human's hand of white cards along the
-bottom, the opponents' avatars at the right, top and left edges, nothing pushed off screen.
+bottom, the opponents' avatars at the right, top and left edges, nothing pushed off screen. One
+frame is the human's own first turn (no autoplay; DREL_TABLE_KEYS lifts the focused card): one
+card stands above the hand and the Play button is lit.
 
 usage: table_frame.py DREL OUTPUT_DIR
 
@@ -22,14 +24,21 @@ ROWS = [
     ("play-1920x1080", (1920, 1080), 6.0),
     ("play-4x3", (1024, 768), 8.0),
     ("play-21x9", (2520, 1080), 10.0),
+    ("lift-960x640", (960, 640), 12.0),
 ]
 
 
-def run_drel(drel, out_png, data_dir, size, after):
-    args = [drel, "--table", "--autoplay", "--seed", "1", "--screenshot", out_png, "--after",
+def run_drel(drel, out_png, data_dir, size, after, lift=False):
+    args = [drel, "--table", "--seed", "1", "--screenshot", out_png, "--after",
             str(after), "--size", f"{size[0]}x{size[1]}", "--data-dir", data_dir]
+    if not lift:
+        args.insert(2, "--autoplay")
     env = dict(os.environ, SDL_AUDIODRIVER="dummy")
     env.pop("DREL_CONFIG", None)
+    env.pop("DREL_TABLE_KEYS", None)
+    if lift:
+        # The human deals first and plays first: at that prompt Space lifts the focused card.
+        env["DREL_TABLE_KEYS"] = "space"
     attempts = [("offscreen", dict(env, SDL_VIDEODRIVER="offscreen"), args)]
     if shutil.which("xvfb-run"):
         xenv = dict(env)
@@ -63,6 +72,26 @@ def is_felt(p):
 
 def is_card_white(p):
     return min(p[:3]) > 225
+
+
+def is_lit_green(p):
+    r, g, b = p[:3]
+    return g > 120 and g > r + 50 and g > b + 50
+
+
+def check_lift(image):
+    w, h = image.size
+    failures = []
+    # Above the top edge of the hand only a lifted card shows white.
+    lifted = count(image, (int(w * 0.1), int(h * 0.72), int(w * 0.9), int(h * 0.74)),
+                   is_card_white)
+    if lifted < w * h // 2000:
+        failures.append(f"no card lifted above the hand ({lifted} white pixels)")
+    # The Play button right of the hand's centre, lit green once a card is chosen.
+    lit = count(image, (int(w * 0.62), int(h * 0.63), int(w * 0.75), int(h * 0.71)), is_lit_green)
+    if lit < w * h // 400:
+        failures.append(f"Play button not lit ({lit} green pixels)")
+    return failures
 
 
 def check(image, deal):
@@ -99,7 +128,8 @@ def main():
     for name, size, after in ROWS:
         out_png = os.path.join(out_dir, f"table-{name}.png")
         with tempfile.TemporaryDirectory(prefix="drel-visual-") as data_dir:
-            if not run_drel(drel, out_png, data_dir, size, after):
+            lift = name.startswith("lift")
+            if not run_drel(drel, out_png, data_dir, size, after, lift):
                 failures.append(f"{name}: drel produced no screenshot")
                 continue
         image = Image.open(out_png).convert("RGB")
@@ -107,6 +137,8 @@ def main():
             failures.append(f"{name}: size {image.size}, expected {size}")
             continue
         failures += [f"{name}: {f}" for f in check(image, name.startswith("deal"))]
+        if lift:
+            failures += [f"{name}: {f}" for f in check_lift(image)]
         print(f"{name}: checked {out_png}")
     for failure in failures:
         print("FAIL:", failure)
