@@ -181,7 +181,8 @@ void TableKeyboard::update() {
     moveRing();
     runKeyScript();
     if (hintButton_) {
-        const bool turn = seat != nullptr && seat->isTouchEnabled();
+        // Only while the human is asked to move: at another seat's turn a hint is refused.
+        const bool turn = seat != nullptr && seat->isTouchEnabled() && !shownPrompt().empty();
         hintButton_->setVisible(turn);
         hintButton_->setEnabled(turn && !hint_.isThinking());
     }
@@ -356,17 +357,51 @@ std::vector<stage::EventKeyboard::KeyCode> TableKeyboard::parseKeyScript(const s
     return keys;
 }
 
+TableKeyboard::KeyScript TableKeyboard::readKeyScript(const std::string& text) {
+    for (const char* prompt : {"play", "draw", "show", "consign"}) {
+        const std::string prefix = std::string(prompt) + ":";
+        if (text.rfind(prefix, 0) == 0) {
+            return {prompt, parseKeyScript(text.substr(prefix.size()))};
+        }
+    }
+    return {"", parseKeyScript(text)};
+}
+
+std::string TableKeyboard::shownPrompt() const {
+    UserPlayer* seat = human();
+    if (seat == nullptr) {
+        return "";
+    }
+    const std::pair<stage::ui::Button*, const char*> prompts[] = {
+        {seat->getPlayButton(), "play"},
+        {seat->getDrawButton(), "draw"},
+        {seat->getCaptureButton(), "draw"},
+        {seat->getShowButton(), "show"},
+        {seat->getConsignButton(), "consign"}};
+    for (const auto& [button, prompt] : prompts) {
+        if (button != nullptr && button->isVisible()) {
+            return prompt;
+        }
+    }
+    return "";
+}
+
 void TableKeyboard::runKeyScript() {
     if (scriptRun_) {
         return;
     }
-    const char* script = std::getenv(kScriptVariable);
+    const char* text = std::getenv(kScriptVariable);
     UserPlayer* seat = human();
-    if (script == nullptr || seat == nullptr || !seat->isTouchEnabled()) {
+    if (text == nullptr || seat == nullptr || !seat->isTouchEnabled()) {
+        return;
+    }
+    const KeyScript script = readKeyScript(text);
+    const std::string prompt = shownPrompt();
+    if (prompt.empty() || (!script.prompt.empty() && prompt != script.prompt)) {
         return;
     }
     scriptRun_ = true;
-    for (stage::EventKeyboard::KeyCode code : parseKeyScript(script)) {
+    for (stage::EventKeyboard::KeyCode code : script.keys) {
         handle(code);
     }
 }

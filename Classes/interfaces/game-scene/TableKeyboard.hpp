@@ -48,9 +48,21 @@ class TableKeyboard {
     std::vector<stage::EventKeyboard::KeyCode> keysToPress(const stage::ui::Widget* button) const;
 
     /// Screenshots of keyboard play: the keys named in DREL_TABLE_KEYS (comma separated: left,
-    /// right, up, space, enter, tab, d, c, s, h, f1) are pressed once, at the first prompt.
+    /// right, up, space, enter, tab, d, c, s, h, f1) are pressed once, at the human's first
+    /// prompt; after a leading "play:", "draw:", "show:" or "consign:", at the first prompt of
+    /// that kind. With autoplay the computer plays the seat up to there and then leaves it, so
+    /// the frame shows what the keys did.
     static constexpr const char* kScriptVariable = "DREL_TABLE_KEYS";
     static std::vector<stage::EventKeyboard::KeyCode> parseKeyScript(const std::string& text);
+    /// The prompt a script waits for ("" for any) and its keys.
+    struct KeyScript {
+        std::string prompt;
+        std::vector<stage::EventKeyboard::KeyCode> keys;
+    };
+    static KeyScript readKeyScript(const std::string& text);
+    bool hasRunKeyScript() const { return scriptRun_; }
+    /// The kind of the human's prompt on screen ("play", "draw", "show", "consign"), else "".
+    std::string shownPrompt() const;
 
     const HandFocus& getHandFocus() const { return hand_; }
     CardSprite* getFocusedSprite() const;

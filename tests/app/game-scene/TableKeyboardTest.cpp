@@ -214,11 +214,57 @@ TEST_F(TableKeyboardTest, AHintLiftsTheAdvisedMoveAndEnterMakesIt) {
     EXPECT_LT(human()->getHoldingCollection()->getCardSprites().size(), handBefore);
 }
 
+TEST_F(TableKeyboardTest, TheHintButtonShowsOnlyWhileTheHumanIsAskedToMove) {
+    keyboard->attachHintButton();
+    ASSERT_TRUE(runUntil([&] { return playPrompted(); }));
+    EXPECT_TRUE(keyboard->getHintButton()->isVisible());
+    EXPECT_EQ(keyboard->shownPrompt(), "play");
+    // The human discards; the next seat thinks.
+    for (CardSprite* card : human()->getHoldingCollection()->getCardSprites()) {
+        if (tableController()->canProcessCommand(rules::command::Play(*card->getCard()))) {
+            for (Code code : keyboard->keysToToggle(*card->getCard())) {
+                press(code);
+            }
+            break;
+        }
+    }
+    press(Code::KEY_ENTER);
+    ASSERT_TRUE(runUntil([&] { return state()->getNextPlayerIndex() != 0; }));
+    frames(2);
+    onFrame();
+    EXPECT_EQ(keyboard->shownPrompt(), "");
+    EXPECT_TRUE(human()->isTouchEnabled()) << "the hand stays touchable between turns";
+    EXPECT_FALSE(keyboard->getHintButton()->isVisible());
+    EXPECT_FALSE(keyboard->requestHint());
+}
+
 } // namespace
 } // namespace drel
 
 namespace drel {
 namespace {
+
+TEST(TableKeyScriptTest, APromptNamedFirstIsWaitedFor) {
+    using Code = stage::EventKeyboard::KeyCode;
+    struct Row {
+        const char* text;
+        const char* prompt;
+        std::vector<Code> keys;
+    };
+    const Row rows[] = {
+        {"show:h", "show", {Code::KEY_H}},
+        {"play:right,space", "play", {Code::KEY_RIGHT_ARROW, Code::KEY_SPACE}},
+        {"draw:d", "draw", {Code::KEY_D}},
+        {"consign:", "consign", {}},
+        {"right,h", "", {Code::KEY_RIGHT_ARROW, Code::KEY_H}},
+        {"later:h", "", {}},
+    };
+    for (const Row& row : rows) {
+        const TableKeyboard::KeyScript script = TableKeyboard::readKeyScript(row.text);
+        EXPECT_EQ(script.prompt, row.prompt) << row.text;
+        EXPECT_EQ(script.keys, row.keys) << row.text;
+    }
+}
 
 TEST(TableKeyScriptTest, NamesBecomeKeysAndUnknownNamesAreSkipped) {
     using Code = stage::EventKeyboard::KeyCode;
