@@ -10,6 +10,7 @@
 #include "Classes/common/StatisticsDialog.hpp"
 #include "Classes/common/TablePace.hpp"
 #include "Classes/components/DataKeys.hpp"
+#include "Classes/components/Preferences.hpp"
 #include "Classes/interfaces/game-scene/AutoPlayer.hpp"
 #include "Classes/interfaces/game-scene/ControlPanel.hpp"
 #include "Classes/interfaces/game-scene/GameSceneLoaders.hpp"
@@ -455,6 +456,7 @@ void GameScene::load() {
 // A saved game that cannot be read back costs nothing: the player is told, the game is no
 // longer offered, and a new table opens at the stored bet with the money kept.
 void GameScene::startNewTableAfterFailedLoad() {
+    Preferences::getInstance().keepUnplayableSavedGameAside();
     zo::set<keys::CanContinueGame>(false);
     continueGame_ = false;
     const long long bet = MoneyRules::currentBet();
