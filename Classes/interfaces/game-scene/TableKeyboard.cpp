@@ -156,14 +156,35 @@ bool TableKeyboard::lift() {
     return true;
 }
 
+// The ring goes round the part of the card its right neighbour leaves uncovered, so that it
+// never seems to take in the next card; it follows the fan when the hand changes.
 void TableKeyboard::moveRing() {
     CardSprite* sprite = getFocusedSprite();
-    if (sprite == ringedCard_.get()) {
+    const float width = sprite ? uncoveredWidth(sprite) : 0.0f;
+    if (sprite == ringedCard_.get() && width == ringWidth_) {
         return;
     }
     FocusRing::detach(ringedCard_.get());
     ringedCard_ = sprite;
-    FocusRing::attach(sprite);
+    ringWidth_ = width;
+    FocusRing::attach(sprite, width);
+}
+
+float TableKeyboard::uncoveredWidth(CardSprite* sprite) const {
+    UserPlayer* seat = human();
+    CardSpriteCollection* fan = seat ? seat->getHoldingCollection() : nullptr;
+    const float full = sprite->getContentSize().width;
+    if (fan == nullptr) {
+        return full;
+    }
+    const auto& sprites = fan->getCardSprites();
+    const auto& targets = fan->getTargets();
+    const auto found = std::find(sprites.begin(), sprites.end(), sprite);
+    const std::size_t index = std::size_t(found - sprites.begin());
+    if (found == sprites.end() || index + 1 >= targets.size()) {
+        return full;
+    }
+    return std::clamp(targets[index + 1].x - targets[index].x, 1.0f, full);
 }
 
 void TableKeyboard::update() {

@@ -76,6 +76,7 @@ class TableKeyboard {
     void showAdvice(const engine_kiro::drel::Action& move);
     void selectExactly(engine_kiro::drel::CardCollection wanted);
     void moveRing();
+    float uncoveredWidth(CardSprite* sprite) const;
     void runKeyScript();
 
     GameScene* scene_;
@@ -84,6 +85,7 @@ class TableKeyboard {
     HintAdvisor hint_;
     stage::RefPtr<stage::Node> ringedCard_;
     stage::RefPtr<stage::Node> ringedButton_;
+    float ringWidth_ = 0.0f;
     stage::RefPtr<stage::Label> legend_;
     stage::RefPtr<stage::ui::Button> hintButton_;
     bool scriptRun_ = false;
