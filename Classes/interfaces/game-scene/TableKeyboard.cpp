@@ -10,6 +10,7 @@
 #include "Classes/interfaces/game-scene/nodes/UserPlayer.hpp"
 #include "libraries/zo-library/Classes/dialog/DialogManager.hpp"
 #include "platform/stage/Director.hpp"
+#include "platform/stage/LayerColor.hpp"
 
 #include <algorithm>
 #include <cstdlib>
@@ -427,6 +428,29 @@ void TableKeyboard::runKeyScript() {
     }
 }
 
+// The legend's items ("D draw") keep together when the text wraps: their spaces do not break,
+// and the separator stays at the end of a line.
+std::string TableKeyboard::unbrokenItems(const std::string& legend) {
+    static const std::string kSeparator = " \u00b7 ";
+    static const std::string kNoBreak = "\u00a0";
+    std::string out;
+    std::size_t start = 0;
+    while (start <= legend.size()) {
+        const std::size_t end = std::min(legend.find(kSeparator, start), legend.size());
+        std::string item = legend.substr(start, end - start);
+        for (std::size_t space = item.find(' '); space != std::string::npos;
+             space = item.find(' ', space + kNoBreak.size())) {
+            item.replace(space, 1, kNoBreak);
+        }
+        out += item;
+        if (end < legend.size()) {
+            out += kNoBreak + "\u00b7 ";
+        }
+        start = end + kSeparator.size();
+    }
+    return out;
+}
+
 void TableKeyboard::toggleLegend() {
     if (legend_) {
         legend_->setVisible(!legend_->isVisible());
@@ -435,11 +459,23 @@ void TableKeyboard::toggleLegend() {
     if (scene_ == nullptr) {
         return;
     }
-    legend_ = stage::Label::createWithTTF(LanguageSwitcher::getInstance().getText("keys_legend"),
-                                          "DejaVuSans.ttf", 11);
+    // Wrapped into a few lines on a dark panel in the middle of the table: along the bottom edge
+    // the line ran off both sides of the window and over the white cards.
+    constexpr float kLegendWidth = 260.0f;
+    constexpr float kPadding = 8.0f;
+    legend_ = stage::Label::createWithTTF(
+        unbrokenItems(LanguageSwitcher::getInstance().getText("keys_legend")), "DejaVuSans.ttf",
+        11);
     const stage::Size size = scene_->getContentSize();
-    legend_->setPosition(stage::Vec2(size.width / 2, 8));
+    legend_->setMaxLineWidth(std::min(kLegendWidth, size.width - 4 * kPadding));
+    legend_->setAlignment(stage::TextHAlignment::CENTER, stage::TextVAlignment::CENTER);
     legend_->setColor(stage::Color3B(255, 236, 170));
+    legend_->setPosition(stage::Vec2(size.width / 2, size.height / 2));
+    const stage::Size text = legend_->getContentSize();
+    auto* panel = stage::LayerColor::create(stage::Color4B(0, 0, 0, 190), text.width + 2 * kPadding,
+                                            text.height + 2 * kPadding);
+    panel->setPosition(stage::Vec2(-kPadding, -kPadding));
+    legend_->addChild(panel, -1);
     scene_->addChild(legend_.get(), GameScene::kButtonLayerZOrder + 1);
 }
 

@@ -68,6 +68,7 @@ class TableKeyboard {
     CardSprite* getFocusedSprite() const;
     stage::Label* getLegend() const { return legend_.get(); }
     void toggleLegend();
+    static std::string unbrokenItems(const std::string& legend);
 
   private:
     UserPlayer* human() const;

@@ -180,6 +180,10 @@ TEST_F(TableKeyboardTest, TheRingFollowsTheArrowsAndSpaceLiftsTheFocusedCard) {
     ASSERT_NE(keyboard->getLegend(), nullptr);
     EXPECT_TRUE(keyboard->getLegend()->isVisible());
     EXPECT_NE(keyboard->getLegend()->getString().find("Enter"), std::string::npos);
+    // Wrapped inside the window, not one line running off both sides.
+    const stage::Rect box = keyboard->getLegend()->getBoundingBox();
+    EXPECT_GE(box.getMinX(), 0.0f);
+    EXPECT_LE(box.getMaxX(), gameScene->getContentSize().width);
     press(Code::KEY_F1);
     EXPECT_FALSE(keyboard->getLegend()->isVisible());
 }
@@ -264,6 +268,12 @@ TEST(TableKeyScriptTest, APromptNamedFirstIsWaitedFor) {
         EXPECT_EQ(script.prompt, row.prompt) << row.text;
         EXPECT_EQ(script.keys, row.keys) << row.text;
     }
+}
+
+TEST(TableKeyLegendTest, ItemsKeepTogetherWhenTheLegendWraps) {
+    EXPECT_EQ(TableKeyboard::unbrokenItems("D draw \u00b7 Esc go back \u00b7 F1"),
+              "D\u00a0draw\u00a0\u00b7 Esc\u00a0go\u00a0back\u00a0\u00b7 F1");
+    EXPECT_EQ(TableKeyboard::unbrokenItems(""), "");
 }
 
 TEST(TableKeyScriptTest, NamesBecomeKeysAndUnknownNamesAreSkipped) {
