@@ -5,7 +5,6 @@
 #include "Classes/interfaces/game-scene/TableTimings.hpp"
 #include "Classes/interfaces/game-scene/nodes/CardTransformation.hpp"
 #include "Classes/interfaces/game-scene/nodes/LayoutBinding.hpp"
-#include "Classes/interfaces/game-scene/nodes/SeatLookup.hpp"
 #include "Classes/services/ServiceLocator.hpp"
 #include "libraries/zo-library/Classes/ZODataInfo.hpp"
 #include "platform/stage/Director.hpp"
@@ -13,11 +12,9 @@
 #include "platform/stage/InstantActions.hpp"
 #include "platform/stage/IntervalActions.hpp"
 #include "platform/stage/Touch.hpp"
-#include "rules/drel/Capture.hpp"
 #include "rules/drel/Combination.hpp"
 #include "rules/drel/CombinationSearch.hpp"
 #include "rules/drel/State.hpp"
-#include "rules/drel/command/Commands.hpp"
 
 #include <algorithm>
 
@@ -34,7 +31,6 @@ constexpr float kButtonOffsetShare = 0.5f * 0.4f;
 constexpr float kSortOffsetShare = 0.5f * 0.85f;
 constexpr float kSortDrop = 15.0f;
 constexpr int kSortZOrder = 1000;
-constexpr float kHintRise = 10.0f;
 const stage::Color3B kCapturedTint(200, 200, 200);
 const stage::Color3B kGameOverTint(150, 150, 150);
 
@@ -46,10 +42,6 @@ void setShown(stage::Node* node, bool shown) {
     if (node != nullptr) {
         node->setVisible(shown);
     }
-}
-
-bool shown(stage::Node const* node) {
-    return node != nullptr && node->isVisible();
 }
 
 } // namespace
@@ -123,8 +115,22 @@ void UserPlayer::onNodeLoaded(stage::Node* node, stage::NodeLoader* loader) {
         holdingCollection_->setMaxWidthDelta(kHandSpread);
         holdingCollection_->setCentred(true);
     }
+    // The human sees the hand itself, not the back-card marker the other seats show.
     setShown(cardBackground_, false);
-    const float offset = win.width * kButtonOffsetShare;
+    placeButtons(win.width);
+    requireMember(playButton_, "playButton");
+    requireMember(drawButton_, "drawButton");
+    requireMember(showButton_, "showButton");
+    requireMember(consignButton_, "consignButton");
+    prompt_.hideAll();
+    if (requireMember(captureButton_, "captureButton")) {
+        prompt_.attachCaptureHint();
+    }
+}
+
+// Draw and capture sit left of the hand, play, show and consign right of it, sort at the edge.
+void UserPlayer::placeButtons(float windowWidth) {
+    const float offset = windowWidth * kButtonOffsetShare;
     if (captureButton_ != nullptr) {
         captureButton_->setPositionX(-offset);
     }
@@ -141,23 +147,9 @@ void UserPlayer::onNodeLoaded(stage::Node* node, stage::NodeLoader* loader) {
         }
     }
     if (requireMember(sortButton_, "sortButton")) {
-        sortButton_->setPosition(win.width * kSortOffsetShare,
+        sortButton_->setPosition(windowWidth * kSortOffsetShare,
                                  sortButton_->getPosition().y - kSortDrop);
         sortButton_->setLocalZOrder(kSortZOrder);
-    }
-    requireMember(playButton_, "playButton");
-    requireMember(drawButton_, "drawButton");
-    requireMember(showButton_, "showButton");
-    requireMember(consignButton_, "consignButton");
-    hideActionButtons();
-    if (requireMember(captureButton_, "captureButton")) {
-        hintArrow_ = stage::Sprite::createWithSpriteFrameName("indicator-arrow.png");
-        if (hintArrow_ == nullptr) {
-            hintArrow_ = stage::Sprite::create();
-        }
-        const stage::Size size = captureButton_->getContentSize();
-        hintArrow_->setPosition(size.width * 0.5f, size.height + kHintRise);
-        captureButton_->addChild(hintArrow_);
     }
 }
 
@@ -174,15 +166,6 @@ void UserPlayer::resume() {
 
 void UserPlayer::pause() {
     CardPlayer::pause();
-}
-
-void UserPlayer::hideActionButtons() {
-    for (stage::Node* button :
-         {static_cast<stage::Node*>(playButton_), static_cast<stage::Node*>(drawButton_),
-          static_cast<stage::Node*>(captureButton_), static_cast<stage::Node*>(showButton_),
-          static_cast<stage::Node*>(consignButton_)}) {
-        setShown(button, false);
-    }
 }
 
 // Events ---------------------------------------------------------------------------------------
@@ -246,7 +229,7 @@ void UserPlayer::handleCardPlayedEvents() {
     listeners().addListener<rules::CardPlayedListener>(
         [this](unsigned player, Card card, CardCollection, rules::PlayedCards) {
             if (isMe(player)) {
-                setShown(playButton_, false);
+                prompt_.closePlay();
                 removeFromHand(card);
                 updateCardSpriteCollection();
             }
@@ -260,9 +243,7 @@ void UserPlayer::handleCardDrawnEvents() {
                 return;
             }
             lastDrawn_ = card;
-            setShown(drawButton_, false);
-            setShown(captureButton_, false);
-            stopHighlightButtonCapture();
+            prompt_.closeDraw();
             handOrder_.push_back(card);
             updateCardSpriteCollection();
             arrive(card, timings::drawFlight(), false);
@@ -277,9 +258,7 @@ void UserPlayer::handleCardCapturedEvents() {
                 return;
             }
             lastCaptured_ = card;
-            setShown(drawButton_, false);
-            setShown(captureButton_, false);
-            stopHighlightButtonCapture();
+            prompt_.closeDraw();
             handOrder_.push_back(card);
             captured_.add(card);
             updateCardSpriteCollection();
@@ -350,7 +329,7 @@ void UserPlayer::handleRefreshEvents() {
                 if (captured.contains(*sprite->getCard())) {
                     sprite->setColor(kCapturedTint);
                 }
-                deselectCard(sprite);
+                selection_.deselect(sprite);
             }
         }
         if (state.isOver()) {
@@ -363,7 +342,7 @@ void UserPlayer::handleRefreshEvents() {
 
 void UserPlayer::onNewGame(CardCollection const& hand) {
     captured_ = CardCollection();
-    multipleSelection_ = false;
+    selection_.setMultiple(false);
     ranking_ = PlayerRanking::None;
     lastDrawn_.reset();
     lastCaptured_.reset();
@@ -380,17 +359,12 @@ void UserPlayer::onNewGame(CardCollection const& hand) {
         holdingCollection_->stopActionByTag(kFlightActionTag);
         auto* sortLater = stage::Sequence::create(
             stage::DelayTime::create(timings::kAutoSortDelay), stage::CallFunc::create([this] {
-                const CardCollection melds =
-                    meldUnion(CardCollection(handOrder_), CardCollection());
-                if (!melds.isEmpty()) {
-                    sortHandle();
-                    highlightCardCollection(melds);
-                }
+                sortAndHighlight(meldUnion(CardCollection(handOrder_), CardCollection()));
             }));
         sortLater->setTag(kFlightActionTag);
         holdingCollection_->runAction(sortLater);
     }
-    hideActionButtons();
+    prompt_.hideAll();
 }
 
 void UserPlayer::onGameOver() {
@@ -398,149 +372,58 @@ void UserPlayer::onGameOver() {
         touchListener_->setEnabled(false);
     }
     setShown(sortButton_, false);
-    hideActionButtons();
+    prompt_.hideAll();
     if (holdingCollection_ != nullptr) {
         holdingCollection_->setColor(kGameOverTint);
     }
 }
 
 void UserPlayer::onNextTurnPlay() {
-    setShown(playButton_, true);
-    setShown(drawButton_, false);
-    setShown(captureButton_, false);
-    setShown(showButton_, false);
-    setShown(consignButton_, false);
-    multipleSelection_ = false;
-    checkLegal();
+    prompt_.offerPlay();
 }
 
 void UserPlayer::onNextTurnDraw() {
-    setShown(playButton_, false);
-    setShown(drawButton_, true);
-    setShown(captureButton_, false);
-    setShown(showButton_, false);
-    setShown(consignButton_, false);
-    multipleSelection_ = false;
+    prompt_.offerDraw();
 }
 
 void UserPlayer::onNextTurnDrawOrCapture(Card lastDiscard, CardCollection const& hand,
                                          CardCollection const& captured) {
-    const bool capturable = rules::canCapture(hand, captured, lastDiscard);
-    setShown(playButton_, false);
-    setShown(drawButton_, true);
-    setShown(captureButton_, capturable);
-    setShown(showButton_, false);
-    setShown(consignButton_, false);
-    multipleSelection_ = false;
-    if (capturable) {
-        highlightButtonCapture();
-    }
+    prompt_.offerDrawOrCapture(lastDiscard, hand, captured);
 }
 
 void UserPlayer::onNextTurnShow(CardCollection const& hand, CardCollection const& captured) {
-    hideActionButtons();
-    multipleSelection_ = true;
-    const CardCollection melds = meldUnion(hand - captured, captured);
-    if (melds.isEmpty()) {
-        onShowButtonPressed();
-        return;
-    }
-    selectExactly(melds);
-    setShown(showButton_, true);
-    checkLegal();
+    prompt_.offerShow(hand, captured);
 }
 
 void UserPlayer::onNextTurnConsign(CardCollection const& hand,
                                    rules::TableCombinations const& melds) {
-    hideActionButtons();
-    multipleSelection_ = true;
-    CardCollection fitting;
-    for (unsigned player = 0; player < melds.size(); ++player) {
-        if (isMe(player)) {
-            continue;
-        }
-        for (CardCollection const& meld : melds[player]) {
-            CardCollection out;
-            rules::canCombine(meld, hand, out);
-            fitting |= out;
-        }
-    }
-    if (fitting.isEmpty()) {
-        onConsignButtonPressed();
-        return;
-    }
-    selectExactly(fitting);
-    setShown(consignButton_, true);
-    checkLegal();
+    prompt_.offerConsign(hand, melds);
 }
 
 void UserPlayer::checkLegal() {
-    rules::Controller* controller = tableController();
-    if (controller == nullptr) {
-        return;
-    }
-    const CardCollection selected = getSelectedCards();
-    if (shown(playButton_)) {
-        playButton_->setEnabled(
-            !selected.isEmpty() &&
-            controller->canProcessCommand(rules::command::Play(*selected.begin())));
-    } else if (shown(showButton_)) {
-        showButton_->setEnabled(!selected.isEmpty() &&
-                                controller->canProcessCommand(rules::command::Show(selected)));
-    } else if (shown(consignButton_)) {
-        consignButton_->setEnabled(
-            controller->canProcessCommand(rules::command::Consign(selected)));
-    }
+    prompt_.checkLegal();
 }
 
 // Buttons --------------------------------------------------------------------------------------
 
-void UserPlayer::sendCommand(rules::Controller::Command const& command) {
-    if (rules::Controller* controller = tableController()) {
-        controller->processCommand(command);
-    }
-}
-
 void UserPlayer::onPlayButtonPressed() {
-    click();
-    setShown(playButton_, false);
-    if (holdingCollection_ == nullptr) {
-        return;
-    }
-    const auto& sprites = holdingCollection_->getCardSprites();
-    for (std::size_t index = sprites.size(); index-- > 0;) {
-        if (isSelected(sprites[index])) {
-            sendCommand(rules::command::Play(*sprites[index]->getCard()));
-            return;
-        }
-    }
+    prompt_.pressPlay();
 }
 
 void UserPlayer::onDrawButtonPressed() {
-    click();
-    setShown(drawButton_, false);
-    sendCommand(rules::command::Draw());
+    prompt_.pressDraw();
 }
 
 void UserPlayer::onCaptureButtonPressed() {
-    click();
-    stopHighlightButtonCapture();
-    setShown(captureButton_, false);
-    sendCommand(rules::command::Capture());
+    prompt_.pressCapture();
 }
 
 void UserPlayer::onShowButtonPressed() {
-    click();
-    multipleSelection_ = false;
-    setShown(showButton_, false);
-    sendCommand(rules::command::Show(getSelectedCards()));
+    prompt_.pressShow();
 }
 
 void UserPlayer::onConsignButtonPressed() {
-    click();
-    multipleSelection_ = false;
-    setShown(consignButton_, false);
-    sendCommand(rules::command::Consign(getSelectedCards()));
+    prompt_.pressConsign();
 }
 
 void UserPlayer::onSortButtonPressed() {
@@ -552,76 +435,16 @@ void UserPlayer::onSortButtonPressed() {
 // Hand -----------------------------------------------------------------------------------------
 
 bool UserPlayer::onCardTouchBegan(stage::Touch* touch, stage::Event*) {
+    // A hidden hand (as during the deal) takes no taps.
     if (!isVisible() || holdingCollection_ == nullptr || !holdingCollection_->isVisible()) {
         return false;
     }
-    const auto& sprites = holdingCollection_->getCardSprites();
-    for (std::size_t index = sprites.size(); index-- > 0;) {
-        CardSprite* sprite = sprites[index];
-        const stage::Vec2 local = sprite->convertToNodeSpace(touch->getLocation());
-        const stage::Size size = sprite->getContentSize();
-        if (stage::Rect(0, 0, size.width, size.height).containsPoint(local)) {
-            toggleCard(sprite);
-            return true;
-        }
+    CardSprite* sprite = selection_.cardAt(touch->getLocation());
+    if (sprite == nullptr) {
+        return false;
     }
-    return false;
-}
-
-void UserPlayer::toggleCard(CardSprite* sprite) {
-    click();
-    if (!multipleSelection_ && holdingCollection_ != nullptr) {
-        for (CardSprite* other : holdingCollection_->getCardSprites()) {
-            if (other != sprite && isSelected(other)) {
-                deselectCard(other);
-            }
-        }
-    }
-    if (isSelected(sprite)) {
-        deselectCard(sprite);
-    } else {
-        selectCard(sprite);
-    }
-    checkLegal();
-}
-
-void UserPlayer::selectCard(CardSprite* sprite) {
-    sprite->stopAllActions();
-    sprite->highlight(false);
-    sprite->runAction(stage::MoveTo::create(timings::kCardLift, {0, timings::kCardLiftHeight}));
-    sprite->setTag(kSelectedTag);
-}
-
-void UserPlayer::deselectCard(CardSprite* sprite) {
-    sprite->unHighlight();
-    sprite->runAction(stage::MoveTo::create(timings::kCardLift, {0, 0}));
-    sprite->setTag(kUnselectedTag);
-}
-
-void UserPlayer::selectExactly(CardCollection const& cards) {
-    if (holdingCollection_ == nullptr) {
-        return;
-    }
-    for (CardSprite* sprite : holdingCollection_->getCardSprites()) {
-        const bool wanted = cards.contains(*sprite->getCard());
-        if (wanted && !isSelected(sprite)) {
-            selectCard(sprite);
-        } else if (!wanted && isSelected(sprite)) {
-            deselectCard(sprite);
-        }
-    }
-}
-
-CardCollection UserPlayer::getSelectedCards() const {
-    CardCollection selected;
-    if (holdingCollection_ != nullptr) {
-        for (CardSprite* sprite : holdingCollection_->getCardSprites()) {
-            if (isSelected(sprite)) {
-                selected.add(*sprite->getCard());
-            }
-        }
-    }
-    return selected;
+    selection_.toggle(sprite);
+    return true;
 }
 
 void UserPlayer::removeFromHand(Card card) {
@@ -635,6 +458,8 @@ CardCollection UserPlayer::meldUnion(CardCollection const& free, CardCollection 
     return all;
 }
 
+// Melds first, in the order the search finds them, then the loose cards by value: what is made
+// stands apart from what is still missing.
 void UserPlayer::sortHandle() {
     const CardCollection free = CardCollection(handOrder_) - captured_;
     std::vector<CardCollection> melds;
@@ -723,15 +548,15 @@ CardCollection UserPlayer::meldsContaining(std::optional<Card> card) const {
 }
 
 void UserPlayer::highlightDrelAndSortHoldingCollectionAfterDrawCard() {
-    const CardCollection melds = meldsContaining(lastDrawn_);
-    if (!melds.isEmpty()) {
-        sortHandle();
-        highlightCardCollection(melds);
-    }
+    sortAndHighlight(meldsContaining(lastDrawn_));
 }
 
 void UserPlayer::highlightDrelAndSortHoldingCollectionAfterCaptureCard() {
-    const CardCollection melds = meldsContaining(lastCaptured_);
+    sortAndHighlight(meldsContaining(lastCaptured_));
+}
+
+// A new meld is worth pointing out: the hand is regrouped by melds and the new ones glow.
+void UserPlayer::sortAndHighlight(CardCollection const& melds) {
     if (!melds.isEmpty()) {
         sortHandle();
         highlightCardCollection(melds);
@@ -750,20 +575,11 @@ void UserPlayer::highlightCardCollection(CardCollection const& cards) {
 }
 
 void UserPlayer::highlightButtonCapture() {
-    if (hintArrow_ == nullptr) {
-        return;
-    }
-    hintArrow_->stopAllActions();
-    hintArrow_->runAction(stage::RepeatForever::create(
-        stage::Sequence::create(stage::ScaleTo::create(timings::kHintPulse, 1.3f, 1.5f),
-                                stage::ScaleTo::create(timings::kHintPulse, 0.8f, 1.1f))));
+    prompt_.startCaptureHint();
 }
 
 void UserPlayer::stopHighlightButtonCapture() {
-    if (hintArrow_ != nullptr) {
-        hintArrow_->stopAllActions();
-        hintArrow_->setScale(1.0f);
-    }
+    prompt_.stopCaptureHint();
 }
 
 // Seat hooks -----------------------------------------------------------------------------------
@@ -810,7 +626,7 @@ void UserPlayer::refreshUI() {
     captured_ = CardCollection();
     handOrder_.clear();
     updateCardSpriteCollection();
-    hideActionButtons();
+    prompt_.hideAll();
 }
 
 } // namespace drel

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Classes/interfaces/game-scene/nodes/CardPlayer.hpp"
+#include "Classes/interfaces/game-scene/nodes/HandSelection.hpp"
+#include "Classes/interfaces/game-scene/nodes/TurnPrompt.hpp"
 #include "platform/stage/EventListenerTouchOneByOne.hpp"
 #include "platform/stage/RefPtr.hpp"
 #include "platform/stage/Sprite.hpp"
@@ -13,9 +15,10 @@
 namespace drel {
 
 /// The human's seat at the bottom: the hand as a large centred fan the player taps to select
-/// cards, the sort button and the action buttons the current turn allows. A pressed button
-/// sends its command to the controller; buttons are enabled only while the controller would
-/// accept the command. Main thread only.
+/// cards, the sort button and the action buttons the current turn allows. The seat keeps the
+/// hand in display order and follows the game's events; which cards are lifted is its
+/// `HandSelection`, which buttons a prompt offers and what a press sends its `TurnPrompt`.
+/// Main thread only.
 class UserPlayer : public CardPlayer {
   public:
     static constexpr int kSelectedTag = 11;
@@ -64,12 +67,12 @@ class UserPlayer : public CardPlayer {
     PlayerRanking getRank() const { return ranking_; }
 
     /// Selects or deselects a card of the hand as a tap does (sound and legality included).
-    void toggleCard(CardSprite* sprite);
-    bool isSelected(CardSprite const* sprite) const { return sprite->getTag() == kSelectedTag; }
-    CardCollection getSelectedCards() const;
+    void toggleCard(CardSprite* sprite) { selection_.toggle(sprite); }
+    bool isSelected(CardSprite const* sprite) const { return HandSelection::isSelected(sprite); }
+    CardCollection getSelectedCards() const { return selection_.selectedCards(); }
     const std::vector<Card>& getHandOrder() const { return handOrder_; }
     CardCollection getCapturedSet() const { return captured_; }
-    bool isMultipleSelection() const { return multipleSelection_; }
+    bool isMultipleSelection() const { return selection_.isMultiple(); }
     bool isTouchEnabled() const { return touchListener_ && touchListener_->isEnabled(); }
 
     CardSpriteCollection* getHoldingCollection() const { return holdingCollection_; }
@@ -79,7 +82,10 @@ class UserPlayer : public CardPlayer {
     stage::ui::Button* getConsignButton() const { return consignButton_; }
     stage::ui::Button* getCaptureButton() const { return captureButton_; }
     stage::ui::Button* getSortButton() const { return sortButton_; }
-    stage::Sprite* getCaptureHint() const { return hintArrow_; }
+    stage::Sprite* getCaptureHint() const { return prompt_.captureHint(); }
+
+    /// The union of the melds the free cards make together with all the captured ones.
+    static CardCollection meldUnion(CardCollection const& free, CardCollection const& captured);
 
     bool onAssignMember(const std::string& name, stage::Node* node) override;
     void onNodeLoaded(stage::Node* node, stage::NodeLoader* loader) override;
@@ -108,15 +114,11 @@ class UserPlayer : public CardPlayer {
     bool onCardTouchBegan(stage::Touch* touch, stage::Event* event);
     void onNewGame(CardCollection const& hand);
     void onGameOver();
-    void selectCard(CardSprite* sprite);
-    void deselectCard(CardSprite* sprite);
-    void selectExactly(CardCollection const& cards);
-    void hideActionButtons();
+    void placeButtons(float windowWidth);
     void removeFromHand(Card card);
-    void sendCommand(engine_kiro::drel::Controller::Command const& command);
     void arrive(Card card, float flight, bool captured);
     CardCollection meldsContaining(std::optional<Card> card) const;
-    static CardCollection meldUnion(CardCollection const& free, CardCollection const& captured);
+    void sortAndHighlight(CardCollection const& melds);
 
     stage::ui::Button* playButton_ = nullptr;
     stage::ui::Button* drawButton_ = nullptr;
@@ -125,15 +127,16 @@ class UserPlayer : public CardPlayer {
     stage::ui::Button* captureButton_ = nullptr;
     stage::ui::Button* sortButton_ = nullptr;
     CardSpriteCollection* holdingCollection_ = nullptr;
-    stage::Sprite* hintArrow_ = nullptr;
     stage::RefPtr<stage::EventListenerTouchOneByOne> touchListener_;
 
     std::vector<Card> handOrder_;
     CardCollection captured_;
-    bool multipleSelection_ = false;
     std::optional<Card> lastDrawn_;
     std::optional<Card> lastCaptured_;
     PlayerRanking ranking_ = PlayerRanking::None;
+
+    HandSelection selection_{*this};
+    TurnPrompt prompt_{*this, selection_};
 };
 
 } // namespace drel
