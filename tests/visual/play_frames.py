@@ -117,8 +117,9 @@ def main():
     frames = {
         "focus": (["--table"], 6, {"DREL_TABLE_KEYS": "play:right,right,right,right"}),
         "hint": (["--table", "--autoplay"], 60, {"DREL_TABLE_KEYS": "show:h"}),
-        "faces": (["--table", "--autoplay"], 60,
-                  {"DREL_TABLE_FACES": "2", "DREL_TABLE_KEYS": "show:"}),
+        # The first turn's hand: the deal repeats with the seed, while a hand later in the game
+        # depends on how fast the computer seats searched.
+        "faces": (["--table"], 6, {"DREL_TABLE_FACES": "2", "DREL_TABLE_KEYS": "play:"}),
     }
     failures = []
     pictures = []
