@@ -39,6 +39,10 @@ def run_drel(drel, out_png, data_dir, size, after, lift=False):
     if lift:
         # The human deals first and plays first: at that prompt Space lifts the focused card.
         env["DREL_TABLE_KEYS"] = "space"
+    else:
+        # Autoplay leaves the seat at the human's second turn, so no frame can find the game
+        # already over: how far a game gets in a few seconds depends on the machine's load.
+        env["DREL_TABLE_KEYS"] = "draw:"
     attempts = [("offscreen", dict(env, SDL_VIDEODRIVER="offscreen"), args)]
     if shutil.which("xvfb-run"):
         xenv = dict(env)
