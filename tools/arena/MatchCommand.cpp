@@ -146,6 +146,14 @@ bool applyStrongOption(std::string const& option, StrongSearch::Settings& settin
             settings.flatWorlds = static_cast<std::uint32_t>(number);
         } else if (key == "paired" && number <= 1) {
             settings.paired = number > 0;
+        } else if (key == "pass" && number <= 1) {
+            settings.weights.passedCapture = static_cast<float>(number);
+        } else if (key == "own" && number <= 1) {
+            settings.weights.ownDiscardMeld = static_cast<float>(number);
+        } else if (key == "race" && number <= 100) {
+            settings.raceConfidence = static_cast<float>(number);
+        } else if (key == "oeps" && number <= 1) {
+            settings.tree.otherEpsilon = static_cast<float>(number);
         } else if (key == "points" && number <= 1) {
             settings.tree.pointsScale = static_cast<float>(number);
         } else if (key == "eps" && number <= 1) {
@@ -424,7 +432,8 @@ int runMatch(std::vector<std::string> const& args) {
         tally.dealDifferences.push_back(difference);
         if (options->verbose) {
             std::cerr << "deal " << deal + 1 << "/" << options->deals
-                      << " a_mean=" << tally.aSum / tally.games << "\n";
+                      << " a_mean=" << tally.aSum / tally.games << " deal_diff=" << difference
+                      << "\n";
         }
     }
     double const games = static_cast<double>(tally.games);
@@ -461,7 +470,10 @@ ArenaCommandRegistration const registration{ArenaCommand{
     "trees=T (per job), c=X (exploration), eps=X (random discards in play-outs), points=X (reward own points × X "
     "around 0.5 instead of the lead over the best other), deals=K "
     "(re-deal candidates), flat=W (search only the seat's own move over W worlds at once), "
-    "paired=1 (with flat: every move played out on the same fresh worlds), "
+    "paired=1 (with flat: every move played out on the same fresh worlds), race=Z (with paired: "
+    "a move beaten by Z standard errors leaves the comparison), oeps=X (the other seats' rate of "
+    "random discards; eps is then the searcher's own), pass=X (the weight of a re-deal per discard "
+    "a seat let pass yet could have captured), own=X (per own discard its hand could meld), "
     "threads=N. Timed players also report their overrun past the budget. "
     "a_first is A's share of wins, b_first the share of one B seat",
     runMatch}};

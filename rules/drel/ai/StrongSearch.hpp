@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rules/drel/Action.hpp"
+#include "rules/drel/ai/HandInference.hpp"
 #include "rules/drel/ai/SeatView.hpp"
 #include "rules/drel/ai/WorldTree.hpp"
 
@@ -36,6 +37,11 @@ class StrongSearch {
         // With flatWorlds, compare the moves in pairs on fresh worlds (RootBandit::searchPaired)
         // instead of sharing out the play-outs by the upper confidence bound.
         bool paired = false;
+        // With paired, a move leaves the comparison once another has beaten it by this many
+        // standard errors; 0 keeps every move to the end.
+        float raceConfidence = 0.0f;
+        // How the public game weighs each candidate re-deal.
+        HandInference::Weights weights;
         WorldTree::Settings tree;
     };
     // Microseconds of a monotonic clock.

@@ -55,6 +55,7 @@ std::vector<RootMoveStats> const& WorldTree::search(State const& world, Stop con
     if (root.terminal) {
         return rootStats_;
     }
+    policy_.setSearcher(static_cast<unsigned>(world.getNextPlayerIndex()));
     do {
         iterate(generator);
         ++iterations_;

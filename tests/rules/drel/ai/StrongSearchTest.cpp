@@ -142,6 +142,18 @@ TEST_F(StrongSearchTest, PlayoutsCaptureWhenAllowedAndOtherwiseDiscardByTheRuleO
     State game = *discard;
     policy.playToEnd(game, generator);
     EXPECT_TRUE(game.isOver());
+
+    // With a rate for the searcher and another for the rest, the seat to act plays by its own:
+    // never at random here, whichever rate the other seats have.
+    auto const seat = static_cast<unsigned>(discard->getNextPlayerIndex());
+    PlayoutPolicy searcherSure(0.0f, 1.0f);
+    searcherSure.setSearcher(seat);
+    PlayoutPolicy othersSure(1.0f, 0.0f);
+    othersSure.setSearcher((seat + 1) % State::kPlayerCount);
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(searcherSure.chooseAction(*discard, generator).getCard(), expected);
+        EXPECT_EQ(othersSure.chooseAction(*discard, generator).getCard(), expected);
+    }
 }
 
 TEST(SearchBudgetTest, TheControllerTakesItsSearchParameterFromTheOnePlace) {
@@ -252,6 +264,40 @@ TEST(RootBanditTest, TriesEveryMoveThenSpendsEveryIterationOnSomeMove) {
         visits += stats[i].visits;
     }
     EXPECT_EQ(visits, 90u);
+    core::RandomSeed::seedFromDevice();
+}
+
+// Raced with a threshold no gap can stay under, every move plays the first rounds, then all
+// but the best mean leave at once and the search ends, long before its cap: the move left is
+// the most visited (ties of visits going to the better mean).
+TEST(RootBanditTest, APairedRaceDropsBeatenMovesAndEndsWithOneLeft) {
+    std::optional<State> const position = testing::findPosition(
+        [](State const& state) { return !state.isOver() && state.getActions().size() > 4; }, 12);
+    ASSERT_TRUE(position.has_value());
+    core::RandomSeed::seed(8);
+    SeatView const view = SeatView::of(*position);
+    std::vector<Action> const moves = view.getMaskedState().getActions();
+    WorldTree::Settings settings;
+    settings.pointsScale = 0.03f;
+    RootBandit bandit(settings, 1e-6f);
+    std::minstd_rand& generator = core::RandomSeed::minimalStandard();
+    RootBandit::DealWorld const deal = [&] { return HandInference::deal(view, 4, generator); };
+    auto const& stats =
+        bandit.searchPaired(moves, deal, [](std::uint32_t n) { return n >= 100000; }, generator);
+    ASSERT_EQ(stats.size(), moves.size());
+    EXPECT_LT(bandit.getIterationCount(), 100000u);
+    std::uint32_t visits = 0;
+    RootMoveStats const* best = nullptr;
+    for (RootMoveStats const& move : stats) {
+        EXPECT_GE(move.visits, RootBandit::kRaceRounds);
+        visits += move.visits;
+        if (best == nullptr || move.reward / static_cast<float>(move.visits) >
+                                   best->reward / static_cast<float>(best->visits)) {
+            best = &move;
+        }
+    }
+    EXPECT_EQ(visits, bandit.getIterationCount());
+    EXPECT_TRUE(StrongSearch::mostVisited(stats).isIdentical(best->action));
     core::RandomSeed::seedFromDevice();
 }
 
