@@ -131,7 +131,7 @@ std::vector<RootMoveStats> StrongSearch::runFlatJob(SeatView const& view, std::i
         std::int64_t const deadline =
             start + std::max<std::int64_t>(settings_.time * 1000 - kFinishingMarginUs, 0);
         // A round plays every move still compared and cannot be cut short, so none starts
-        // unless one as long as the last still ends in time.
+        // unless one half as long again as the last still ends in time.
         RootBandit::Stop const stop = [this, cap, deadline,
                                        last = start](std::uint32_t iterations) mutable {
             if (cap > 0) {
@@ -140,7 +140,7 @@ std::vector<RootMoveStats> StrongSearch::runFlatJob(SeatView const& view, std::i
             std::int64_t const now = clock_();
             std::int64_t const round = now - last;
             last = now;
-            return now + round >= deadline;
+            return now + round + round / 2 >= deadline;
         };
         RootBandit::DealWorld const deal = [this, &view, &generator] {
             return HandInference::deal(view, settings_.dealCandidates, generator, settings_.weights);
