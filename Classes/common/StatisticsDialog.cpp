@@ -9,6 +9,12 @@
 namespace drel {
 namespace {
 
+void removeNamed(stage::Node* parent, const std::string& name) {
+    if (stage::Node* child = parent->getChildByName(name)) {
+        parent->removeChild(child);
+    }
+}
+
 std::string text(const std::string& key) {
     return LanguageSwitcher::getInstance().getText(key);
 }
@@ -116,14 +122,15 @@ void StatisticsDialog::showStatistics(const GameStatistics& stats) {
         chart_->setAmounts(stats.recentMoney());
     }
     if (chartArea_ != nullptr) {
-        chartArea_->removeChildByName("chartCaption");
+        // Shown again, the record replaces its captions (the first time there are none).
+        removeNamed(chartArea_, "chartCaption");
+        removeNamed(chartArea_, "chartLast");
         const stage::Size size = chartArea_->getContentSize();
         stage::Label* caption = addText(
             chartArea_, textWith("statistics_chart", std::to_string(stats.recentMoney().size())),
             11, stage::Vec2(size.width / 2, size.height + 12), kGold);
         caption->setName("chartCaption");
         if (!stats.recentMoney().empty()) {
-            chartArea_->removeChildByName("chartLast");
             addText(chartArea_, formatMoney(stats.recentMoney().back(), false), 10,
                     stage::Vec2(size.width - 12, -10), kText)
                 ->setName("chartLast");

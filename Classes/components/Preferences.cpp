@@ -509,6 +509,17 @@ bool Preferences::keepFileAside() {
     return kept.has_value();
 }
 
+void Preferences::keepUnplayableSavedGameAside() {
+    const auto present = member(std::to_string(kSavedGameKey));
+    if (!present || !guardedGame(*present)) {
+        return; // no game, or one failing its digest, which was kept aside when it was read
+    }
+    // What waits for the writer reaches the disk first, so the copy kept is the file as it is.
+    flushPending();
+    keepFileAside_ = true;
+    STAGE_LOG_INFO("preferences: the saved game cannot be played; the file is kept aside");
+}
+
 bool Preferences::flushPending() {
     return stage::FileUtils::getInstance().flushPendingWrites();
 }

@@ -60,6 +60,10 @@ class Preferences {
     /// entering the background). False when a write failed.
     bool flushPending();
 
+    /// The saved game passed its digest but no play reaches it: the file on disk, which holds
+    /// it, is kept aside before it is next replaced. Nothing is kept when there is no saved game.
+    void keepUnplayableSavedGameAside();
+
     /// The full path of the save file, fixed at first use.
     const std::string& getFilePath();
     /// The digest that guards a stored text.

@@ -408,6 +408,8 @@ bool DesktopShell::lockDataDir(const std::string& dataDir) {
         return true;
     }
     dataDirLock_ = std::move(locked.lock);
+    // Only now is no other instance writing here.
+    stage::FileUtils::removeLeftTemporaries(dataDir);
     return true;
 }
 

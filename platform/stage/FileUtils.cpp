@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <regex>
 #include <sys/resource.h>
 #include <system_error>
 #include <unistd.h>
@@ -66,6 +67,12 @@ std::string temporaryNameFor(const std::string& fullPath) {
     std::snprintf(suffix, sizeof suffix, ".tmp-%ld-%u-%08x", static_cast<long>(::getpid()),
                   sequence.fetch_add(1), salt);
     return fullPath + suffix;
+}
+
+// The suffix temporaryNameFor gives: ".tmp-" process id "-" count "-" eight hex digits.
+bool isTemporaryName(const std::string& name) {
+    static const std::regex temporary(R"(.+\.tmp-[0-9]+-[0-9]+-[0-9a-f]{8})");
+    return std::regex_match(name, temporary);
 }
 
 // Creates the temporary file exclusively: a file of that name that already exists belongs to
@@ -129,6 +136,24 @@ bool FileUtils::replaceFileContent(const std::string& fullPath, std::string_view
     }
     syncFolderOf(fullPath);
     return true;
+}
+
+std::size_t FileUtils::removeLeftTemporaries(const std::string& folder) {
+    std::error_code error;
+    std::size_t removed = 0;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        if (!isTemporaryName(name) || !entry->is_regular_file(error)) {
+            continue;
+        }
+        std::error_code removeError;
+        if (fs::remove(entry->path(), removeError)) {
+            ++removed;
+            STAGE_LOG_INFO("removed %s, left by a write that never finished", name.c_str());
+        }
+    }
+    return removed;
 }
 
 bool FileUtils::fitsFileSizeLimit(std::size_t size) {

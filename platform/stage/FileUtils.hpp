@@ -79,6 +79,12 @@ class FileUtils {
     static bool replaceFileContent(const std::string& fullPath, std::string_view data,
                                    unsigned mode = 0644);
 
+    // Removes what writes of an earlier run left when it stopped between creating its temporary
+    // file and renaming it (a crash, a power cut): files of `folder` named as those temporaries
+    // are. Only for a folder this process alone writes (it holds the folder's instance lock).
+    // Answers how many were removed.
+    static std::size_t removeLeftTemporaries(const std::string& folder);
+
     // The same write on the writer thread, so the caller never waits for the disk; content
     // handed over for a file that is still waiting replaces the waiting one.
     void writeStringToFileInBackground(std::string data, const std::string& fullPath,

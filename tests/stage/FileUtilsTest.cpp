@@ -9,7 +9,9 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 namespace stage {
@@ -130,6 +132,31 @@ TEST_F(FileUtilsTest, AFailedWriteReportsFailureAndKeepsTheOldFile) {
     EXPECT_FALSE(files.writeStringToFile("new", folder / "dir-in-the-way"));
     EXPECT_EQ(files.getStringFromFile(path), "old");
     EXPECT_FALSE(errors.empty());
+}
+
+TEST_F(FileUtilsTest, TemporariesLeftByAnEarlierRunAreRemovedAndNothingElse) {
+    for (const char* left :
+         {"KEL.TXT.tmp-4242-0-0a1b2c3d", "window-geometry.txt.tmp-1-17-ffffffff"}) {
+        folder.write(left, "half written");
+    }
+    const std::vector<std::string> kept{"KEL.TXT", "KEL.TXT.bad", "notes.tmp-by-hand",
+                                        "KEL.TXT.tmp-12-3", "KEL.TXT.tmp-1-2-GGGGGGGG"};
+    for (const std::string& name : kept) {
+        folder.write(name, "the player's");
+    }
+    std::filesystem::create_directories(folder / "dir.tmp-1-2-0a1b2c3d");
+
+    EXPECT_EQ(FileUtils::removeLeftTemporaries(folder.path()), 2u);
+    std::vector<std::string> present;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        present.push_back(entry.path().filename().string());
+    }
+    std::sort(present.begin(), present.end());
+    std::vector<std::string> expected = kept;
+    expected.push_back("dir.tmp-1-2-0a1b2c3d");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(present, expected);
+    EXPECT_EQ(FileUtils::removeLeftTemporaries(folder / "no-such-folder"), 0u);
 }
 
 TEST(FileUtilsLimitTest, AWriteLargerThanTheFileSizeLimitFailsAndKeepsTheOldFile) {

@@ -10,11 +10,12 @@
 #include "Classes/common/StatisticsDialog.hpp"
 #include "Classes/common/TablePace.hpp"
 #include "Classes/components/DataKeys.hpp"
+#include "Classes/components/Preferences.hpp"
 #include "Classes/interfaces/game-scene/AutoPlayer.hpp"
 #include "Classes/interfaces/game-scene/ControlPanel.hpp"
 #include "Classes/interfaces/game-scene/GameSceneLoaders.hpp"
-#include "Classes/interfaces/game-scene/TableLinks.hpp"
 #include "Classes/interfaces/game-scene/TableKeyboard.hpp"
+#include "Classes/interfaces/game-scene/TableLinks.hpp"
 #include "Classes/interfaces/game-scene/TableTimings.hpp"
 #include "Classes/interfaces/game-scene/nodes/CardDeck.hpp"
 #include "Classes/interfaces/game-scene/nodes/LayoutBinding.hpp"
@@ -26,6 +27,7 @@
 #include "platform/stage/Director.hpp"
 #include "platform/stage/EventDispatcher.hpp"
 #include "platform/stage/EventListenerKeyboard.hpp"
+#include "platform/stage/EventListenerTouchOneByOne.hpp"
 #include "platform/stage/Label.hpp"
 #include "platform/stage/Scene.hpp"
 #include "platform/stage/TransitionFade.hpp"
@@ -260,6 +262,27 @@ void GameScene::onNodeLoaded(stage::Node*, stage::NodeLoader*) {
         continueButton_->getParent()->setLocalZOrder(kButtonLayerZOrder);
     }
     setShown(tableSprite_, zo::get<keys::ShowTable>());
+    shieldTheDeal();
+}
+
+// One listener over the whole window, above every button and card: while the cards fly it takes
+// the touch, ends the deal and swallows the rest of that touch. Between deals it lets every
+// touch through. Paused with the table while a dialog shows, so a dialog keeps its taps.
+void GameScene::shieldTheDeal() {
+    if (dealShield_ != nullptr) {
+        return;
+    }
+    dealShield_ = stage::Node::create();
+    addChild(dealShield_, kDealShieldZOrder);
+    auto* touches = stage::EventListenerTouchOneByOne::create();
+    touches->setSwallowTouches(true);
+    touches->onTouchBegan = [this](stage::Touch*, stage::Event*) { return skipDeal(); };
+    touches->onTouchEnded = [](stage::Touch*, stage::Event*) {};
+    getEventDispatcher().addEventListenerWithSceneGraphPriority(touches, dealShield_);
+}
+
+bool GameScene::skipDeal() {
+    return table_ != nullptr && table_->skipDeal();
 }
 
 // Narrow windows (4:3) shrink the whole table a little, so that the seats, piles and melds keep
@@ -419,6 +442,7 @@ void GameScene::load() {
 // A saved game that cannot be read back costs nothing: the player is told, the game is no
 // longer offered, and a new table opens at the stored bet with the money kept.
 void GameScene::startNewTableAfterFailedLoad() {
+    Preferences::getInstance().keepUnplayableSavedGameAside();
     zo::set<keys::CanContinueGame>(false);
     continueGame_ = false;
     const long long bet = MoneyRules::currentBet();
@@ -508,6 +532,11 @@ void GameScene::listenForKeys() {
     // On the scene graph: while a dialog shows, the table's keys pause with the table.
     auto* keys = stage::EventListenerKeyboard::create();
     keys->onKeyPressed = [this](stage::EventKeyboard::KeyCode code, stage::Event* event) {
+        // Any key but back ends the deal (and only that); back still leaves the table.
+        if (code != stage::EventKeyboard::KeyCode::KEY_BACK && skipDeal()) {
+            event->stopPropagation();
+            return;
+        }
         if (keyboard_ && keyboard_->handle(code)) {
             event->stopPropagation();
         }

@@ -37,6 +37,8 @@ class GameScene : public stage::ui::Widget,
     static constexpr const char* kLayoutName = "game-scene-drel/GameScene";
     static constexpr int kGameOverPriority = 2147483647;
     static constexpr int kButtonLayerZOrder = 10000;
+    /// Above the buttons and the key legend: a touch during the deal reaches it first.
+    static constexpr int kDealShieldZOrder = kButtonLayerZOrder + 2;
 
     using ControllerFactory = std::function<std::unique_ptr<engine_kiro::drel::Controller>()>;
 
@@ -69,10 +71,14 @@ class GameScene : public stage::ui::Widget,
     void onBettingButtonPressed();
     void onButtonMenuPressed();
     void onLuckyStarButtonPressed();
+    /// A click or a key during the deal: the deal jumps to its end, and the click or key does
+    /// nothing else. False when no deal runs.
+    bool skipDeal();
 
     Table* getTable() const { return table_; }
     stage::ui::Button* getContinueButton() const { return continueButton_; }
     stage::ui::Button* getGameOverButton() const { return gameOverButton_; }
+    stage::ui::Button* getBettingButton() const { return bettingButton_; }
     stage::ui::Text* getMoneyLabel() const { return moneyLabel_; }
     stage::ui::Text* getBettingLabel() const { return bettingLabel_; }
     stage::Sprite* getTableSprite() const { return tableSprite_; }
@@ -101,6 +107,7 @@ class GameScene : public stage::ui::Widget,
     void startUpdates();
     void stopUpdates();
     void listenForKeys();
+    void shieldTheDeal();
     void deal(unsigned first);
     void continueWithoutAd();
     void handleNewGameEvents();
@@ -123,6 +130,7 @@ class GameScene : public stage::ui::Widget,
     stage::ui::Text* moneyLabel_ = nullptr;
     stage::Sprite* tableSprite_ = nullptr;
     stage::Sprite* background_ = nullptr;
+    stage::Node* dealShield_ = nullptr;
 
     bool continueGame_ = false;
     bool interstitialPending_ = false;

@@ -2,6 +2,8 @@
 #include "tests/app/game-scene/TableFixture.hpp"
 
 #include "Classes/Utility/MoneyRules.hpp"
+#include "Classes/components/Preferences.hpp"
+#include "Classes/components/SaveFileCodec.hpp"
 #include "Classes/interfaces/game-scene/nodes/AiPlayer.hpp"
 #include "Classes/interfaces/game-scene/nodes/AnChotNode.hpp"
 #include "Classes/interfaces/game-scene/nodes/CardDeck.hpp"
@@ -9,9 +11,12 @@
 #include "Classes/services/ServiceLocator.hpp"
 #include "rules/core/StateListenerList.hpp"
 #include "rules/drel/State.hpp"
+#include "rules/drel/StateBuilder.hpp"
 #include "rules/drel/StateListeners.hpp"
 
 #include <array>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 
@@ -20,6 +25,11 @@ namespace {
 
 namespace rules = engine_kiro::drel;
 using engine_kiro::drel::CardCollection;
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 CardCollection shownCards(CardSpriteCollection* fan) {
     CardCollection cards;
@@ -287,6 +297,41 @@ TEST_F(GameSceneTest, AnUnreadableSavedGameOpensANewTableAndKeepsTheMoney) {
     EXPECT_FALSE(zo::get<keys::CanContinueGame>() && !state());
     ASSERT_TRUE(runUntil([&] { return humanPrompted() || state()->getNextPlayerIndex() != 0; }));
     EXPECT_EQ(zo::get<keys::Money>(0u), 77777LL);
+    errors.clear();
+}
+
+// A saved game that passes its digest yet no play reaches (hand-edited and signed again, or
+// written by a faulty build) is the player's: the file holding it is kept before a new game
+// replaces it.
+TEST_F(GameSceneTest, ASignedSavedGameNoPlayReachesIsKeptAsideBeforeANewTableReplacesIt) {
+    engine_kiro::core::seedGenerators(21);
+    zo::set<keys::SavedGame>(rules::StateBuilder().build());
+    zo::set<keys::CanContinueGame>(true);
+    Preferences& preferences = Preferences::getInstance();
+    nlohmann::json document = preferences.getGameData();
+    const std::string stored = document.at("26");
+    const std::size_t marker = stored.find(Preferences::kGameSeparator);
+    nlohmann::json game = nlohmann::json::parse(stored.substr(0, marker));
+    game["player_state_" + game.at("next_player_index").get<std::string>() + "_ranking"] = "5";
+    const std::string unreachable = game.dump();
+    document["26"] = unreachable + Preferences::kGameSeparator + preferences.digest(unreachable);
+    preferences.setGameData(document);
+    ASSERT_TRUE(preferences.flushPending());
+    const std::string path = preferences.getFilePath();
+    const SaveFileCodec codec(Config::getInstance().getSaveSettings().fileKey);
+    const auto savedGameIn = [&](const std::string& file) {
+        const auto decoded = codec.decode(readFile(file));
+        return decoded ? nlohmann::json::parse(*decoded).value("26", "") : "";
+    };
+    TableLinks::get().showNotice = [](const std::string&, std::vector<TableLinks::NoticeButton>) {};
+
+    ASSERT_NE(open(true), nullptr);
+    frames(60);
+    ASSERT_TRUE(preferences.flushPending());
+    EXPECT_EQ(savedGameIn(path + Preferences::kBadFileSuffix), document["26"]);
+    EXPECT_NE(savedGameIn(path), document["26"]) << "the new table is saved";
+    EXPECT_FALSE(std::filesystem::exists(path + Preferences::kBadFileSuffix + ".1"))
+        << "one copy is kept";
     errors.clear();
 }
 

@@ -22,6 +22,7 @@ namespace {
 constexpr float kDealScale = 0.6f;
 constexpr float kShortestDealTail = 0.05f;
 constexpr int kThrowItemZOrder = 500;
+constexpr int kDealTailTag = 0x6465616c;
 
 } // namespace
 
@@ -99,6 +100,8 @@ void Table::ChiaBai(std::function<void()> done, unsigned first) {
     if (start != order.end()) {
         std::rotate(order.begin(), start, order.end());
     }
+    dealtCards_.clear();
+    dealDone_ = std::move(done);
     dealing_ = true;
     notify([](CardPlayer* seat) { seat->onDealingCardStarted(); });
     ServiceLocator::getAudio()->playSoundEffect(SoundEffect::Deal);
@@ -123,7 +126,7 @@ void Table::ChiaBai(std::function<void()> done, unsigned first) {
         card->setPosition(convertToNodeSpace(source));
         // The marker may sit deeper than the seat's own children in the seat's layout.
         const stage::Vec2 target = seat->getCardDealWorldPosition();
-        const unsigned index = seat->getPlayerIndex();
+        dealtCards_.push_back({card, seat->getPlayerIndex(), false});
         card->runAction(stage::Sequence::create(
             stage::DelayTime::create(step * float(k)),
             stage::Spawn::create(
@@ -131,21 +134,58 @@ void Table::ChiaBai(std::function<void()> done, unsigned first) {
                                         stage::FadeOut::create(fade)),
                 stage::MoveTo::create(flight, convertToNodeSpace(target)),
                 stage::RotateBy::create(flight, 360.0f)),
-            stage::CallFunc::create([this, index] { notifyCardFlyFinish(index); }),
+            stage::CallFunc::create([this, k] { landDealtCard(k); }),
             stage::RemoveSelf::create()));
     }
-    runAction(stage::Sequence::create(
-        stage::DelayTime::create(tail),
-        stage::CallFunc::create([this, done = std::move(done)] {
-            if (cardDeck_ != nullptr) {
-                cardDeck_->setVisible(true);
-            }
-            notify([](CardPlayer* seat) { seat->onDealingCardFinished(); });
-            dealing_ = false;
-            if (done) {
-                done();
-            }
-        })));
+    stage::Action* ending = stage::Sequence::create(
+        stage::DelayTime::create(tail), stage::CallFunc::create([this] { finishDeal(); }));
+    ending->setTag(kDealTailTag);
+    runAction(ending);
+}
+
+void Table::landDealtCard(std::size_t index) {
+    if (index >= dealtCards_.size() || dealtCards_[index].landed) {
+        return;
+    }
+    dealtCards_[index].landed = true;
+    notifyCardFlyFinish(dealtCards_[index].seat);
+}
+
+bool Table::skipDeal() {
+    if (!dealing_) {
+        return false;
+    }
+    stopActionByTag(kDealTailTag);
+    // The deal sound belongs to the flights; a deal left to run is silent at its end.
+    ServiceLocator::getAudio()->stopAllSoundEffects();
+    finishDeal();
+    return true;
+}
+
+// Also the end of a deal left to run: a card still in the air then lands before the hands show.
+void Table::finishDeal() {
+    if (!dealing_) {
+        return;
+    }
+    for (std::size_t k = 0; k < dealtCards_.size(); ++k) {
+        if (!dealtCards_[k].landed) {
+            stage::Node* card = dealtCards_[k].sprite.get();
+            card->stopAllActions();
+            landDealtCard(k);
+            card->removeFromParent();
+        }
+    }
+    dealtCards_.clear();
+    if (cardDeck_ != nullptr) {
+        cardDeck_->setVisible(true);
+    }
+    notify([](CardPlayer* seat) { seat->onDealingCardFinished(); });
+    dealing_ = false;
+    std::function<void()> done = std::move(dealDone_);
+    dealDone_ = nullptr;
+    if (done) {
+        done();
+    }
 }
 
 void Table::throwItems(unsigned from, unsigned to) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/stage/RefPtr.hpp"
 #include "platform/stage/layout/MemberVariableAssigner.hpp"
 #include "platform/stage/layout/NodeLoaderListener.hpp"
 #include "platform/stage/layout/SelectorResolver.hpp"
@@ -30,6 +31,10 @@ class Table : public stage::ui::Widget,
 
     /// Deals 37 cards starting at seat `first` (10 to it, 9 to the others), then calls `done`.
     void ChiaBai(std::function<void()> done, unsigned first);
+    /// Ends a running deal at once in the state its last frame leaves: every card still in
+    /// flight lands at its seat, the stock shows, the deal sound stops and `done` runs, once.
+    /// False when no deal runs.
+    bool skipDeal();
     void notify(const std::function<void(CardPlayer*)>& call);
     void notifyCardFlyFinish(unsigned playerIndex);
     void notifyAnChot();
@@ -54,6 +59,16 @@ class Table : public stage::ui::Widget,
     Table() = default;
 
   private:
+    // A card of the deal on its way to a seat; it lands once, by its flight or by a skip.
+    struct DealtCard {
+        stage::RefPtr<stage::Node> sprite;
+        unsigned seat = 0;
+        bool landed = false;
+    };
+
+    void landDealtCard(std::size_t index);
+    void finishDeal();
+
     CardPlayer* player0_ = nullptr;
     CardPlayer* player1_ = nullptr;
     CardPlayer* player2_ = nullptr;
@@ -64,6 +79,8 @@ class Table : public stage::ui::Widget,
     stage::Node* rightAnchor_ = nullptr;
     PlayedCollection* playedCollection_ = nullptr;
     std::vector<CardPlayer*> players_;
+    std::vector<DealtCard> dealtCards_;
+    std::function<void()> dealDone_;
     bool dealing_ = false;
 };
 
