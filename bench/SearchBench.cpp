@@ -195,7 +195,8 @@ using engine_kiro::drel::ai::WorldTree;
 void BM_WorldTreeIterations(benchmark::State& bench) {
     auto const cap = static_cast<std::uint32_t>(bench.range(0));
     std::vector<State> const states = firstDecisions(16);
-    WorldTree tree(StrongLevel::settings(5, Parameter::forBudget(std::chrono::milliseconds(500))).tree);
+    WorldTree tree(
+        StrongLevel::settings(5, Parameter::forBudget(std::chrono::milliseconds(500))).tree);
     tree.reserve(65536);
     std::minstd_rand& generator = RandomSeed::minimalStandard();
     WorldTree::Stop const stop = [cap](std::uint32_t iterations) { return iterations >= cap; };

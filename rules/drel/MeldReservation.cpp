@@ -57,13 +57,14 @@ std::vector<CardCollection> MeldReservation::choose(CardCollection const& pool,
         std::minstd_rand* generator;
     } reservoir{std::vector<CardCollection>(captured.size()), 0, &generator};
     // One pointer captured, small enough for the function object to hold without allocating.
-    CandidateWalk walk(captured, [sample = &reservoir](std::vector<CardCollection> const& candidate) {
-        ++sample->seen;
-        std::uniform_int_distribution<unsigned> draw(1, sample->seen);
-        if (draw(*sample->generator) == 1) {
-            sample->retained = candidate;
-        }
-    });
+    CandidateWalk walk(captured,
+                       [sample = &reservoir](std::vector<CardCollection> const& candidate) {
+                           ++sample->seen;
+                           std::uniform_int_distribution<unsigned> draw(1, sample->seen);
+                           if (draw(*sample->generator) == 1) {
+                               sample->retained = candidate;
+                           }
+                       });
     walk.run(pool);
     return std::move(reservoir.retained);
 }

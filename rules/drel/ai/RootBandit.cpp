@@ -137,8 +137,7 @@ std::size_t RootBandit::pick(std::uint32_t iteration) const {
     if (iteration < stats_.size()) {
         return iteration;
     }
-    float const scaled =
-        settings_.exploration * std::log(static_cast<float>(iteration));
+    float const scaled = settings_.exploration * std::log(static_cast<float>(iteration));
     std::size_t best = 0;
     float bestScore = std::numeric_limits<float>::lowest();
     for (std::size_t i = 0; i < stats_.size(); ++i) {

@@ -58,8 +58,7 @@ class WorldTree {
     }
 
     // The rewards of every seat at the end of a game, in [0, 1], as the settings credit them.
-    static std::array<float, State::kPlayerCount> rewards(State const& terminal,
-                                                          float pointsScale);
+    static std::array<float, State::kPlayerCount> rewards(State const& terminal, float pointsScale);
 
     std::uint32_t getIterationCount() const { return iterations_; }
     std::size_t getNodeCount() const { return nodes_.size(); }

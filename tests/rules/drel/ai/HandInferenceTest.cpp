@@ -106,8 +106,9 @@ TEST(HandInferenceTest, WeighedDealsRarelyGiveAPassedDiscardsPartners) {
 }
 
 TEST(HandInferenceTest, WeighedDealsKeepEveryHandSizeAndThePublicCards) {
-    std::optional<State> const position = testing::findPosition(
-        [](State const& state) { return !state.isOver() && state.getDeckCollection().size() < 10; });
+    std::optional<State> const position = testing::findPosition([](State const& state) {
+        return !state.isOver() && state.getDeckCollection().size() < 10;
+    });
     ASSERT_TRUE(position.has_value());
     core::RandomSeed::seed(7);
     SeatView const view = SeatView::of(*position);

@@ -11,8 +11,8 @@
 #include "rules/drel/ai/PlayoutPolicy.hpp"
 #include "rules/drel/ai/RootBandit.hpp"
 #include "rules/drel/ai/StrongLevel.hpp"
-#include "tests/rules/drel/SearchPositions.hpp"
 #include "tests/rules/drel/ComputerSeats.hpp"
+#include "tests/rules/drel/SearchPositions.hpp"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,8 @@ using std::chrono::milliseconds;
 
 StrongSearch::Settings iterationBound(unsigned level, std::uint32_t threads,
                                       std::uint32_t iterations) {
-    StrongSearch::Settings settings = StrongLevel::settings(level, Parameter::forBudget(milliseconds(500)));
+    StrongSearch::Settings settings =
+        StrongLevel::settings(level, Parameter::forBudget(milliseconds(500)));
     settings.threadCount = threads;
     settings.treesPerThread = 2;
     settings.iterationsPerTree = iterations;
@@ -94,7 +95,8 @@ TEST_F(StrongSearchTest, AForcedOrFinishedPositionAnswersAtOnce) {
     StrongSearch search(StrongLevel::settings(5, Parameter::forBudget(milliseconds(500))));
     int clockReads = 0;
     search.setClock([&clockReads] { return ++clockReads; });
-    EXPECT_TRUE(search.chooseAction(SeatView::of(*forced)).isIdentical(forced->getActions().front()));
+    EXPECT_TRUE(
+        search.chooseAction(SeatView::of(*forced)).isIdentical(forced->getActions().front()));
     State finished = testing::dealtState(3);
     while (!finished.isOver()) {
         finished.applyRandomAction();
@@ -129,8 +131,7 @@ TEST_F(StrongSearchTest, PlayoutsCaptureWhenAllowedAndOtherwiseDiscardByTheRuleO
                state.getActions().front().getType() == Action::Type::Play;
     });
     ASSERT_TRUE(discard.has_value());
-    auto const& me =
-        discard->getPlayerState(static_cast<unsigned>(discard->getNextPlayerIndex()));
+    auto const& me = discard->getPlayerState(static_cast<unsigned>(discard->getNextPlayerIndex()));
     CardCollection legal;
     for (Action const& move : discard->getActions()) {
         legal.add(move.getCard());
@@ -251,9 +252,9 @@ TEST(RootBanditTest, TriesEveryMoveThenSpendsEveryIterationOnSomeMove) {
     }
     std::vector<Action> const moves = view.getMaskedState().getActions();
     RootBandit bandit(WorldTree::Settings{});
-    auto const& stats =
-        bandit.search(moves, worlds, [](std::uint32_t n) { return n >= 90; },
-                      core::RandomSeed::minimalStandard());
+    auto const& stats = bandit.search(
+        moves, worlds, [](std::uint32_t n) { return n >= 90; },
+        core::RandomSeed::minimalStandard());
     ASSERT_EQ(stats.size(), moves.size());
     std::uint32_t visits = 0;
     for (std::size_t i = 0; i < stats.size(); ++i) {
@@ -282,8 +283,8 @@ TEST(RootBanditTest, APairedRaceDropsBeatenMovesAndEndsWithOneLeft) {
     RootBandit bandit(settings, 1e-6f);
     std::minstd_rand& generator = core::RandomSeed::minimalStandard();
     RootBandit::DealWorld const deal = [&] { return HandInference::deal(view, 4, generator); };
-    auto const& stats =
-        bandit.searchPaired(moves, deal, [](std::uint32_t n) { return n >= 100000; }, generator);
+    auto const& stats = bandit.searchPaired(
+        moves, deal, [](std::uint32_t n) { return n >= 100000; }, generator);
     ASSERT_EQ(stats.size(), moves.size());
     EXPECT_LT(bandit.getIterationCount(), 100000u);
     std::uint32_t visits = 0;
