@@ -4,11 +4,14 @@
 
 namespace drel {
 
-void FocusRing::attach(stage::Node* node) {
+void FocusRing::attach(stage::Node* node, float width) {
     if (node == nullptr || has(node)) {
         return;
     }
-    const stage::Size size = node->getContentSize();
+    stage::Size size = node->getContentSize();
+    if (width > 0.0f && width < size.width) {
+        size.width = width;
+    }
     auto* ring = stage::DrawNode::create();
     ring->setName(kName);
     constexpr float kOut = 3.0f;

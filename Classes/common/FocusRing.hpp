@@ -13,8 +13,9 @@ class FocusRing {
     static constexpr const char* kName = "keyboard-focus-ring";
     static constexpr int kZOrder = 1000;
 
-    /// Puts the ring on the node (once).
-    static void attach(stage::Node* node);
+    /// Puts the ring on the node (once); round its left `width` only when that is narrower than
+    /// the node (a card of a fan, half covered by its neighbour).
+    static void attach(stage::Node* node, float width = 0.0f);
     /// Takes the ring off the node, if it has one.
     static void detach(stage::Node* node);
     static bool has(const stage::Node* node);

@@ -111,10 +111,17 @@ void StatisticsDialog::showStatistics(const GameStatistics& stats) {
     if (figuresArea_ != nullptr) {
         figuresArea_->removeAllChildren();
         const float top = figuresArea_->getContentSize().height;
+        const float width = figuresArea_->getContentSize().width;
         float y = top - 8;
         for (const auto& line : shownLines_) {
-            addText(figuresArea_, line, 11, stage::Vec2(0, y), kText)
-                ->setAnchorPoint(stage::Vec2(0, 0.5f));
+            stage::Label* label = addText(figuresArea_, line, 11, stage::Vec2(0, y), kText);
+            label->setAnchorPoint(stage::Vec2(0, 0.5f));
+            // A long line (large counts, the longer language) narrows rather than run into the
+            // chart.
+            const float wide = label->getContentSize().width;
+            if (width > 0 && wide > width) {
+                label->setScale(width / wide);
+            }
             y -= 21;
         }
     }

@@ -37,6 +37,7 @@ class StatisticsDialog : public LayoutDialog {
     static std::vector<std::string> figureLines(const GameStatistics& stats);
     const std::vector<std::string>& getShownLines() const { return shownLines_; }
     StatisticsChart* getChart() const { return chart_; }
+    stage::Node* getFiguresArea() const { return figuresArea_; }
     stage::ui::Button* getCloseButton() const { return closeButton_; }
 
   private:

@@ -18,6 +18,7 @@
 #include "Classes/interfaces/game-scene/TableLinks.hpp"
 #include "Classes/interfaces/game-scene/TableTimings.hpp"
 #include "Classes/interfaces/game-scene/nodes/CardDeck.hpp"
+#include "Classes/interfaces/game-scene/nodes/CardSprite.hpp"
 #include "Classes/interfaces/game-scene/nodes/LayoutBinding.hpp"
 #include "Classes/interfaces/game-scene/nodes/SeatLookup.hpp"
 #include "Classes/interfaces/game-scene/nodes/Table.hpp"
@@ -39,6 +40,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <numeric>
 #include <random>
@@ -105,6 +107,17 @@ void localizeTitles(stage::Node* node) {
     }
 }
 
+// Screenshots of the card faces: DREL_TABLE_FACES (0 big, 1 classic, 2 four colours) stores that
+// face style before the table is built, as the settings would.
+void applyRequestedFaces() {
+    const char* text = std::getenv(GameScene::kFacesVariable);
+    for (unsigned style = 0; text != nullptr && style < CardSprite::kFrontStyleCount; ++style) {
+        if (std::to_string(style) == text) {
+            zo::set<keys::CardFaceStyle>(style);
+        }
+    }
+}
+
 void setShown(stage::Node* node, bool shown) {
     if (node != nullptr) {
         node->setVisible(shown);
@@ -139,6 +152,7 @@ void GameScene::writeFlightDurations() {
 stage::Scene* GameScene::createScene(bool continueGame) {
     registerGameSceneLoaders(continueGame);
     writeFlightDurations();
+    applyRequestedFaces();
     stage::LayoutReader reader;
     stage::Node* root = reader.readNodeGraphFromFile(kLayoutName);
     if (root == nullptr) {
@@ -513,7 +527,8 @@ void GameScene::update(float dt) {
     if (manager.getController() != nullptr) {
         manager.getScheduler()->process(frame);
     }
-    if (autoPlayer_) {
+    // Once the screenshot keys have been pressed, the seat is left as they left it.
+    if (autoPlayer_ && !(keyboard_ && keyboard_->hasRunKeyScript())) {
         autoPlayer_->update(dt);
     }
     if (keyboard_) {

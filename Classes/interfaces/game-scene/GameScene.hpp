@@ -39,6 +39,8 @@ class GameScene : public stage::ui::Widget,
     static constexpr int kButtonLayerZOrder = 10000;
     /// Above the buttons and the key legend: a touch during the deal reaches it first.
     static constexpr int kDealShieldZOrder = kButtonLayerZOrder + 2;
+    /// Screenshots: the card face style (0, 1, 2) the table opens with.
+    static constexpr const char* kFacesVariable = "DREL_TABLE_FACES";
 
     using ControllerFactory = std::function<std::unique_ptr<engine_kiro::drel::Controller>()>;
 

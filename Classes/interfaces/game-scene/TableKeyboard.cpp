@@ -10,6 +10,7 @@
 #include "Classes/interfaces/game-scene/nodes/UserPlayer.hpp"
 #include "libraries/zo-library/Classes/dialog/DialogManager.hpp"
 #include "platform/stage/Director.hpp"
+#include "platform/stage/LayerColor.hpp"
 
 #include <algorithm>
 #include <cstdlib>
@@ -156,14 +157,35 @@ bool TableKeyboard::lift() {
     return true;
 }
 
+// The ring goes round the part of the card its right neighbour leaves uncovered, so that it
+// never seems to take in the next card; it follows the fan when the hand changes.
 void TableKeyboard::moveRing() {
     CardSprite* sprite = getFocusedSprite();
-    if (sprite == ringedCard_.get()) {
+    const float width = sprite ? uncoveredWidth(sprite) : 0.0f;
+    if (sprite == ringedCard_.get() && width == ringWidth_) {
         return;
     }
     FocusRing::detach(ringedCard_.get());
     ringedCard_ = sprite;
-    FocusRing::attach(sprite);
+    ringWidth_ = width;
+    FocusRing::attach(sprite, width);
+}
+
+float TableKeyboard::uncoveredWidth(CardSprite* sprite) const {
+    UserPlayer* seat = human();
+    CardSpriteCollection* fan = seat ? seat->getHoldingCollection() : nullptr;
+    const float full = sprite->getContentSize().width;
+    if (fan == nullptr) {
+        return full;
+    }
+    const auto& sprites = fan->getCardSprites();
+    const auto& targets = fan->getTargets();
+    const auto found = std::find(sprites.begin(), sprites.end(), sprite);
+    const std::size_t index = std::size_t(found - sprites.begin());
+    if (found == sprites.end() || index + 1 >= targets.size()) {
+        return full;
+    }
+    return std::clamp(targets[index + 1].x - targets[index].x, 1.0f, full);
 }
 
 void TableKeyboard::update() {
@@ -181,7 +203,8 @@ void TableKeyboard::update() {
     moveRing();
     runKeyScript();
     if (hintButton_) {
-        const bool turn = seat != nullptr && seat->isTouchEnabled();
+        // Only while the human is asked to move: at another seat's turn a hint is refused.
+        const bool turn = seat != nullptr && seat->isTouchEnabled() && !shownPrompt().empty();
         hintButton_->setVisible(turn);
         hintButton_->setEnabled(turn && !hint_.isThinking());
     }
@@ -356,19 +379,76 @@ std::vector<stage::EventKeyboard::KeyCode> TableKeyboard::parseKeyScript(const s
     return keys;
 }
 
+TableKeyboard::KeyScript TableKeyboard::readKeyScript(const std::string& text) {
+    for (const char* prompt : {"play", "draw", "show", "consign"}) {
+        const std::string prefix = std::string(prompt) + ":";
+        if (text.rfind(prefix, 0) == 0) {
+            return {prompt, parseKeyScript(text.substr(prefix.size()))};
+        }
+    }
+    return {"", parseKeyScript(text)};
+}
+
+std::string TableKeyboard::shownPrompt() const {
+    UserPlayer* seat = human();
+    if (seat == nullptr) {
+        return "";
+    }
+    const std::pair<stage::ui::Button*, const char*> prompts[] = {
+        {seat->getPlayButton(), "play"},
+        {seat->getDrawButton(), "draw"},
+        {seat->getCaptureButton(), "draw"},
+        {seat->getShowButton(), "show"},
+        {seat->getConsignButton(), "consign"}};
+    for (const auto& [button, prompt] : prompts) {
+        if (button != nullptr && button->isVisible()) {
+            return prompt;
+        }
+    }
+    return "";
+}
+
 void TableKeyboard::runKeyScript() {
     if (scriptRun_) {
         return;
     }
-    const char* script = std::getenv(kScriptVariable);
+    const char* text = std::getenv(kScriptVariable);
     UserPlayer* seat = human();
-    if (script == nullptr || seat == nullptr || !seat->isTouchEnabled()) {
+    if (text == nullptr || seat == nullptr || !seat->isTouchEnabled()) {
+        return;
+    }
+    const KeyScript script = readKeyScript(text);
+    const std::string prompt = shownPrompt();
+    if (prompt.empty() || (!script.prompt.empty() && prompt != script.prompt)) {
         return;
     }
     scriptRun_ = true;
-    for (stage::EventKeyboard::KeyCode code : parseKeyScript(script)) {
+    for (stage::EventKeyboard::KeyCode code : script.keys) {
         handle(code);
     }
+}
+
+// The legend's items ("D draw") keep together when the text wraps: their spaces do not break,
+// and the separator stays at the end of a line.
+std::string TableKeyboard::unbrokenItems(const std::string& legend) {
+    static const std::string kSeparator = " \u00b7 ";
+    static const std::string kNoBreak = "\u00a0";
+    std::string out;
+    std::size_t start = 0;
+    while (start <= legend.size()) {
+        const std::size_t end = std::min(legend.find(kSeparator, start), legend.size());
+        std::string item = legend.substr(start, end - start);
+        for (std::size_t space = item.find(' '); space != std::string::npos;
+             space = item.find(' ', space + kNoBreak.size())) {
+            item.replace(space, 1, kNoBreak);
+        }
+        out += item;
+        if (end < legend.size()) {
+            out += kNoBreak + "\u00b7 ";
+        }
+        start = end + kSeparator.size();
+    }
+    return out;
 }
 
 void TableKeyboard::toggleLegend() {
@@ -379,11 +459,23 @@ void TableKeyboard::toggleLegend() {
     if (scene_ == nullptr) {
         return;
     }
-    legend_ = stage::Label::createWithTTF(LanguageSwitcher::getInstance().getText("keys_legend"),
-                                          "DejaVuSans.ttf", 11);
+    // Wrapped into a few lines on a dark panel in the middle of the table: along the bottom edge
+    // the line ran off both sides of the window and over the white cards.
+    constexpr float kLegendWidth = 260.0f;
+    constexpr float kPadding = 8.0f;
+    legend_ = stage::Label::createWithTTF(
+        unbrokenItems(LanguageSwitcher::getInstance().getText("keys_legend")), "DejaVuSans.ttf",
+        11);
     const stage::Size size = scene_->getContentSize();
-    legend_->setPosition(stage::Vec2(size.width / 2, 8));
+    legend_->setMaxLineWidth(std::min(kLegendWidth, size.width - 4 * kPadding));
+    legend_->setAlignment(stage::TextHAlignment::CENTER, stage::TextVAlignment::CENTER);
     legend_->setColor(stage::Color3B(255, 236, 170));
+    legend_->setPosition(stage::Vec2(size.width / 2, size.height / 2));
+    const stage::Size text = legend_->getContentSize();
+    auto* panel = stage::LayerColor::create(stage::Color4B(0, 0, 0, 190), text.width + 2 * kPadding,
+                                            text.height + 2 * kPadding);
+    panel->setPosition(stage::Vec2(-kPadding, -kPadding));
+    legend_->addChild(panel, -1);
     scene_->addChild(legend_.get(), GameScene::kButtonLayerZOrder + 1);
 }
 

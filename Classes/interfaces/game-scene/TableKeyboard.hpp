@@ -48,14 +48,27 @@ class TableKeyboard {
     std::vector<stage::EventKeyboard::KeyCode> keysToPress(const stage::ui::Widget* button) const;
 
     /// Screenshots of keyboard play: the keys named in DREL_TABLE_KEYS (comma separated: left,
-    /// right, up, space, enter, tab, d, c, s, h, f1) are pressed once, at the first prompt.
+    /// right, up, space, enter, tab, d, c, s, h, f1) are pressed once, at the human's first
+    /// prompt; after a leading "play:", "draw:", "show:" or "consign:", at the first prompt of
+    /// that kind. With autoplay the computer plays the seat up to there and then leaves it, so
+    /// the frame shows what the keys did.
     static constexpr const char* kScriptVariable = "DREL_TABLE_KEYS";
     static std::vector<stage::EventKeyboard::KeyCode> parseKeyScript(const std::string& text);
+    /// The prompt a script waits for ("" for any) and its keys.
+    struct KeyScript {
+        std::string prompt;
+        std::vector<stage::EventKeyboard::KeyCode> keys;
+    };
+    static KeyScript readKeyScript(const std::string& text);
+    bool hasRunKeyScript() const { return scriptRun_; }
+    /// The kind of the human's prompt on screen ("play", "draw", "show", "consign"), else "".
+    std::string shownPrompt() const;
 
     const HandFocus& getHandFocus() const { return hand_; }
     CardSprite* getFocusedSprite() const;
     stage::Label* getLegend() const { return legend_.get(); }
     void toggleLegend();
+    static std::string unbrokenItems(const std::string& legend);
 
   private:
     UserPlayer* human() const;
@@ -64,6 +77,7 @@ class TableKeyboard {
     void showAdvice(const engine_kiro::drel::Action& move);
     void selectExactly(engine_kiro::drel::CardCollection wanted);
     void moveRing();
+    float uncoveredWidth(CardSprite* sprite) const;
     void runKeyScript();
 
     GameScene* scene_;
@@ -72,6 +86,7 @@ class TableKeyboard {
     HintAdvisor hint_;
     stage::RefPtr<stage::Node> ringedCard_;
     stage::RefPtr<stage::Node> ringedButton_;
+    float ringWidth_ = 0.0f;
     stage::RefPtr<stage::Label> legend_;
     stage::RefPtr<stage::ui::Button> hintButton_;
     bool scriptRun_ = false;

@@ -1,5 +1,6 @@
 #include "Classes/common/StatisticsDialog.hpp"
 #include "Classes/common/StatisticsChart.hpp"
+#include "platform/stage/Label.hpp"
 #include "tests/app/home-scene/LobbyFixture.hpp"
 
 #include <algorithm>
@@ -44,6 +45,31 @@ TEST_F(StatisticsDialogTest, ShowsTheStoredRecordAndItsChartInTheCurrentLanguage
     dialog->onCloseButtonPressed();
     settle();
     EXPECT_NE(top<StatisticsDialog>(), dialog);
+}
+
+TEST_F(StatisticsDialogTest, LongLinesStayClearOfTheChartInBothLanguages) {
+    // Three-digit counts make the longest lines.
+    for (std::uint64_t game = 1; game <= 150; ++game) {
+        ASSERT_TRUE(GameStatistics::recordGame(
+            {game, game % 2 ? GameEnding::Freezing : GameEnding::Compensation, true, -1234567,
+             100000000}));
+    }
+    for (Language language : {Language::Vietnamese, Language::English}) {
+        zo::set<keys::CurrentLanguage>(language);
+        StatisticsDialog* dialog = StatisticsDialog::openNode();
+        ASSERT_NE(dialog, nullptr);
+        LayoutDialog::showTopLevel(dialog);
+        settle();
+        stage::Node* figures = dialog->getFiguresArea();
+        ASSERT_NE(figures, nullptr);
+        ASSERT_EQ(figures->getChildren().size(), dialog->getShownLines().size());
+        for (stage::Node* line : figures->getChildren()) {
+            EXPECT_LE(line->getBoundingBox().getMaxX(), figures->getContentSize().width + 0.5f)
+                << static_cast<stage::Label*>(line)->getString();
+        }
+        dialog->onCloseButtonPressed();
+        settle();
+    }
 }
 
 TEST(StatisticsChartLine, SpansTheBoxFromTheLowestToTheHighestAmount) {

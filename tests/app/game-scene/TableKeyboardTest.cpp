@@ -180,6 +180,10 @@ TEST_F(TableKeyboardTest, TheRingFollowsTheArrowsAndSpaceLiftsTheFocusedCard) {
     ASSERT_NE(keyboard->getLegend(), nullptr);
     EXPECT_TRUE(keyboard->getLegend()->isVisible());
     EXPECT_NE(keyboard->getLegend()->getString().find("Enter"), std::string::npos);
+    // Wrapped inside the window, not one line running off both sides.
+    const stage::Rect box = keyboard->getLegend()->getBoundingBox();
+    EXPECT_GE(box.getMinX(), 0.0f);
+    EXPECT_LE(box.getMaxX(), gameScene->getContentSize().width);
     press(Code::KEY_F1);
     EXPECT_FALSE(keyboard->getLegend()->isVisible());
 }
@@ -214,11 +218,63 @@ TEST_F(TableKeyboardTest, AHintLiftsTheAdvisedMoveAndEnterMakesIt) {
     EXPECT_LT(human()->getHoldingCollection()->getCardSprites().size(), handBefore);
 }
 
+TEST_F(TableKeyboardTest, TheHintButtonShowsOnlyWhileTheHumanIsAskedToMove) {
+    keyboard->attachHintButton();
+    ASSERT_TRUE(runUntil([&] { return playPrompted(); }));
+    EXPECT_TRUE(keyboard->getHintButton()->isVisible());
+    EXPECT_EQ(keyboard->shownPrompt(), "play");
+    // The human discards; the next seat thinks.
+    for (CardSprite* card : human()->getHoldingCollection()->getCardSprites()) {
+        if (tableController()->canProcessCommand(rules::command::Play(*card->getCard()))) {
+            for (Code code : keyboard->keysToToggle(*card->getCard())) {
+                press(code);
+            }
+            break;
+        }
+    }
+    press(Code::KEY_ENTER);
+    ASSERT_TRUE(runUntil([&] { return state()->getNextPlayerIndex() != 0; }));
+    frames(2);
+    onFrame();
+    EXPECT_EQ(keyboard->shownPrompt(), "");
+    EXPECT_TRUE(human()->isTouchEnabled()) << "the hand stays touchable between turns";
+    EXPECT_FALSE(keyboard->getHintButton()->isVisible());
+    EXPECT_FALSE(keyboard->requestHint());
+}
+
 } // namespace
 } // namespace drel
 
 namespace drel {
 namespace {
+
+TEST(TableKeyScriptTest, APromptNamedFirstIsWaitedFor) {
+    using Code = stage::EventKeyboard::KeyCode;
+    struct Row {
+        const char* text;
+        const char* prompt;
+        std::vector<Code> keys;
+    };
+    const Row rows[] = {
+        {"show:h", "show", {Code::KEY_H}},
+        {"play:right,space", "play", {Code::KEY_RIGHT_ARROW, Code::KEY_SPACE}},
+        {"draw:d", "draw", {Code::KEY_D}},
+        {"consign:", "consign", {}},
+        {"right,h", "", {Code::KEY_RIGHT_ARROW, Code::KEY_H}},
+        {"later:h", "", {}},
+    };
+    for (const Row& row : rows) {
+        const TableKeyboard::KeyScript script = TableKeyboard::readKeyScript(row.text);
+        EXPECT_EQ(script.prompt, row.prompt) << row.text;
+        EXPECT_EQ(script.keys, row.keys) << row.text;
+    }
+}
+
+TEST(TableKeyLegendTest, ItemsKeepTogetherWhenTheLegendWraps) {
+    EXPECT_EQ(TableKeyboard::unbrokenItems("D draw \u00b7 Esc go back \u00b7 F1"),
+              "D\u00a0draw\u00a0\u00b7 Esc\u00a0go\u00a0back\u00a0\u00b7 F1");
+    EXPECT_EQ(TableKeyboard::unbrokenItems(""), "");
+}
 
 TEST(TableKeyScriptTest, NamesBecomeKeysAndUnknownNamesAreSkipped) {
     using Code = stage::EventKeyboard::KeyCode;

@@ -3,6 +3,8 @@
 #include "platform/stage/SpriteFrameCache.hpp"
 #include "tests/app/game-scene/TableFixture.hpp"
 
+#include <cstdlib>
+
 namespace drel {
 namespace {
 
@@ -43,6 +45,21 @@ TEST_F(TableSpeedTest, TheFourColourFacesArePresentForAllFiftyTwoCards) {
     ASSERT_NE(open(false), nullptr);
     ASSERT_TRUE(runUntil([&] { return gameScene->hasStarted(); }));
     EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(TableSpeedTest, TheFacesVariableOpensTheTableInThatStyle) {
+    ::setenv(GameScene::kFacesVariable, "2", 1);
+    const bool opened = open(false) != nullptr;
+    ::unsetenv(GameScene::kFacesVariable);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(zo::get<keys::CardFaceStyle>(), 2u);
+    ASSERT_TRUE(runUntil([&] { return human()->isTouchEnabled(); }));
+    frames(60);
+    const auto& hand = human()->getHoldingCollection()->getCardSprites();
+    ASSERT_FALSE(hand.empty());
+    for (CardSprite* card : hand) {
+        EXPECT_EQ(card->getFrameName().rfind("four-colour-icon-", 0), 0u) << card->getFrameName();
+    }
 }
 
 } // namespace

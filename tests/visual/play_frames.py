@@ -1,0 +1,154 @@
+#!/usr/bin/env python3
+"""Screenshots of desktop play in both languages, with a few probes each: the focus ring on a card
+of the hand, a hint lifting a meld (the computer plays the human's seat up to its first show
+prompt, then H), the statistics dialog with its money chart, and the four-colour deck on the
+table in the middle of a game.
+
+usage: play_frames.py DREL OUTPUT_DIR
+
+The PNGs stay in OUTPUT_DIR/play (<frame>-<lang>.png) for people to look at.
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+from PIL import Image
+
+SIZE = (960, 640)
+LANGS = ["en", "vi"]
+# Seconds of autoplay that record a few finished games for the statistics.
+WARM_UP = 70
+
+
+def run_drel(drel, args, extra_env, timeout=240):
+    env = dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="offscreen")
+    for name in ("DREL_CONFIG", "DREL_LOBBY_PAGE", "DREL_TABLE_KEYS", "DREL_TABLE_FACES"):
+        env.pop(name, None)
+    env.update(extra_env)
+    attempts = [(env, [drel] + args)]
+    if shutil.which("xvfb-run"):
+        xenv = dict(env)
+        xenv.pop("SDL_VIDEODRIVER", None)
+        attempts.append((xenv, ["xvfb-run", "-a", "-s", "-screen 0 1920x1080x24", drel] + args))
+    for environment, command in attempts:
+        try:
+            done = subprocess.run(command, env=environment, timeout=timeout, capture_output=True,
+                                  text=True)
+        except subprocess.TimeoutExpired:
+            continue
+        if done.returncode == 0:
+            return True
+        print(done.stdout[-1500:], done.stderr[-1500:])
+    return False
+
+
+def shot(drel, out_png, data_dir, lang, after, table_args, extra_env):
+    if os.path.exists(out_png):
+        os.remove(out_png)
+    args = table_args + ["--seed", "1", "--lang", lang, "--data-dir", data_dir, "--size",
+                         f"{SIZE[0]}x{SIZE[1]}", "--screenshot", out_png, "--after", str(after)]
+    return run_drel(drel, args, extra_env) and os.path.exists(out_png)
+
+
+def count(image, box, test):
+    return sum(1 for p in image.crop(box).getdata() if test(p))
+
+
+def is_gold(p):
+    r, g, b = p[:3]
+    return r > 220 and 180 < g < 235 and b < 110
+
+
+def is_chart_line(p):
+    r, g, b = p[:3]
+    return g > 200 and r < 160 and b < 160
+
+
+def is_club_green(p):
+    r, g, b = p[:3]
+    return g > 100 and g > r + 50 and g > b + 30 and r < 90
+
+
+def is_diamond_blue(p):
+    r, g, b = p[:3]
+    return b > 150 and b > r + 90 and b > g + 40
+
+
+def is_card_white(p):
+    return min(p[:3]) > 225
+
+
+def check(name, image):
+    w, h = image.size
+    failures = []
+    if name == "focus":
+        # The ring stands out above the top edge of the hand's cards.
+        if count(image, (0, int(h * 0.72), w, int(h * 0.745)), is_gold) < 400:
+            failures.append("no focus ring on the hand")
+    elif name == "hint":
+        # The ring round the show button, the lifted meld above the rest of the hand.
+        if count(image, (int(w * 0.55), int(h * 0.58), int(w * 0.8), int(h * 0.75)), is_gold) < 300:
+            failures.append("no ring round the show button")
+        lifted = count(image, (0, int(h * 0.72), w, int(h * 0.745)), is_card_white)
+        if lifted < 1000:
+            failures.append(f"no lifted cards ({lifted} white pixels above the hand)")
+    elif name == "statistics":
+        if count(image, (int(w * 0.45), int(h * 0.2), int(w * 0.95), int(h * 0.8)),
+                 is_chart_line) < 150:
+            failures.append("no money line in the chart")
+    elif name == "faces":
+        # Inside the hand, clear of the felt and the card backs.
+        hand = (int(w * 0.1), int(h * 0.78), int(w * 0.9), int(h * 0.98))
+        if count(image, hand, is_club_green) < 1000:
+            failures.append("no green clubs in the hand")
+        if count(image, hand, is_diamond_blue) < 1000:
+            failures.append("no blue diamonds in the hand")
+    return failures
+
+
+def main():
+    if len(sys.argv) < 3:
+        raise SystemExit(__doc__)
+    drel, out_dir = sys.argv[1], os.path.join(sys.argv[2], "play")
+    os.makedirs(out_dir, exist_ok=True)
+    frames = {
+        "focus": (["--table"], 6, {"DREL_TABLE_KEYS": "play:right,right,right,right"}),
+        "hint": (["--table", "--autoplay"], 60, {"DREL_TABLE_KEYS": "show:h"}),
+        "faces": (["--table", "--autoplay"], 60,
+                  {"DREL_TABLE_FACES": "2", "DREL_TABLE_KEYS": "show:"}),
+    }
+    failures = []
+    pictures = []
+    for lang in LANGS:
+        for name, (table_args, after, extra_env) in frames.items():
+            pictures.append((name, lang, table_args, after, extra_env, None))
+    with tempfile.TemporaryDirectory(prefix="drel-play-") as record_dir:
+        warm = os.path.join(out_dir, "warm-up.png")
+        if not shot(drel, warm, record_dir, "en", WARM_UP, ["--table", "--autoplay"], {}):
+            failures.append("the warm-up games produced no screenshot")
+        for lang in LANGS:
+            pictures.append(("statistics", lang, [], 3, {"DREL_LOBBY_PAGE": "statistics"},
+                             record_dir))
+        for name, lang, table_args, after, extra_env, data_dir in pictures:
+            out_png = os.path.join(out_dir, f"{name}-{lang}.png")
+            with tempfile.TemporaryDirectory(prefix="drel-play-") as fresh:
+                if not shot(drel, out_png, data_dir or fresh, lang, after, table_args,
+                            extra_env):
+                    failures.append(f"{name}-{lang}: drel produced no screenshot")
+                    continue
+            image = Image.open(out_png).convert("RGB")
+            if image.size != SIZE:
+                failures.append(f"{name}-{lang}: size {image.size}, expected {SIZE}")
+                continue
+            failures += [f"{name}-{lang}: {f}" for f in check(name, image)]
+            print(f"{name}-{lang}: checked {out_png}")
+    for failure in failures:
+        print("FAIL:", failure)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
