@@ -195,7 +195,8 @@ using engine_kiro::drel::ai::WorldTree;
 void BM_WorldTreeIterations(benchmark::State& bench) {
     auto const cap = static_cast<std::uint32_t>(bench.range(0));
     std::vector<State> const states = firstDecisions(16);
-    WorldTree tree(StrongLevel::settings(5, Parameter::forBudget(std::chrono::milliseconds(500))).tree);
+    WorldTree tree(
+        StrongLevel::settings(5, Parameter::forBudget(std::chrono::milliseconds(500))).tree);
     tree.reserve(65536);
     std::minstd_rand& generator = RandomSeed::minimalStandard();
     WorldTree::Stop const stop = [cap](std::uint32_t iterations) { return iterations >= cap; };
@@ -252,6 +253,40 @@ void BM_RootBanditIterations(benchmark::State& bench) {
         static_cast<double>(std::max<std::uint64_t>(iterations, 1));
 }
 BENCHMARK(BM_RootBanditIterations)->Arg(4000)->Unit(benchmark::kMillisecond);
+
+// Level 5's paired race: every move played out on the same fresh weighed world each round,
+// beaten moves dropped. Play-outs per second on one thread and heap allocations per play-out,
+// dealing the worlds included.
+void BM_PairedRaceIterations(benchmark::State& bench) {
+    auto const cap = static_cast<std::uint32_t>(bench.range(0));
+    std::vector<State> const states = firstDecisions(16);
+    StrongSearch::Settings const settings =
+        StrongLevel::settings(5, Parameter::forBudget(std::chrono::milliseconds(500)));
+    std::minstd_rand& generator = RandomSeed::minimalStandard();
+    RootBandit bandit(settings.tree, settings.raceConfidence);
+    RootBandit::Stop const stop = [cap](std::uint32_t iterations) { return iterations >= cap; };
+    std::uint64_t iterations = 0;
+    std::uint64_t allocations = 0;
+    std::size_t next = 0;
+    for (auto _ : bench) {
+        SeatView const view = SeatView::of(states[next]);
+        std::vector<engine_kiro::drel::Action> const moves = view.getMaskedState().getActions();
+        RootBandit::DealWorld const deal = [&] {
+            return HandInference::deal(view, settings.dealCandidates, generator, settings.weights);
+        };
+        drel::bench::AllocationScope scope;
+        benchmark::DoNotOptimize(bandit.searchPaired(moves, deal, stop, generator));
+        allocations += scope.count();
+        iterations += bandit.getIterationCount();
+        next = (next + 1) % states.size();
+    }
+    bench.counters["playouts_per_second"] =
+        benchmark::Counter(static_cast<double>(iterations), benchmark::Counter::kIsRate);
+    bench.counters["allocs_per_playout"] =
+        static_cast<double>(allocations) /
+        static_cast<double>(std::max<std::uint64_t>(iterations, 1));
+}
+BENCHMARK(BM_PairedRaceIterations)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 // Rule-of-thumb play-outs from the first decision to the end of the game.
 void BM_GuidedPlayouts(benchmark::State& bench) {

@@ -51,17 +51,22 @@ class CandidateWalk {
 std::vector<CardCollection> MeldReservation::choose(CardCollection const& pool,
                                                     std::vector<CardCollection> const& captured,
                                                     std::minstd_rand& generator) {
-    std::vector<CardCollection> retained(captured.size());
-    unsigned seen = 0;
-    CandidateWalk walk(captured, [&](std::vector<CardCollection> const& candidate) {
-        ++seen;
-        std::uniform_int_distribution<unsigned> draw(1, seen);
-        if (draw(generator) == 1) {
-            retained = candidate;
-        }
-    });
+    struct Reservoir {
+        std::vector<CardCollection> retained;
+        unsigned seen = 0;
+        std::minstd_rand* generator;
+    } reservoir{std::vector<CardCollection>(captured.size()), 0, &generator};
+    // One pointer captured, small enough for the function object to hold without allocating.
+    CandidateWalk walk(captured,
+                       [sample = &reservoir](std::vector<CardCollection> const& candidate) {
+                           ++sample->seen;
+                           std::uniform_int_distribution<unsigned> draw(1, sample->seen);
+                           if (draw(*sample->generator) == 1) {
+                               sample->retained = candidate;
+                           }
+                       });
     walk.run(pool);
-    return retained;
+    return std::move(reservoir.retained);
 }
 
 unsigned MeldReservation::countCandidates(CardCollection const& pool,

@@ -13,9 +13,10 @@ namespace {
 // many the last deal stands, so a re-deal never hangs.
 constexpr unsigned kMaxInstantWinRetries = 1000;
 
+// Fixed capacity, so splitting the seats allocates nothing.
 struct Seats {
-    std::vector<unsigned> holders;
-    std::vector<unsigned> nonHolders;
+    StaticVector<unsigned, State::kPlayerCount> holders;
+    StaticVector<unsigned, State::kPlayerCount> nonHolders;
 };
 
 Seats splitOthers(State const& state, unsigned me) {
@@ -40,7 +41,8 @@ CardCollection unseenPool(State const& state, unsigned me) {
     return pool;
 }
 
-std::vector<CardCollection> reserveFor(State const& state, std::vector<unsigned> const& holders,
+std::vector<CardCollection> reserveFor(State const& state,
+                                       StaticVector<unsigned, State::kPlayerCount> const& holders,
                                        CardCollection const& pool, std::minstd_rand& generator) {
     std::vector<CardCollection> captured;
     for (unsigned seat : holders) {

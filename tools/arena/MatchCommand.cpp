@@ -10,11 +10,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <memory>
 #include <cstdint>
 #include <functional>
 #include <iomanip>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -146,6 +146,14 @@ bool applyStrongOption(std::string const& option, StrongSearch::Settings& settin
             settings.flatWorlds = static_cast<std::uint32_t>(number);
         } else if (key == "paired" && number <= 1) {
             settings.paired = number > 0;
+        } else if (key == "pass" && number <= 1) {
+            settings.weights.passedCapture = static_cast<float>(number);
+        } else if (key == "own" && number <= 1) {
+            settings.weights.ownDiscardMeld = static_cast<float>(number);
+        } else if (key == "race" && number <= 100) {
+            settings.raceConfidence = static_cast<float>(number);
+        } else if (key == "oeps" && number <= 1) {
+            settings.tree.otherEpsilon = static_cast<float>(number);
         } else if (key == "points" && number <= 1) {
             settings.tree.pointsScale = static_cast<float>(number);
         } else if (key == "eps" && number <= 1) {
@@ -164,7 +172,8 @@ bool applyStrongOption(std::string const& option, StrongSearch::Settings& settin
 std::optional<Player> strongPlayer(unsigned level, std::uint32_t iterations,
                                    std::vector<std::string> const& options,
                                    std::shared_ptr<Overruns> const& overruns) {
-    StrongSearch::Settings base = StrongLevel::settings(level, Parameter::forBudget(std::chrono::milliseconds(500)));
+    StrongSearch::Settings base =
+        StrongLevel::settings(level, Parameter::forBudget(std::chrono::milliseconds(500)));
     for (std::string const& option : options) {
         if (!applyStrongOption(option, base)) {
             return std::nullopt;
@@ -194,8 +203,8 @@ std::vector<std::string> splitOptions(std::string const& text) {
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t const comma = text.find(',', start);
-        parts.push_back(text.substr(start, comma == std::string::npos ? std::string::npos
-                                                                      : comma - start));
+        parts.push_back(
+            text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
         if (comma == std::string::npos) {
             break;
         }
@@ -424,7 +433,8 @@ int runMatch(std::vector<std::string> const& args) {
         tally.dealDifferences.push_back(difference);
         if (options->verbose) {
             std::cerr << "deal " << deal + 1 << "/" << options->deals
-                      << " a_mean=" << tally.aSum / tally.games << "\n";
+                      << " a_mean=" << tally.aSum / tally.games << " deal_diff=" << difference
+                      << "\n";
         }
     }
     double const games = static_cast<double>(tally.games);
@@ -438,8 +448,8 @@ int runMatch(std::vector<std::string> const& args) {
          << static_cast<double>(nowMicros() - started) / 1e6 / options->deals;
     for (auto const& [name, overruns] : {std::pair{"a", aOverruns}, std::pair{"b", bOverruns}}) {
         if (!overruns->micros.empty()) {
-            line << " " << name << "_overrun_p99_ms=" << overruns->percentileMs(0.99) << " "
-                 << name << "_overrun_max_ms=" << overruns->percentileMs(1.0);
+            line << " " << name << "_overrun_p99_ms=" << overruns->percentileMs(0.99) << " " << name
+                 << "_overrun_max_ms=" << overruns->percentileMs(1.0);
         }
     }
     if (tally.broken > 0) {
@@ -458,10 +468,14 @@ ArenaCommandRegistration const registration{ArenaCommand{
     "iterations=N (the level-0 search stopped after N iterations per tree instead of by time) "
     "or iterations4=N / iterations5=N (the search of level 4 or 5 stopped after N iterations "
     "per tree); level=4, level=5 and the iterations4/5 forms take options after commas: "
-    "trees=T (per job), c=X (exploration), eps=X (random discards in play-outs), points=X (reward own points × X "
+    "trees=T (per job), c=X (exploration), eps=X (random discards in play-outs), points=X (reward "
+    "own points × X "
     "around 0.5 instead of the lead over the best other), deals=K "
     "(re-deal candidates), flat=W (search only the seat's own move over W worlds at once), "
-    "paired=1 (with flat: every move played out on the same fresh worlds), "
+    "paired=1 (with flat: every move played out on the same fresh worlds), race=Z (with paired: "
+    "a move beaten by Z standard errors leaves the comparison), oeps=X (the other seats' rate of "
+    "random discards; eps is then the searcher's own), pass=X (the weight of a re-deal per discard "
+    "a seat let pass yet could have captured), own=X (per own discard its hand could meld), "
     "threads=N. Timed players also report their overrun past the budget. "
     "a_first is A's share of wins, b_first the share of one B seat",
     runMatch}};

@@ -33,8 +33,8 @@ int HandValue::countNearMelds(CardCollection const& cards) {
 
 int HandValue::holdingCost(CardCollection const& hand, CardCollection const& captured) {
     CardCollection melded;
-    int const points =
-        fragmentCombinations(hand, captured, [&melded](CardCollection const& meld) { melded |= meld; });
+    int const points = fragmentCombinations(
+        hand, captured, [&melded](CardCollection const& meld) { melded |= meld; });
     if (points < 0) {
         return kUnplaceable;
     }

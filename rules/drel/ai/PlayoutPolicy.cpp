@@ -80,11 +80,13 @@ Action PlayoutPolicy::chooseAction(State const& state, std::minstd_rand& generat
         if (offer.plays.getSize() == 1) {
             return Action::createPlayAction(*offer.plays.begin());
         }
-        if (epsilon_ > 0.0f &&
-            std::uniform_real_distribution<float>(0.0f, 1.0f)(generator) < epsilon_) {
+        auto const seat = static_cast<unsigned>(state.getNextPlayerIndex());
+        float const epsilon = epsilonOf(seat);
+        if (epsilon > 0.0f &&
+            std::uniform_real_distribution<float>(0.0f, 1.0f)(generator) < epsilon) {
             return Action::createPlayAction(randomCard(offer.plays, generator));
         }
-        auto const& me = state.getPlayerState(static_cast<unsigned>(state.getNextPlayerIndex()));
+        auto const& me = state.getPlayerState(seat);
         return Action::createPlayAction(
             bestDiscard(me.getCardCollection(), me.getCapturedCollection(), offer.plays));
     }

@@ -20,8 +20,14 @@ class RootBandit {
   public:
     using Stop = WorldTree::Stop;
 
-    explicit RootBandit(WorldTree::Settings settings)
-        : settings_(settings), policy_(settings.epsilon) {}
+    // With `raceConfidence` above 0, the paired comparison drops a move once some other move
+    // has beaten it by that many standard errors of their paired difference.
+    explicit RootBandit(WorldTree::Settings settings, float raceConfidence = 0.0f)
+        : settings_(settings), policy_(WorldTree::policyOf(settings)),
+          raceConfidence_(raceConfidence) {}
+
+    // Rounds every move plays before any may be dropped.
+    static constexpr std::uint32_t kRaceRounds = 16;
 
     // `moves` are the seat's legal moves (the same in every world), `worlds` at least one.
     std::vector<RootMoveStats> const& search(std::vector<Action> const& moves,
@@ -31,7 +37,8 @@ class RootBandit {
     // Paired comparison: every round deals a fresh world and plays every move out in it, each
     // with the same random draws, so the moves are compared on equal terms and the luck of the
     // world cancels out of their differences. Stops only between rounds, so every move has the
-    // same number of visits and the best mean decides.
+    // same number of visits and the best mean decides. A move dropped from the race keeps the
+    // visits it had, so the moves left are the most visited; when one is left the search ends.
     using DealWorld = std::function<State()>;
     std::vector<RootMoveStats> const& searchPaired(std::vector<Action> const& moves,
                                                    DealWorld const& dealWorld, Stop const& stop,
@@ -41,10 +48,21 @@ class RootBandit {
 
   private:
     std::size_t pick(std::uint32_t iteration) const;
+    void recordRound();
+    void dropBeatenMoves();
 
     WorldTree::Settings settings_;
     PlayoutPolicy policy_;
+    float raceConfidence_;
     std::vector<RootMoveStats> stats_;
+    // The race: the moves still in it, the last round's rewards, and for every ordered pair of
+    // moves the sum and the sum of squares of their reward differences.
+    std::vector<std::size_t> active_;
+    std::vector<float> roundRewards_;
+    std::vector<float> pairSums_;
+    std::vector<float> pairSquares_;
+    std::vector<char> dropped_;
+    std::uint32_t rounds_ = 0;
     State playout_;
     std::uint32_t iterations_ = 0;
 };

@@ -21,9 +21,6 @@ std::int64_t steadyMicroseconds() {
 // inside the budget by stopping this much before it ends.
 constexpr std::int64_t kFinishingMarginUs = 300;
 
-// The paired search stops between rounds, each about ten play-outs long.
-constexpr std::int64_t kPairedMarginUs = 600;
-
 // Nodes laid out before the first tree of a job, so most trees never grow the arena.
 constexpr std::size_t kInitialNodes = 65536;
 
@@ -102,7 +99,8 @@ std::vector<RootMoveStats> StrongSearch::runJob(SeatView const& view, std::int64
         return runFlatJob(view, start);
     }
     std::uint32_t const trees = std::max<std::uint32_t>(settings_.treesPerThread, 1);
-    std::int64_t const totalUs = std::max<std::int64_t>(settings_.time * 1000 - kFinishingMarginUs, 0);
+    std::int64_t const totalUs =
+        std::max<std::int64_t>(settings_.time * 1000 - kFinishingMarginUs, 0);
     std::uint32_t const cap = settings_.iterationsPerTree;
     std::minstd_rand& generator = core::RandomSeed::minimalStandard();
     WorldTree tree(settings_.tree);
@@ -113,7 +111,8 @@ std::vector<RootMoveStats> StrongSearch::runJob(SeatView const& view, std::int64
         if (cap == 0 && i > 0 && clock_() >= deadline) {
             continue;
         }
-        State const world = HandInference::deal(view, settings_.dealCandidates, generator);
+        State const world =
+            HandInference::deal(view, settings_.dealCandidates, generator, settings_.weights);
         WorldTree::Stop const stop = [this, cap, deadline](std::uint32_t iterations) {
             return cap > 0 ? iterations >= cap : clock_() >= deadline;
         };
@@ -123,21 +122,31 @@ std::vector<RootMoveStats> StrongSearch::runJob(SeatView const& view, std::int64
 }
 
 // The worlds are dealt first (their cost comes out of the time), then searched together.
-std::vector<RootMoveStats> StrongSearch::runFlatJob(SeatView const& view, std::int64_t start) const {
+std::vector<RootMoveStats> StrongSearch::runFlatJob(SeatView const& view,
+                                                    std::int64_t start) const {
     std::minstd_rand& generator = core::RandomSeed::minimalStandard();
-    RootBandit bandit(settings_.tree);
+    RootBandit bandit(settings_.tree, settings_.raceConfidence);
     std::vector<Action> const moves = legalMoves(view.getMaskedState());
     if (settings_.paired) {
         std::uint32_t const cap =
             settings_.iterationsPerTree * std::max<std::uint32_t>(settings_.treesPerThread, 1);
-        // A round plays every move once, so the search stops a round's length before the end.
         std::int64_t const deadline =
-            start + std::max<std::int64_t>(settings_.time * 1000 - kPairedMarginUs, 0);
-        RootBandit::Stop const stop = [this, cap, deadline](std::uint32_t iterations) {
-            return cap > 0 ? iterations >= cap : clock_() >= deadline;
+            start + std::max<std::int64_t>(settings_.time * 1000 - kFinishingMarginUs, 0);
+        // A round plays every move still compared and cannot be cut short, so none starts
+        // unless one half as long again as the last still ends in time.
+        RootBandit::Stop const stop = [this, cap, deadline,
+                                       last = start](std::uint32_t iterations) mutable {
+            if (cap > 0) {
+                return iterations >= cap;
+            }
+            std::int64_t const now = clock_();
+            std::int64_t const round = now - last;
+            last = now;
+            return now + round + round / 2 >= deadline;
         };
         RootBandit::DealWorld const deal = [this, &view, &generator] {
-            return HandInference::deal(view, settings_.dealCandidates, generator);
+            return HandInference::deal(view, settings_.dealCandidates, generator,
+                                       settings_.weights);
         };
         return bandit.searchPaired(moves, deal, stop, generator);
     }
@@ -150,7 +159,8 @@ std::vector<RootMoveStats> StrongSearch::runFlatJob(SeatView const& view, std::i
         if (i > 0 && settings_.iterationsPerTree == 0 && clock_() >= dealingEnds) {
             break;
         }
-        worlds.push_back(HandInference::deal(view, settings_.dealCandidates, generator));
+        worlds.push_back(
+            HandInference::deal(view, settings_.dealCandidates, generator, settings_.weights));
     }
     std::uint32_t const cap =
         settings_.iterationsPerTree * std::max<std::uint32_t>(settings_.treesPerThread, 1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rules/drel/Action.hpp"
+#include "rules/drel/ai/HandInference.hpp"
 #include "rules/drel/ai/SeatView.hpp"
 #include "rules/drel/ai/WorldTree.hpp"
 
@@ -10,11 +11,13 @@
 
 namespace engine_kiro::drel::ai {
 
-// The search of the hardest computer seats. Each of several parallel jobs searches a few
-// re-dealt worlds one after another, each world drawn to fit what the public game says of the
-// hidden hands, and plays its games out as a sound player would. The moves at the root are the
-// same in every world, so their visits are summed over all trees and the most visited is
-// played: the move that did best across worlds, not the one that won in most of them.
+// The search of the hardest computer seats. Several parallel jobs search the seat's move over
+// re-dealt worlds, each drawn to fit what the public game says of the hidden hands, and play
+// the games out as a sound player would: one tree per world, the seat's own move over many
+// worlds at once (RootBandit), or every move on the same fresh world each round, beaten moves
+// dropped (RootBandit::searchPaired). The moves at the root are the same in every world, so
+// their visits are summed over all jobs and the most visited is played: the move that did best
+// across worlds, not the one that won in most of them.
 //
 // It is handed a SeatView, never the game itself, so it cannot see a card its seat cannot.
 class StrongSearch {
@@ -36,6 +39,11 @@ class StrongSearch {
         // With flatWorlds, compare the moves in pairs on fresh worlds (RootBandit::searchPaired)
         // instead of sharing out the play-outs by the upper confidence bound.
         bool paired = false;
+        // With paired, a move leaves the comparison once another has beaten it by this many
+        // standard errors; 0 keeps every move to the end.
+        float raceConfidence = 0.0f;
+        // How the public game weighs each candidate re-deal.
+        HandInference::Weights weights;
         WorldTree::Settings tree;
     };
     // Microseconds of a monotonic clock.

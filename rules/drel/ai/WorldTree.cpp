@@ -55,6 +55,7 @@ std::vector<RootMoveStats> const& WorldTree::search(State const& world, Stop con
     if (root.terminal) {
         return rootStats_;
     }
+    policy_.setSearcher(static_cast<unsigned>(world.getNextPlayerIndex()));
     do {
         iterate(generator);
         ++iterations_;
@@ -105,7 +106,8 @@ std::uint32_t WorldTree::descend() {
 void WorldTree::listMoves(std::uint32_t index, std::minstd_rand& generator) {
     moves_.clear();
     std::vector<Action>* moves = &moves_;
-    states_[nodes_[index].state].findActions([moves](Action const& action) { moves->push_back(action); });
+    states_[nodes_[index].state].findActions(
+        [moves](Action const& action) { moves->push_back(action); });
     std::shuffle(moves_.begin(), moves_.end(), generator);
     auto const first = static_cast<std::uint32_t>(nodes_.size());
     auto const count = static_cast<std::uint16_t>(std::min<std::size_t>(moves_.size(), 0xffff));
@@ -145,7 +147,8 @@ std::uint32_t WorldTree::expand(std::uint32_t index, std::minstd_rand& generator
 }
 
 void WorldTree::backpropagate(std::uint32_t index, State const& terminal) {
-    std::array<float, State::kPlayerCount> const rewards = normalizedRewards(terminal, settings_.pointsScale);
+    std::array<float, State::kPlayerCount> const rewards =
+        normalizedRewards(terminal, settings_.pointsScale);
     while (index != 0) {
         Node& node = nodes_[index];
         node.reward += rewards[node.player % State::kPlayerCount];

@@ -27,8 +27,10 @@ class WorldTree {
     struct Settings {
         // The exploration constant inside the square root of the upper confidence bound.
         float exploration = 0.5f;
-        // The play-outs' rate of random discards.
+        // The play-outs' rate of random discards by the searching seat.
         float epsilon = 0.1f;
+        // The rate of the other seats; below 0, the same as the searcher's.
+        float otherEpsilon = -1.0f;
         // When not 0, a seat is credited with its own points, scaled by this factor around 0.5
         // and clipped to [0, 1], instead of how far it ended ahead of the best other seat.
         float pointsScale = 0.0f;
@@ -36,7 +38,13 @@ class WorldTree {
     // Whether the search should stop; asked once per iteration.
     using Stop = std::function<bool(std::uint32_t iterations)>;
 
-    explicit WorldTree(Settings settings) : settings_(settings), policy_(settings.epsilon) {}
+    explicit WorldTree(Settings settings) : settings_(settings), policy_(policyOf(settings)) {}
+
+    // The play-out policy of the settings (its searcher still to be named).
+    static PlayoutPolicy policyOf(Settings const& settings) {
+        return {settings.epsilon,
+                settings.otherEpsilon < 0.0f ? settings.epsilon : settings.otherEpsilon};
+    }
 
     // Searches the world from its position until `stop` says so (after at least one iteration)
     // and returns the root's moves with their statistics, in the order they were tried.
@@ -50,8 +58,7 @@ class WorldTree {
     }
 
     // The rewards of every seat at the end of a game, in [0, 1], as the settings credit them.
-    static std::array<float, State::kPlayerCount> rewards(State const& terminal,
-                                                          float pointsScale);
+    static std::array<float, State::kPlayerCount> rewards(State const& terminal, float pointsScale);
 
     std::uint32_t getIterationCount() const { return iterations_; }
     std::size_t getNodeCount() const { return nodes_.size(); }

@@ -50,6 +50,29 @@ TEST(HandInferenceTest, WeighsPassedCapturesAndMeldsKeptAfterAShow) {
     }
 }
 
+// Seat 1 threw away 7♥; a hand of its that holds two partners for it is the less plausible,
+// per such discard, when own discards are weighed; by default they are not.
+TEST(HandInferenceTest, WeighsOwnDiscardsThatTheHandCouldMeld) {
+    struct Case {
+        char const* seat1;
+        float weight;
+    };
+    Case const cases[] = {
+        {"2S 3S 9C", 1.0f},
+        {"7S 7C 9C", 0.5f},
+        {"5H 6H 9C", 0.5f},
+    };
+    HandInference::Weights weights;
+    weights.ownDiscardMeld = 0.5f;
+    for (Case const& c : cases) {
+        State game = passedDiscardGame(cards("2D 5D 9D JD KS 4H 10H"), cards("AS 6C QD"));
+        StateTestAccess::seat(game, 1).setCardCollection(cards(c.seat1));
+        SeatView const view = SeatView::of(game);
+        EXPECT_FLOAT_EQ(HandInference::weigh(view, game, weights), c.weight) << c.seat1;
+        EXPECT_FLOAT_EQ(HandInference::weigh(view, game), 1.0f) << c.seat1;
+    }
+}
+
 // Over many seeded worlds, drawing among weighed candidates makes the worlds in which an
 // opponent could have captured the discard it let pass much rarer than plain re-deals do.
 TEST(HandInferenceTest, WeighedDealsRarelyGiveAPassedDiscardsPartners) {
@@ -83,8 +106,9 @@ TEST(HandInferenceTest, WeighedDealsRarelyGiveAPassedDiscardsPartners) {
 }
 
 TEST(HandInferenceTest, WeighedDealsKeepEveryHandSizeAndThePublicCards) {
-    std::optional<State> const position = testing::findPosition(
-        [](State const& state) { return !state.isOver() && state.getDeckCollection().size() < 10; });
+    std::optional<State> const position = testing::findPosition([](State const& state) {
+        return !state.isOver() && state.getDeckCollection().size() < 10;
+    });
     ASSERT_TRUE(position.has_value());
     core::RandomSeed::seed(7);
     SeatView const view = SeatView::of(*position);

@@ -11,8 +11,8 @@
 #include "rules/drel/ai/PlayoutPolicy.hpp"
 #include "rules/drel/ai/RootBandit.hpp"
 #include "rules/drel/ai/StrongLevel.hpp"
-#include "tests/rules/drel/SearchPositions.hpp"
 #include "tests/rules/drel/ComputerSeats.hpp"
+#include "tests/rules/drel/SearchPositions.hpp"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,8 @@ using std::chrono::milliseconds;
 
 StrongSearch::Settings iterationBound(unsigned level, std::uint32_t threads,
                                       std::uint32_t iterations) {
-    StrongSearch::Settings settings = StrongLevel::settings(level, Parameter::forBudget(milliseconds(500)));
+    StrongSearch::Settings settings =
+        StrongLevel::settings(level, Parameter::forBudget(milliseconds(500)));
     settings.threadCount = threads;
     settings.treesPerThread = 2;
     settings.iterationsPerTree = iterations;
@@ -94,7 +95,8 @@ TEST_F(StrongSearchTest, AForcedOrFinishedPositionAnswersAtOnce) {
     StrongSearch search(StrongLevel::settings(5, Parameter::forBudget(milliseconds(500))));
     int clockReads = 0;
     search.setClock([&clockReads] { return ++clockReads; });
-    EXPECT_TRUE(search.chooseAction(SeatView::of(*forced)).isIdentical(forced->getActions().front()));
+    EXPECT_TRUE(
+        search.chooseAction(SeatView::of(*forced)).isIdentical(forced->getActions().front()));
     State finished = testing::dealtState(3);
     while (!finished.isOver()) {
         finished.applyRandomAction();
@@ -129,8 +131,7 @@ TEST_F(StrongSearchTest, PlayoutsCaptureWhenAllowedAndOtherwiseDiscardByTheRuleO
                state.getActions().front().getType() == Action::Type::Play;
     });
     ASSERT_TRUE(discard.has_value());
-    auto const& me =
-        discard->getPlayerState(static_cast<unsigned>(discard->getNextPlayerIndex()));
+    auto const& me = discard->getPlayerState(static_cast<unsigned>(discard->getNextPlayerIndex()));
     CardCollection legal;
     for (Action const& move : discard->getActions()) {
         legal.add(move.getCard());
@@ -142,6 +143,18 @@ TEST_F(StrongSearchTest, PlayoutsCaptureWhenAllowedAndOtherwiseDiscardByTheRuleO
     State game = *discard;
     policy.playToEnd(game, generator);
     EXPECT_TRUE(game.isOver());
+
+    // With a rate for the searcher and another for the rest, the seat to act plays by its own:
+    // never at random here, whichever rate the other seats have.
+    auto const seat = static_cast<unsigned>(discard->getNextPlayerIndex());
+    PlayoutPolicy searcherSure(0.0f, 1.0f);
+    searcherSure.setSearcher(seat);
+    PlayoutPolicy othersSure(1.0f, 0.0f);
+    othersSure.setSearcher((seat + 1) % State::kPlayerCount);
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(searcherSure.chooseAction(*discard, generator).getCard(), expected);
+        EXPECT_EQ(othersSure.chooseAction(*discard, generator).getCard(), expected);
+    }
 }
 
 TEST(SearchBudgetTest, TheControllerTakesItsSearchParameterFromTheOnePlace) {
@@ -239,9 +252,9 @@ TEST(RootBanditTest, TriesEveryMoveThenSpendsEveryIterationOnSomeMove) {
     }
     std::vector<Action> const moves = view.getMaskedState().getActions();
     RootBandit bandit(WorldTree::Settings{});
-    auto const& stats =
-        bandit.search(moves, worlds, [](std::uint32_t n) { return n >= 90; },
-                      core::RandomSeed::minimalStandard());
+    auto const& stats = bandit.search(
+        moves, worlds, [](std::uint32_t n) { return n >= 90; },
+        core::RandomSeed::minimalStandard());
     ASSERT_EQ(stats.size(), moves.size());
     std::uint32_t visits = 0;
     for (std::size_t i = 0; i < stats.size(); ++i) {
@@ -252,6 +265,40 @@ TEST(RootBanditTest, TriesEveryMoveThenSpendsEveryIterationOnSomeMove) {
         visits += stats[i].visits;
     }
     EXPECT_EQ(visits, 90u);
+    core::RandomSeed::seedFromDevice();
+}
+
+// Raced with a threshold no gap can stay under, every move plays the first rounds, then all
+// but the best mean leave at once and the search ends, long before its cap: the move left is
+// the most visited (ties of visits going to the better mean).
+TEST(RootBanditTest, APairedRaceDropsBeatenMovesAndEndsWithOneLeft) {
+    std::optional<State> const position = testing::findPosition(
+        [](State const& state) { return !state.isOver() && state.getActions().size() > 4; }, 12);
+    ASSERT_TRUE(position.has_value());
+    core::RandomSeed::seed(8);
+    SeatView const view = SeatView::of(*position);
+    std::vector<Action> const moves = view.getMaskedState().getActions();
+    WorldTree::Settings settings;
+    settings.pointsScale = 0.03f;
+    RootBandit bandit(settings, 1e-6f);
+    std::minstd_rand& generator = core::RandomSeed::minimalStandard();
+    RootBandit::DealWorld const deal = [&] { return HandInference::deal(view, 4, generator); };
+    auto const& stats = bandit.searchPaired(
+        moves, deal, [](std::uint32_t n) { return n >= 100000; }, generator);
+    ASSERT_EQ(stats.size(), moves.size());
+    EXPECT_LT(bandit.getIterationCount(), 100000u);
+    std::uint32_t visits = 0;
+    RootMoveStats const* best = nullptr;
+    for (RootMoveStats const& move : stats) {
+        EXPECT_GE(move.visits, RootBandit::kRaceRounds);
+        visits += move.visits;
+        if (best == nullptr || move.reward / static_cast<float>(move.visits) >
+                                   best->reward / static_cast<float>(best->visits)) {
+            best = &move;
+        }
+    }
+    EXPECT_EQ(visits, bandit.getIterationCount());
+    EXPECT_TRUE(StrongSearch::mostVisited(stats).isIdentical(best->action));
     core::RandomSeed::seedFromDevice();
 }
 
