@@ -189,6 +189,15 @@ using engine_kiro::drel::ai::StrongLevel;
 using engine_kiro::drel::ai::StrongSearch;
 using engine_kiro::drel::ai::WorldTree;
 
+// Play-outs per second and heap allocations per play-out of a run.
+void reportPlayouts(benchmark::State& bench, std::uint64_t playouts, std::uint64_t allocations) {
+    bench.counters["playouts_per_second"] =
+        benchmark::Counter(static_cast<double>(playouts), benchmark::Counter::kIsRate);
+    bench.counters["allocs_per_playout"] =
+        static_cast<double>(allocations) /
+        static_cast<double>(std::max<std::uint64_t>(playouts, 1));
+}
+
 // One thread's speed in the search of levels 4 and 5: iterations of one world's tree (with its
 // rule-of-thumb play-outs) on the first decision of dealt games, and the heap allocations per
 // iteration once the tree's arena has grown (the first tree of the run warms it).
@@ -246,11 +255,7 @@ void BM_RootBanditIterations(benchmark::State& bench) {
         iterations += bandit.getIterationCount();
         next = (next + 1) % states.size();
     }
-    bench.counters["playouts_per_second"] =
-        benchmark::Counter(static_cast<double>(iterations), benchmark::Counter::kIsRate);
-    bench.counters["allocs_per_playout"] =
-        static_cast<double>(allocations) /
-        static_cast<double>(std::max<std::uint64_t>(iterations, 1));
+    reportPlayouts(bench, iterations, allocations);
 }
 BENCHMARK(BM_RootBanditIterations)->Arg(4000)->Unit(benchmark::kMillisecond);
 
@@ -280,11 +285,7 @@ void BM_PairedRaceIterations(benchmark::State& bench) {
         iterations += bandit.getIterationCount();
         next = (next + 1) % states.size();
     }
-    bench.counters["playouts_per_second"] =
-        benchmark::Counter(static_cast<double>(iterations), benchmark::Counter::kIsRate);
-    bench.counters["allocs_per_playout"] =
-        static_cast<double>(allocations) /
-        static_cast<double>(std::max<std::uint64_t>(iterations, 1));
+    reportPlayouts(bench, iterations, allocations);
 }
 BENCHMARK(BM_PairedRaceIterations)->Arg(4000)->Unit(benchmark::kMillisecond);
 
