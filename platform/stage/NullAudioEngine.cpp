@@ -56,6 +56,14 @@ void NullAudioEngine::unloadEffect(const std::string& file) {
     record({Call::UnloadEffect, file});
 }
 
+void NullAudioEngine::record(Request request) {
+    if (requests_.size() >= kKeptRequests) {
+        // The older half goes at once, so the cost of forgetting is shared over many requests.
+        requests_.erase(requests_.begin(), requests_.begin() + kKeptRequests / 2);
+    }
+    requests_.push_back(std::move(request));
+}
+
 unsigned NullAudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan,
                                      float gain) {
     Request request{Call::PlayEffect, file, loop, pitch, pan, gain};

@@ -2,12 +2,15 @@
 
 #include "platform/stage/AudioEngine.hpp"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace stage {
 
-// Plays nothing and records every request, in order, so tests can check what was asked.
+// Plays nothing and records the requests, in order, so tests can check what was asked. A long
+// session without sound (headless games, the arena) keeps only the latest kKeptRequests, so the
+// record never grows game after game.
 class NullAudioEngine : public AudioEngine {
   public:
     enum class Call {
@@ -59,6 +62,8 @@ class NullAudioEngine : public AudioEngine {
     float getEffectsVolume() const override { return effectsVolume_; }
     void setEffectsVolume(float volume) override;
 
+    static constexpr std::size_t kKeptRequests = 4096;
+
     const std::vector<Request>& requests() const { return requests_; }
     // The requests of one kind, in order.
     std::vector<Request> requestsOf(Call call) const;
@@ -66,7 +71,7 @@ class NullAudioEngine : public AudioEngine {
     void clearRequests() { requests_.clear(); }
 
   private:
-    void record(Request request) { requests_.push_back(std::move(request)); }
+    void record(Request request);
 
     std::vector<Request> requests_;
     std::string music_;

@@ -34,6 +34,19 @@ TEST(NullAudioEngineTest, RecordsEveryRequestInOrderWithItsParameters) {
     EXPECT_EQ(audio.requestsOf(Call::PlayEffect).size(), 2u);
 }
 
+TEST(NullAudioEngineTest, ALongSessionKeepsOnlyTheLatestRequests) {
+    NullAudioEngine audio;
+    const std::size_t played = NullAudioEngine::kKeptRequests * 5 + 3;
+    unsigned last = 0;
+    for (std::size_t i = 0; i < played; ++i) {
+        last = audio.playEffect("sound/click.wav", false, 1.0f, 0.0f, 1.0f);
+    }
+    EXPECT_LE(audio.requests().size(), NullAudioEngine::kKeptRequests);
+    EXPECT_GE(audio.requests().size(), NullAudioEngine::kKeptRequests / 2);
+    EXPECT_EQ(audio.requests().back().id, last);
+    EXPECT_EQ(audio.requests().front().id + audio.requests().size() - 1, last) << "in order";
+}
+
 TEST(NullAudioEngineTest, MusicStateFollowsPlayPauseResumeAndStop) {
     NullAudioEngine audio;
     EXPECT_FALSE(audio.isBackgroundMusicPlaying());
