@@ -2,23 +2,14 @@
 #include "Classes/common/TablePace.hpp"
 #include "Classes/interfaces/game-scene/nodes/CardSprite.hpp"
 #include "Classes/interfaces/settings-scene/SettingsDialog.hpp"
-#include "tests/app/home-scene/LobbyFixture.hpp"
+#include "tests/app/settings/SettingsFixture.hpp"
 
 #include <gtest/gtest.h>
 
 namespace drel {
 namespace {
 
-class PlaySettingsTest : public testing::LobbyFixture {
-  protected:
-    SettingsDialog* openSettings() {
-        SettingsDialog* dialog = SettingsDialog::openNode();
-        EXPECT_NE(dialog, nullptr);
-        dialog->show();
-        settle();
-        return dialog;
-    }
-};
+class PlaySettingsTest : public testing::SettingsFixture {};
 
 TEST_F(PlaySettingsTest, SpeedAndCardFacesGoRoundTheirChoicesAndAreKept) {
     SettingsDialog* dialog = openSettings();

@@ -1,22 +1,13 @@
 #include "Classes/interfaces/settings-scene/SettingsDialog.hpp"
 #include "Classes/common/SoundButton.hpp"
-#include "tests/app/home-scene/LobbyFixture.hpp"
+#include "tests/app/settings/SettingsFixture.hpp"
 
 #include <gtest/gtest.h>
 
 namespace drel {
 namespace {
 
-class SettingsDialogTest : public testing::LobbyFixture {
-  protected:
-    SettingsDialog* openSettings() {
-        SettingsDialog* dialog = SettingsDialog::openNode();
-        EXPECT_NE(dialog, nullptr);
-        dialog->show();
-        settle();
-        return dialog;
-    }
-};
+class SettingsDialogTest : public testing::SettingsFixture {};
 
 TEST_F(SettingsDialogTest, DifficultyCyclesFromOneToFiveAndBack) {
     SettingsDialog* dialog = openSettings();
