@@ -150,6 +150,8 @@ bool applyStrongOption(std::string const& option, StrongSearch::Settings& settin
             settings.weights.passedCapture = static_cast<float>(number);
         } else if (key == "own" && number <= 1) {
             settings.weights.ownDiscardMeld = static_cast<float>(number);
+        } else if (key == "limit" && number >= 0 && number <= 1e9) {
+            settings.playoutLimit = static_cast<std::uint32_t>(number);
         } else if (key == "race" && number <= 100) {
             settings.raceConfidence = static_cast<float>(number);
         } else if (key == "oeps" && number <= 1) {
@@ -473,7 +475,8 @@ ArenaCommandRegistration const registration{ArenaCommand{
     "around 0.5 instead of the lead over the best other), deals=K "
     "(re-deal candidates), flat=W (search only the seat's own move over W worlds at once), "
     "paired=1 (with flat: every move played out on the same fresh worlds), race=Z (with paired: "
-    "a move beaten by Z standard errors leaves the comparison), oeps=X (the other seats' rate of "
+    "a move beaten by Z standard errors leaves the comparison), limit=N (with paired: each job "
+    "stops after N play-outs; 0 races on), oeps=X (the other seats' rate of "
     "random discards; eps is then the searcher's own), pass=X (the weight of a re-deal per discard "
     "a seat let pass yet could have captured), own=X (per own discard its hand could meld), "
     "threads=N. Timed players also report their overrun past the budget. "

@@ -12,21 +12,19 @@ StrongSearch::Settings StrongLevel::settings(unsigned level, Parameter const& pa
     settings.tree.exploration = 0.5f;
     settings.tree.epsilon = 0.1f;
     // Only the seat's own move is searched, over many worlds: the later moves of every seat are
-    // played by the rule of thumb, which knows no more than that seat does. Level 5 plays every
-    // move out on the same fresh world each round, each world drawn from 16 re-deals weighed
-    // against the public game, credits the seat with its own points (what the table pays), and
-    // drops a move once another has beaten it by three standard errors. Level 4 shares out its
-    // play-outs over 32 plain re-deals by the upper confidence bound and credits the lead over
-    // the best other seat.
-    if (level > kFirst) {
-        settings.dealCandidates = 16;
-        settings.flatWorlds = 128;
-        settings.paired = true;
-        settings.raceConfidence = 3.0f;
-        settings.tree.pointsScale = 0.03f;
-    } else {
-        settings.dealCandidates = 1;
-        settings.flatWorlds = 32;
+    // played by the rule of thumb, which knows no more than that seat does. Every move is played
+    // out on the same fresh world each round, each world drawn from 16 re-deals weighed against
+    // the public game; the seat is credited with its own points (what the table pays), and a
+    // move leaves once another has beaten it by three standard errors. Level 5 races until one
+    // move is left or the time is up; level 4 stops each job after kLevelFourPlayouts
+    // play-outs, a search that still beats level 3 while level 5 beats it in turn.
+    settings.dealCandidates = 16;
+    settings.flatWorlds = 128;
+    settings.paired = true;
+    settings.raceConfidence = 3.0f;
+    settings.tree.pointsScale = 0.03f;
+    if (level <= kFirst) {
+        settings.playoutLimit = kLevelFourPlayouts;
     }
     return settings;
 }

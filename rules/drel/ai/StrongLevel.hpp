@@ -11,6 +11,8 @@ class StrongLevel {
   public:
     static constexpr unsigned kFirst = 4;
     static constexpr unsigned kLast = 5;
+    // Play-outs per job of a level-4 search.
+    static constexpr std::uint32_t kLevelFourPlayouts = 200;
 
     static bool isStrong(unsigned level) { return level >= kFirst; }
     // The search settings of a level (4 or 5; higher levels search as 5) for the parameter's

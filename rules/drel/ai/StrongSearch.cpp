@@ -134,8 +134,12 @@ std::vector<RootMoveStats> StrongSearch::runFlatJob(SeatView const& view,
             start + std::max<std::int64_t>(settings_.time * 1000 - kFinishingMarginUs, 0);
         // A round plays every move still compared and cannot be cut short, so none starts
         // unless one half as long again as the last still ends in time.
-        RootBandit::Stop const stop = [this, cap, deadline,
+        std::uint32_t const limit = settings_.playoutLimit;
+        RootBandit::Stop const stop = [this, cap, limit, deadline,
                                        last = start](std::uint32_t iterations) mutable {
+            if (limit > 0 && iterations >= limit) {
+                return true;
+            }
             if (cap > 0) {
                 return iterations >= cap;
             }

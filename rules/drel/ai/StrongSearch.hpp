@@ -42,6 +42,9 @@ class StrongSearch {
         // With paired, a move leaves the comparison once another has beaten it by this many
         // standard errors; 0 keeps every move to the end.
         float raceConfidence = 0.0f;
+        // With paired, when not 0, each job ends its comparison after this many play-outs even
+        // with time left.
+        std::uint32_t playoutLimit = 0;
         // How the public game weighs each candidate re-deal.
         HandInference::Weights weights;
         WorldTree::Settings tree;

@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 #include <thread>
 
 namespace engine_kiro::drel::ai {
@@ -104,6 +106,30 @@ TEST_F(StrongSearchTest, AForcedOrFinishedPositionAnswersAtOnce) {
     EXPECT_EQ(search.chooseAction(SeatView::of(finished)).getType(), Action::Type::Null);
     EXPECT_EQ(clockReads, 0);
     (void)over;
+}
+
+// Level 4 ends each job's comparison after its play-outs even when the clock says there is time
+// left; a round in progress is finished, so a job may go over by one round.
+TEST_F(StrongSearchTest, LevelFourStopsAfterItsPlayoutsWithTimeLeft) {
+    std::optional<State> const position = testing::findPosition(
+        [](State const& state) { return !state.isOver() && state.getActions().size() > 3; }, 30);
+    ASSERT_TRUE(position.has_value());
+    StrongSearch::Settings settings =
+        StrongLevel::settings(4, Parameter::forBudget(milliseconds(500)));
+    settings.threadCount = 2;
+    settings.raceConfidence = 0.0f; // no move leaves early: only the limit can end the search
+    StrongSearch search(settings);
+    // A millisecond passes at every reading: the budget would last about 500 rounds.
+    auto const readings = std::make_shared<std::atomic<std::int64_t>>(0);
+    search.setClock([readings] { return 1000 * ++*readings; });
+    core::RandomSeed::seed(11);
+    std::uint32_t visits = 0;
+    for (RootMoveStats const& move : search.searchRoot(SeatView::of(*position))) {
+        visits += move.visits;
+    }
+    auto const moves = static_cast<std::uint32_t>(position->getActions().size());
+    EXPECT_GE(visits, 2 * StrongLevel::kLevelFourPlayouts);
+    EXPECT_LE(visits, 2 * (StrongLevel::kLevelFourPlayouts + moves));
 }
 
 TEST_F(StrongSearchTest, TheMostVisitedMoveWinsAndTiesGoToTheBetterMean) {
