@@ -229,63 +229,68 @@ void BM_WorldTreeIterations(benchmark::State& bench) {
 }
 BENCHMARK(BM_WorldTreeIterations)->Arg(2000)->Unit(benchmark::kMillisecond);
 
-// The same for level 5's search of the seat's own move over 128 weighed worlds: play-outs per
-// second on one thread, and allocations per play-out once the worlds are dealt.
-void BM_RootBanditIterations(benchmark::State& bench) {
-    auto const cap = static_cast<std::uint32_t>(bench.range(0));
+// One root search of the bandit per benchmark iteration, on the first decisions in turn:
+// `search(view, moves)` runs it and returns the heap allocations it counted; the play-outs come
+// from the bandit.
+template <class Search>
+void benchRootSearches(benchmark::State& bench, RootBandit const& bandit, Search&& search) {
     std::vector<State> const states = firstDecisions(16);
-    StrongSearch::Settings const settings =
-        StrongLevel::settings(5, Parameter::forBudget(std::chrono::milliseconds(500)));
-    std::minstd_rand& generator = RandomSeed::minimalStandard();
-    RootBandit bandit(settings.tree);
-    RootBandit::Stop const stop = [cap](std::uint32_t iterations) { return iterations >= cap; };
     std::uint64_t iterations = 0;
     std::uint64_t allocations = 0;
     std::size_t next = 0;
     for (auto _ : bench) {
         SeatView const view = SeatView::of(states[next]);
-        std::vector<State> worlds;
-        for (std::uint32_t i = 0; i < settings.flatWorlds; ++i) {
-            worlds.push_back(HandInference::deal(view, settings.dealCandidates, generator));
-        }
-        std::vector<engine_kiro::drel::Action> const moves = view.getMaskedState().getActions();
-        drel::bench::AllocationScope scope;
-        benchmark::DoNotOptimize(bandit.search(moves, worlds, stop, generator));
-        allocations += scope.count();
+        allocations += search(view, view.getMaskedState().getActions());
         iterations += bandit.getIterationCount();
         next = (next + 1) % states.size();
     }
     reportPlayouts(bench, iterations, allocations);
 }
+
+// The bandit over the seat's own move on 128 weighed worlds shared out by the upper confidence
+// bound (the arena's flat=W search): play-outs per second on one thread, and allocations per
+// play-out once the worlds are dealt.
+void BM_RootBanditIterations(benchmark::State& bench) {
+    auto const cap = static_cast<std::uint32_t>(bench.range(0));
+    StrongSearch::Settings const settings =
+        StrongLevel::settings(5, Parameter::forBudget(std::chrono::milliseconds(500)));
+    std::minstd_rand& generator = RandomSeed::minimalStandard();
+    RootBandit bandit(settings.tree);
+    RootBandit::Stop const stop = [cap](std::uint32_t iterations) { return iterations >= cap; };
+    benchRootSearches(bench, bandit,
+                      [&](SeatView const& view, std::vector<engine_kiro::drel::Action> const& moves) {
+                          std::vector<State> worlds;
+                          for (std::uint32_t i = 0; i < settings.flatWorlds; ++i) {
+                              worlds.push_back(
+                                  HandInference::deal(view, settings.dealCandidates, generator));
+                          }
+                          drel::bench::AllocationScope scope;
+                          benchmark::DoNotOptimize(bandit.search(moves, worlds, stop, generator));
+                          return scope.count();
+                      });
+}
 BENCHMARK(BM_RootBanditIterations)->Arg(4000)->Unit(benchmark::kMillisecond);
 
-// Level 5's paired race: every move played out on the same fresh weighed world each round,
+// The paired race of levels 4 and 5: every move played out on the same fresh weighed world each round,
 // beaten moves dropped. Play-outs per second on one thread and heap allocations per play-out,
 // dealing the worlds included.
 void BM_PairedRaceIterations(benchmark::State& bench) {
     auto const cap = static_cast<std::uint32_t>(bench.range(0));
-    std::vector<State> const states = firstDecisions(16);
     StrongSearch::Settings const settings =
         StrongLevel::settings(5, Parameter::forBudget(std::chrono::milliseconds(500)));
     std::minstd_rand& generator = RandomSeed::minimalStandard();
     RootBandit bandit(settings.tree, settings.raceConfidence);
     RootBandit::Stop const stop = [cap](std::uint32_t iterations) { return iterations >= cap; };
-    std::uint64_t iterations = 0;
-    std::uint64_t allocations = 0;
-    std::size_t next = 0;
-    for (auto _ : bench) {
-        SeatView const view = SeatView::of(states[next]);
-        std::vector<engine_kiro::drel::Action> const moves = view.getMaskedState().getActions();
-        RootBandit::DealWorld const deal = [&] {
-            return HandInference::deal(view, settings.dealCandidates, generator, settings.weights);
-        };
-        drel::bench::AllocationScope scope;
-        benchmark::DoNotOptimize(bandit.searchPaired(moves, deal, stop, generator));
-        allocations += scope.count();
-        iterations += bandit.getIterationCount();
-        next = (next + 1) % states.size();
-    }
-    reportPlayouts(bench, iterations, allocations);
+    benchRootSearches(bench, bandit,
+                      [&](SeatView const& view, std::vector<engine_kiro::drel::Action> const& moves) {
+                          RootBandit::DealWorld const deal = [&] {
+                              return HandInference::deal(view, settings.dealCandidates, generator,
+                                                         settings.weights);
+                          };
+                          drel::bench::AllocationScope scope;
+                          benchmark::DoNotOptimize(bandit.searchPaired(moves, deal, stop, generator));
+                          return scope.count();
+                      });
 }
 BENCHMARK(BM_PairedRaceIterations)->Arg(4000)->Unit(benchmark::kMillisecond);
 
