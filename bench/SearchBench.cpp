@@ -257,23 +257,23 @@ void BM_RootBanditIterations(benchmark::State& bench) {
     std::minstd_rand& generator = RandomSeed::minimalStandard();
     RootBandit bandit(settings.tree);
     RootBandit::Stop const stop = [cap](std::uint32_t iterations) { return iterations >= cap; };
-    benchRootSearches(bench, bandit,
-                      [&](SeatView const& view, std::vector<engine_kiro::drel::Action> const& moves) {
-                          std::vector<State> worlds;
-                          for (std::uint32_t i = 0; i < settings.flatWorlds; ++i) {
-                              worlds.push_back(
-                                  HandInference::deal(view, settings.dealCandidates, generator));
-                          }
-                          drel::bench::AllocationScope scope;
-                          benchmark::DoNotOptimize(bandit.search(moves, worlds, stop, generator));
-                          return scope.count();
-                      });
+    benchRootSearches(
+        bench, bandit,
+        [&](SeatView const& view, std::vector<engine_kiro::drel::Action> const& moves) {
+            std::vector<State> worlds;
+            for (std::uint32_t i = 0; i < settings.flatWorlds; ++i) {
+                worlds.push_back(HandInference::deal(view, settings.dealCandidates, generator));
+            }
+            drel::bench::AllocationScope scope;
+            benchmark::DoNotOptimize(bandit.search(moves, worlds, stop, generator));
+            return scope.count();
+        });
 }
 BENCHMARK(BM_RootBanditIterations)->Arg(4000)->Unit(benchmark::kMillisecond);
 
-// The paired race of levels 4 and 5: every move played out on the same fresh weighed world each round,
-// beaten moves dropped. Play-outs per second on one thread and heap allocations per play-out,
-// dealing the worlds included.
+// The paired race of levels 4 and 5: every move played out on the same fresh weighed world each
+// round, beaten moves dropped. Play-outs per second on one thread and heap allocations per
+// play-out, dealing the worlds included.
 void BM_PairedRaceIterations(benchmark::State& bench) {
     auto const cap = static_cast<std::uint32_t>(bench.range(0));
     StrongSearch::Settings const settings =
@@ -281,16 +281,17 @@ void BM_PairedRaceIterations(benchmark::State& bench) {
     std::minstd_rand& generator = RandomSeed::minimalStandard();
     RootBandit bandit(settings.tree, settings.raceConfidence);
     RootBandit::Stop const stop = [cap](std::uint32_t iterations) { return iterations >= cap; };
-    benchRootSearches(bench, bandit,
-                      [&](SeatView const& view, std::vector<engine_kiro::drel::Action> const& moves) {
-                          RootBandit::DealWorld const deal = [&] {
-                              return HandInference::deal(view, settings.dealCandidates, generator,
-                                                         settings.weights);
-                          };
-                          drel::bench::AllocationScope scope;
-                          benchmark::DoNotOptimize(bandit.searchPaired(moves, deal, stop, generator));
-                          return scope.count();
-                      });
+    benchRootSearches(
+        bench, bandit,
+        [&](SeatView const& view, std::vector<engine_kiro::drel::Action> const& moves) {
+            RootBandit::DealWorld const deal = [&] {
+                return HandInference::deal(view, settings.dealCandidates, generator,
+                                           settings.weights);
+            };
+            drel::bench::AllocationScope scope;
+            benchmark::DoNotOptimize(bandit.searchPaired(moves, deal, stop, generator));
+            return scope.count();
+        });
 }
 BENCHMARK(BM_PairedRaceIterations)->Arg(4000)->Unit(benchmark::kMillisecond);
 
