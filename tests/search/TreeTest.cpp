@@ -70,7 +70,6 @@ TEST_F(TreeTest, ZeroBudgetRunsOneBatch) {
 }
 
 TEST_F(TreeTest, BudgetStopsTheSearchOnlyWhenExceeded) {
-    ManualClock clock;
     NimTree tree = makeNimTree(50000, 2);
     int reads = 0;
     // Each read after the start advances 1 ms: 1 ms and 2 ms are within a 2 ms budget, 3 ms

@@ -328,8 +328,9 @@ TEST_F(GameSceneTest, ASignedSavedGameNoPlayReachesIsKeptAsideBeforeANewTableRep
     ASSERT_NE(open(true), nullptr);
     frames(60);
     ASSERT_TRUE(preferences.flushPending());
-    EXPECT_EQ(savedGameIn(path + Preferences::kBadFileSuffix), document["26"]);
-    EXPECT_NE(savedGameIn(path), document["26"]) << "the new table is saved";
+    const std::string unreachableGame = document.at("26");
+    EXPECT_EQ(savedGameIn(path + Preferences::kBadFileSuffix), unreachableGame);
+    EXPECT_NE(savedGameIn(path), unreachableGame) << "the new table is saved";
     EXPECT_FALSE(std::filesystem::exists(path + Preferences::kBadFileSuffix + ".1"))
         << "one copy is kept";
     errors.clear();
