@@ -133,22 +133,29 @@ void DesktopShell::setWindowIcon() {
     }
 }
 
-std::string DesktopShell::resolveDataDir(const std::string& given) {
+std::string DesktopShell::resolveDataDir(const std::string& given, std::string* why) {
+    const auto refuse = [why](const std::string& reason) {
+        if (why != nullptr) {
+            *why = reason;
+        }
+        return std::string();
+    };
     std::string dir = given;
     if (dir.empty()) {
         char* pref = SDL_GetPrefPath("", "drel");
         if (pref == nullptr) {
-            return {};
+            return refuse(SDL_GetError());
         }
         dir = pref;
         SDL_free(pref);
     }
-    std::error_code error;
-    std::filesystem::create_directories(dir, error);
-    if (!std::filesystem::is_directory(dir, error)) {
-        return {};
+    std::error_code made;
+    std::filesystem::create_directories(dir, made);
+    std::error_code asked;
+    if (std::filesystem::is_directory(dir, asked)) {
+        return withSlash(dir);
     }
-    return withSlash(dir);
+    return refuse(std::filesystem::exists(dir, asked) ? "it is not a folder" : made.message());
 }
 
 std::string DesktopShell::readAppConfig(const std::string& resourceRoot) {
@@ -306,10 +313,11 @@ int DesktopShell::run() {
                        resources.c_str());
     }
     files.setDefaultResourceRootPath(resources);
-    const std::string dataDir = resolveDataDir(options_.dataDir);
+    std::string why;
+    const std::string dataDir = resolveDataDir(options_.dataDir, &why);
     if (dataDir.empty()) {
-        std::fprintf(stderr, "drel: cannot use the data directory '%s'\n",
-                     options_.dataDir.c_str());
+        std::fprintf(stderr, "drel: cannot use the data directory '%s': %s\n",
+                     options_.dataDir.c_str(), why.c_str());
         return 1;
     }
     files.setWritablePath(dataDir);

@@ -49,8 +49,9 @@ class DesktopShell {
     /// (PREFIX/bin/drel), else bin/../resources beside the executable in the build, else the
     /// folder the build wrote.
     static std::string resolveResourceRoot(const std::string& given);
-    /// The data folder, created when missing and ending in '/'; empty when it cannot be made.
-    static std::string resolveDataDir(const std::string& given);
+    /// The data folder, created when missing and ending in '/'; empty when it cannot be made,
+    /// with the reason in `why` when given.
+    static std::string resolveDataDir(const std::string& given, std::string* why = nullptr);
     /// The window's icon: the installed one beside the resources (PREFIX/share/icons), else the
     /// one the build wrote; empty when neither is there.
     static std::string findWindowIcon(const std::string& resourceRoot);

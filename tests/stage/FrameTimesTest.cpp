@@ -8,6 +8,7 @@ namespace stage {
 namespace {
 
 struct Case {
+    const char* label;
     std::vector<double> framesMs;
     double percentile99;
 };
@@ -39,11 +40,14 @@ std::vector<double> twoHundredFramesWithTwoSlow() {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FrameTimesTest,
-    ::testing::Values(Case{{}, 0.0}, Case{{0.5}, 0.5}, Case{{0.094}, 0.094},
-                      Case{hundredFramesWithOneSlow(), 7.0},
-                      Case{twoHundredFramesWithTwoSlow(), 3.01},
+    ::testing::Values(Case{"noFrames", {}, 0.0}, Case{"oneFrame", {0.5}, 0.5},
+                      Case{"oneFrameBetweenSteps", {0.094}, 0.094},
+                      Case{"hundredFramesOneSlow", hundredFramesWithOneSlow(), 7.0},
+                      Case{"twoHundredFramesTwoSlow", twoHundredFramesWithTwoSlow(), 3.01},
                       // Past the histogram's top the slowest frame itself is reported.
-                      Case{{250.0}, 250.0}, Case{{150.0, 320.0}, 320.0}));
+                      Case{"pastTheTop", {250.0}, 250.0},
+                      Case{"twoPastTheTop", {150.0, 320.0}, 320.0}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.label); });
 
 // A long run costs no more than a short one: the record is a fixed histogram.
 TEST(FrameTimesCountTest, MillionsOfFramesStillGiveTheRightRank) {

@@ -77,8 +77,10 @@ TEST_P(PropertyListTest, TheFormatOnDiskIsTheOneAskedFor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFormats, PropertyListTest,
-                         ::testing::Values(PropertyList::Format::XML,
-                                           PropertyList::Format::BINARY));
+                         ::testing::Values(PropertyList::Format::XML, PropertyList::Format::BINARY),
+                         [](const ::testing::TestParamInfo<PropertyList::Format>& info) {
+                             return info.param == PropertyList::Format::XML ? "xml" : "binary";
+                         });
 
 TEST(PropertyListReadTest, AHandWrittenXmlDocumentReadsWithItsTypes) {
     const std::string xml = R"(<?xml version="1.0" encoding="UTF-8"?>

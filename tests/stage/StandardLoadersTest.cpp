@@ -169,7 +169,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, WrongStandardPropertyTest,
                                            WrongTypeCase{"Slider", "maxPercent", "1.5"},
                                            WrongTypeCase{"ScrollView", "direction", "\"diagonal\""},
                                            WrongTypeCase{"Widget", "touchEnabled", "1"},
-                                           WrongTypeCase{"Node", "opacity", "256"}));
+                                           WrongTypeCase{"Node", "opacity", "256"}),
+                         [](const ::testing::TestParamInfo<WrongTypeCase>& info) {
+                             return std::string(info.param.className) + "_" + info.param.property;
+                         });
 
 } // namespace
 } // namespace stage

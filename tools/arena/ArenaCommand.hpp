@@ -1,7 +1,9 @@
 #pragma once
 
 #include <charconv>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -23,6 +25,18 @@ template <class T> bool parseNumber(std::string const& text, T& value) {
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return !text.empty() && error == std::errc{} && end == text.data() + text.size();
 }
+
+// An option that takes a value, and what the value must be: {"--games", "a whole number"}.
+struct ValuedOption {
+    std::string_view option;
+    std::string_view wants;
+};
+
+// Why a command refused `args[i]`, naming the text and the reason: "unknown option '--bogus'",
+// "--games needs a value" or "--games wants a whole number, got '-1'". `valued` lists the
+// command's options that take a value; any other option is a flag.
+std::string refusedArgument(std::vector<std::string> const& args, std::size_t i,
+                            std::initializer_list<ValuedOption> valued);
 
 struct ArenaCommandRegistration {
     explicit ArenaCommandRegistration(ArenaCommand command) {

@@ -5,7 +5,6 @@
 #include "tools/arena/ArenaCommand.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <iomanip>
 #include <iostream>
@@ -186,15 +185,14 @@ void printTable(std::ostream& out, TableSpec const& spec, std::vector<std::uint6
 int runHandTables(std::vector<std::string> const& args) {
     std::uint32_t seed = 1;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--seed" && i + 1 < args.size()) {
-            std::string const& text = args[++i];
-            auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
-            if (error != std::errc{} || end != text.data() + text.size()) {
-                std::cerr << "drel-arena hand-tables: bad seed '" << text << "'\n";
-                return 2;
-            }
+        if (args[i] == "--seed" && i + 1 < args.size() &&
+            drel::arena::parseNumber(args[i + 1], seed)) {
+            ++i;
         } else {
-            std::cerr << "drel-arena hand-tables: bad argument '" << args[i] << "'\n";
+            std::cerr << "drel-arena hand-tables: "
+                      << drel::arena::refusedArgument(
+                             args, i, {{"--seed", "a whole number from 0 to 4294967295"}})
+                      << "\n";
             return 2;
         }
     }
@@ -219,6 +217,8 @@ int runHandTables(std::vector<std::string> const& args) {
 }
 
 drel::arena::ArenaCommandRegistration const registration{
-    {"hand-tables", "--seed S   (prints rules/drel/HandTables.cpp)", &runHandTables}};
+    {"hand-tables",
+     "--seed S   prints rules/drel/HandTables.cpp; redirect it there to regenerate the file",
+     &runHandTables}};
 
 } // namespace

@@ -288,11 +288,9 @@ std::optional<Options> parseOptions(std::vector<std::string> const& args) {
             options.verbose = true;
             continue;
         }
-        if (i + 1 >= args.size()) {
-            std::cerr << "drel-arena match: " << flag << " needs a value\n";
-            return std::nullopt;
-        }
-        std::string const& value = args[++i];
+        // An unknown option is named as such even when it ends the line.
+        bool const missing = i + 1 >= args.size();
+        std::string const value = missing ? std::string() : args[++i];
         try {
             if (flag == "--a") {
                 options.a = value;
@@ -303,11 +301,18 @@ std::optional<Options> parseOptions(std::vector<std::string> const& args) {
             } else if (flag == "--seed") {
                 options.seed = static_cast<std::uint32_t>(parseCount(value, 4294967295ul));
             } else {
-                std::cerr << "drel-arena match: unknown option " << flag << "\n";
+                std::cerr << "drel-arena match: unknown option '" << flag << "'\n";
                 return std::nullopt;
             }
         } catch (std::exception const&) {
-            std::cerr << "drel-arena match: " << flag << " needs a number, not '" << value << "'\n";
+            if (!missing) {
+                std::cerr << "drel-arena match: " << flag << " needs a number, not '" << value
+                          << "'\n";
+                return std::nullopt;
+            }
+        }
+        if (missing) {
+            std::cerr << "drel-arena match: " << flag << " needs a value\n";
             return std::nullopt;
         }
     }
@@ -415,7 +420,8 @@ int runMatch(std::vector<std::string> const& args) {
     std::optional<Player> const a = parsePlayer(options->a, aOverruns);
     std::optional<Player> const b = parsePlayer(options->b, bOverruns);
     if (!a || !b) {
-        std::cerr << "drel-arena match: a player is random, greedy, level=0..5, iterations=N, "
+        std::cerr << "drel-arena match: unknown player '" << (a ? options->b : options->a)
+                  << "'; a player is random, greedy, level=0..5, iterations=N, "
                      "iterations4=N or iterations5=N\n";
         return 2;
     }

@@ -6,7 +6,9 @@
 #include "rules/core/RandomSeed.hpp"
 #include "rules/core/StateListenerList.hpp"
 #include "rules/drel/AiDifficulty.hpp"
+#include "rules/drel/AiFactory.hpp"
 #include "rules/drel/Controller.hpp"
+#include "rules/drel/ai/StrongLevel.hpp"
 #include "tools/arena/ArenaCommand.hpp"
 #include "tools/arena/GameInvariants.hpp"
 
@@ -26,6 +28,7 @@ namespace {
 
 using drel::arena::findViolation;
 using drel::arena::parseNumber;
+using drel::arena::refusedArgument;
 
 using drel::arena::ArenaCommand;
 using drel::arena::ArenaCommandRegistration;
@@ -62,7 +65,7 @@ std::optional<Options> parseOptions(std::vector<std::string> const& args) {
         if (arg == "--games" && hasValue && parseNumber(args[i + 1], options.games)) {
             ++i;
         } else if (arg == "--level" && hasValue && parseNumber(args[i + 1], options.level) &&
-                   options.level < AiDifficulty::kLevelCount) {
+                   options.level <= engine_kiro::drel::ai::StrongLevel::kLast) {
             ++i;
         } else if (arg == "--seed" && hasValue && parseNumber(args[i + 1], seed)) {
             options.seed = seed;
@@ -72,7 +75,12 @@ std::optional<Options> parseOptions(std::vector<std::string> const& args) {
         } else if (arg == "--verbose") {
             options.verbose = true;
         } else {
-            std::cerr << "drel-arena play: bad argument '" << arg << "'\n";
+            std::cerr << "drel-arena play: "
+                      << refusedArgument(args, i,
+                                         {{"--games", "a whole number of games"},
+                                          {"--level", "a level from 0 to 5"},
+                                          {"--seed", "a whole number from 0 to 4294967295"}})
+                      << "\n";
             return std::nullopt;
         }
     }
@@ -182,7 +190,9 @@ class PlaySession {
         if (options.randomSearch) {
             manager.setController(std::make_unique<Controller>(makeRandomSearch));
         } else {
-            manager.setController(std::make_unique<Controller>());
+            // The searches of the level, as a table played at that level has them.
+            manager.setController(
+                std::make_unique<Controller>(engine_kiro::drel::makeAiMaker(options.level)));
         }
         controller_ = static_cast<Controller*>(manager.getController().get());
         for (unsigned seat = 0; seat < State::kPlayerCount; ++seat) {
@@ -318,7 +328,7 @@ int runPlay(std::vector<std::string> const& args) {
 ArenaCommandRegistration const registration{ArenaCommand{
     "play",
     "--games N --level L [--seed S] [--random-search] [--verbose]   whole games through the "
-    "controller, scheduler and background search, four computer seats at difficulty L (0-3)",
+    "controller, scheduler and background search, four computer seats at difficulty L (0-5)",
     runPlay}};
 
 } // namespace

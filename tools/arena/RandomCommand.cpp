@@ -24,6 +24,7 @@ namespace {
 
 using drel::arena::findViolation;
 using drel::arena::parseNumber;
+using drel::arena::refusedArgument;
 
 using engine_kiro::drel::Action;
 using engine_kiro::drel::CardCollection;
@@ -62,7 +63,12 @@ std::optional<Options> parseOptions(std::vector<std::string> const& args) {
         } else if (arg == "--verbose") {
             options.verbose = true;
         } else {
-            std::cerr << "drel-arena random: bad argument '" << arg << "'\n";
+            std::cerr << "drel-arena random: "
+                      << refusedArgument(args, i,
+                                         {{"--games", "a whole number of games"},
+                                          {"--seed", "a whole number from 0 to 4294967295"},
+                                          {"--log", "a file name"}})
+                      << "\n";
             return std::nullopt;
         }
     }

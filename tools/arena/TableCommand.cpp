@@ -50,6 +50,7 @@ namespace {
 using drel::arena::ArenaCommand;
 using drel::arena::ArenaCommandRegistration;
 using drel::arena::parseNumber;
+using drel::arena::refusedArgument;
 using engine_kiro::drel::State;
 
 constexpr float kFrame = 0.016f;
@@ -83,7 +84,12 @@ std::optional<Options> parseOptions(std::vector<std::string> const& args) {
         } else if (arg == "--memory-report") {
             options.memoryReport = true;
         } else {
-            std::cerr << "drel-arena table: bad argument '" << arg << "'\n";
+            std::cerr << "drel-arena table: "
+                      << refusedArgument(args, i,
+                                         {{"--games", "a whole number of games, at least 1"},
+                                          {"--seed", "a whole number from 0 to 4294967295"},
+                                          {"--level", "a level from 0 to 5"}})
+                      << "\n";
             return std::nullopt;
         }
     }

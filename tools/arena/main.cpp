@@ -11,6 +11,21 @@ std::vector<ArenaCommand>& arenaCommands() {
     return commands;
 }
 
+std::string refusedArgument(std::vector<std::string> const& args, std::size_t i,
+                            std::initializer_list<ValuedOption> valued) {
+    std::string const& arg = args[i];
+    for (ValuedOption const& known : valued) {
+        if (known.option != arg) {
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            return arg + " needs a value";
+        }
+        return arg + " wants " + std::string(known.wants) + ", got '" + args[i + 1] + "'";
+    }
+    return "unknown option '" + arg + "'";
+}
+
 } // namespace drel::arena
 
 namespace {

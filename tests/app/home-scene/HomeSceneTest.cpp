@@ -109,7 +109,10 @@ TEST_P(BetEntryTest, PlayOpensTheMoneyDialogBelowTheSmallestBet) {
 
 INSTANTIATE_TEST_SUITE_P(Money, BetEntryTest,
                          ::testing::Values(BetEntryCase{1999, false}, BetEntryCase{2000, true},
-                                           BetEntryCase{0, false}));
+                                           BetEntryCase{0, false}),
+                         [](const ::testing::TestParamInfo<BetEntryCase>& info) {
+                             return "money" + std::to_string(info.param.money);
+                         });
 
 TEST_F(HomeSceneTest, BetDialogOffersOnlyWhatTheMoneyCovers) {
     setMoney(4999);
@@ -227,7 +230,10 @@ TEST_P(AbandonTest, ANewGameCostsTenBetsButNeverMoreThanThePlayerHas) {
 
 INSTANTIATE_TEST_SUITE_P(Charge, AbandonTest,
                          ::testing::Values(AbandonCase{50000, 30000}, AbandonCase{15000, 0},
-                                           AbandonCase{20000, 0}));
+                                           AbandonCase{20000, 0}),
+                         [](const ::testing::TestParamInfo<AbandonCase>& info) {
+                             return "money" + std::to_string(info.param.money);
+                         });
 
 TEST_F(HomeSceneTest, ContinuingTheSavedGameCostsNothing) {
     rewardCollectedToday();

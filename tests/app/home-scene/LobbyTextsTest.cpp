@@ -99,7 +99,10 @@ TEST_P(LobbyTextsTest, NoScreenOrDialogShowsAnEmptyOrNullLabel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LobbyTextsTest,
-                         ::testing::Values(Language::Vietnamese, Language::English));
+                         ::testing::Values(Language::Vietnamese, Language::English),
+                         [](const ::testing::TestParamInfo<Language>& info) {
+                             return info.param == Language::Vietnamese ? "vi" : "en";
+                         });
 
 class AppRateTest : public testing::LobbyFixture {
   protected:

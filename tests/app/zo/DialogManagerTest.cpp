@@ -408,7 +408,16 @@ INSTANTIATE_TEST_SUITE_P(Sizes, DialogFitTest,
                                            FitCase{{240, 320}, 0.68f, 0, 0.68f},
                                            FitCase{{960, 960}, 0.68f, 0, 1.0f},
                                            FitCase{{480, 320}, 0.68f, 0.5f, 0.34f},
-                                           FitCase{{480, 320}, 0.68f, 0.9f, 0.68f}));
+                                           FitCase{{480, 320}, 0.68f, 0.9f, 0.68f}),
+                         [](const ::testing::TestParamInfo<FitCase>& info) {
+                             const FitCase& c = info.param;
+                             const auto percent = [](float f) {
+                                 return std::to_string(static_cast<int>(f * 100 + 0.5f));
+                             };
+                             return std::to_string(static_cast<int>(c.content.width)) + "x" +
+                                    std::to_string(static_cast<int>(c.content.height)) + "_ratio" +
+                                    percent(c.ratio) + "_second" + percent(c.secondRatio);
+                         });
 
 } // namespace
 } // namespace zo::dialog

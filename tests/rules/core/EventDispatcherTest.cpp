@@ -235,7 +235,10 @@ TEST_P(FinishedHoldTest, FinishedEventsWaitHalfASecondAndArriveTogether) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, FinishedHoldTest,
-                         ::testing::Values(HoldCase{16, 33}, HoldCase{20, 26}, HoldCase{500, 2}));
+                         ::testing::Values(HoldCase{16, 33}, HoldCase{20, 26}, HoldCase{500, 2}),
+                         [](const ::testing::TestParamInfo<HoldCase>& info) {
+                             return "frames" + std::to_string(info.param.frameMs) + "ms";
+                         });
 
 TEST(EventDrainTest, OtherEventsAreDeliveredAtOnceUpToTheFirstFinished) {
     EventDispatcher dispatcher;

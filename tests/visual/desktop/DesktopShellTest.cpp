@@ -39,9 +39,13 @@ TEST_F(ShellFilesTest, DataDirectoryIsCreatedWithATrailingSlash) {
     EXPECT_TRUE(fs::is_directory(root / "a" / "b"));
 }
 
-TEST_F(ShellFilesTest, DataDirectoryThatCannotBeMadeIsRefused) {
+TEST_F(ShellFilesTest, DataDirectoryThatCannotBeMadeIsRefusedWithTheReason) {
     write(root / "file", "x");
-    EXPECT_EQ(DesktopShell::resolveDataDir((root / "file" / "sub").string()), "");
+    std::string why;
+    EXPECT_EQ(DesktopShell::resolveDataDir((root / "file" / "sub").string(), &why), "");
+    EXPECT_EQ(why, std::make_error_code(std::errc::not_a_directory).message());
+    EXPECT_EQ(DesktopShell::resolveDataDir((root / "file").string(), &why), "");
+    EXPECT_EQ(why, "it is not a folder");
 }
 
 TEST_F(ShellFilesTest, AppConfigFromTheResourcesOrFromDrelConfig) {

@@ -258,7 +258,10 @@ TEST_P(StrongLevelControllerTest, ComputerSeatsPlayAWholeGame) {
     EXPECT_TRUE(logged.empty()) << logged.front();
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, StrongLevelControllerTest, ::testing::Values(4u, 5u));
+INSTANTIATE_TEST_SUITE_P(Levels, StrongLevelControllerTest, ::testing::Values(4u, 5u),
+                         [](const ::testing::TestParamInfo<unsigned>& info) {
+                             return "level" + std::to_string(info.param);
+                         });
 
 } // namespace
 } // namespace engine_kiro::drel::ai
