@@ -110,7 +110,7 @@ void GameApp::configureResources() {
     const PackageFacts package = factsOf(Config::getInstance().getResourcesPackage());
     director->setContentScaleFactor(package.scale);
     stage::FileUtils& files = stage::FileUtils::getInstance();
-    files.setSearchPaths({"Resources-gen", "Resources-gen/fonts", "Resources-gen/scenes",
+    files.setSearchPaths({"Resources-gen", stage::kSystemFontFolder, "Resources-gen/scenes",
                           "Resources-gen/auto", "Resources-gen/spine", "Resources-main",
                           "Resources-main/sound", "Resources-main/particles",
                           "Resources-main/shaders", "Resources-main/shader-image",

@@ -86,7 +86,7 @@ std::string DesktopShell::resolveResourceRoot(const std::string& given) {
     if (char* base = SDL_GetBasePath()) {
         const fs::path binary(base);
         SDL_free(base);
-        // Installed: PREFIX/bin/drel with PREFIX/share/drel; in the build: bin/ and resources/.
+        // Installed: PREFIX/games/drel with PREFIX/share/drel; in the build: bin/ and resources/.
         for (const fs::path& candidate :
              {binary / ".." / "share" / "drel", binary / ".." / "resources"}) {
             std::error_code error;

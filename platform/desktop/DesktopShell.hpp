@@ -46,7 +46,7 @@ class DesktopShell {
     void setStartupFinishedHook(std::function<void()> hook) { startupFinished_ = std::move(hook); }
 
     /// The resources folder: --resources, else PREFIX/share/drel of an installed binary
-    /// (PREFIX/bin/drel), else bin/../resources beside the executable in the build, else the
+    /// (PREFIX/games/drel), else bin/../resources beside the executable in the build, else the
     /// folder the build wrote.
     static std::string resolveResourceRoot(const std::string& given);
     /// The data folder, created when missing and ending in '/'; empty when it cannot be made,

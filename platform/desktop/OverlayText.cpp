@@ -10,16 +10,10 @@
 
 namespace desktop {
 std::string OverlayText::findFont(bool bold) {
-    const std::string file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
-    const std::string root = stage::FileUtils::getInstance().getDefaultResourceRootPath();
+    const std::string path =
+        std::string(stage::kSystemFontFolder) + (bold ? "/DejaVuSans-Bold.ttf" : "/DejaVuSans.ttf");
     std::error_code error;
-    for (const std::string& candidate :
-         {root + "Resources-gen/fonts/" + file, "/usr/share/fonts/truetype/dejavu/" + file}) {
-        if (std::filesystem::is_regular_file(candidate, error)) {
-            return candidate;
-        }
-    }
-    return {};
+    return std::filesystem::is_regular_file(path, error) ? path : std::string();
 }
 
 stage::Sprite* OverlayText::create(const std::string& utf8, float points,

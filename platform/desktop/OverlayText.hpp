@@ -11,7 +11,7 @@ class Sprite;
 namespace desktop {
 
 /// Text for the shell's own overlays, rasterised at the window's pixel density with the
-/// bundled DejaVu font (or the system's copy); independent of the app's labels.
+/// system's DejaVu font; independent of the app's labels.
 class OverlayText {
   public:
     /// A sprite showing the text at `points` design units high, or an empty sprite when no font

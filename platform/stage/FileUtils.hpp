@@ -17,6 +17,10 @@
 
 namespace stage {
 
+// The folder of the system's DejaVu fonts (Debian's fonts-dejavu-core), a search path of the
+// game's labels: the game ships no fonts of its own.
+inline constexpr const char* kSystemFontFolder = "/usr/share/fonts/truetype/dejavu";
+
 // Access to the files of the app: resources found through ordered search paths and resolution
 // subfolders, and a writable directory for the player's data.
 //

@@ -13,7 +13,7 @@ namespace stage {
 
 namespace {
 
-constexpr const char* fallbackFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const std::string fallbackFont = std::string(kSystemFontFolder) + "/DejaVuSans.ttf";
 constexpr int maxTextureSide = 8192;
 
 float contentScale() {

@@ -106,7 +106,7 @@ bool setUpStage(std::filesystem::path const& dataDir) {
     director->setContentScaleFactor(4.0f);
     stage::FileUtils& files = stage::FileUtils::getInstance();
     files.setDefaultResourceRootPath(std::string(DREL_RESOURCES_DIR) + "/");
-    files.setSearchPaths({"Resources-gen", "Resources-gen/fonts", "Resources-gen/scenes",
+    files.setSearchPaths({"Resources-gen", stage::kSystemFontFolder, "Resources-gen/scenes",
                           "Resources-gen/auto", "Resources-main", "Resources-main/configs",
                           "Resources-main/sound", "Resources-main/ipadhd"});
     files.setWritablePath(dataDir.string() + "/");

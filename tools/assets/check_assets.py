@@ -67,6 +67,8 @@ SOUND_FILES = [
     "lose.mp3",
     "background.mp3",
 ]
+# The game's labels read these from the system (fonts-dejavu-core); the resources hold no fonts.
+FONT_FOLDER = "/usr/share/fonts/truetype/dejavu"
 FONTS = ["DejaVuSans.ttf", "DejaVuSans-Bold.ttf"]
 GLYPH_MASKS = "Resources-gen/auto/glyph-masks.json"
 GLYPH_COUNTS = {"Nhat.png": 623, "Nhi.png": 286, "UKhan.png": 473, "UTron.png": 453}
@@ -235,7 +237,8 @@ def check(resources):
     check_sounds(report, os.path.join(resources, SOUNDS))
     check_glyph_masks(report, os.path.join(resources, GLYPH_MASKS))
     for name in FONTS:
-        report.expect(os.path.exists(os.path.join(resources, "Resources-gen/fonts", name)), f"missing font {name}")
+        report.expect(os.path.exists(os.path.join(FONT_FOLDER, name)), f"missing system font {name} (install fonts-dejavu-core)")
+    report.expect(not os.path.exists(os.path.join(resources, "Resources-gen/fonts")), "the resources bundle fonts")
     return report.problems, len(frames), index
 
 

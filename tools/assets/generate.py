@@ -30,8 +30,6 @@ import widgets  # noqa: E402
 PICTURE_MODULES = (cards, four_colour, table, badges, avatars, fun, widgets, lobby)
 PACKAGE_DIR = "Resources-main/ipadhd"
 SOUND_DIR = "Resources-main/sound"
-FONT_SOURCE = "/usr/share/fonts/truetype/dejavu"
-FONTS = ("DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSansCondensed-Bold.ttf")
 
 
 def picture_jobs():
@@ -70,15 +68,9 @@ def _copy_tree(source, target):
 
 
 def copy_sources(sources, out):
-    """Fonts from the system, hand-written layouts and configuration from resources/."""
-    fonts = os.path.join(out, "Resources-gen/fonts")
-    os.makedirs(fonts, exist_ok=True)
-    for name in FONTS:
-        path = os.path.join(FONT_SOURCE, name)
-        if os.path.exists(path):
-            shutil.copy2(path, fonts)
-        elif name != "DejaVuSansCondensed-Bold.ttf":
-            raise SystemExit(f"font missing: {path} (install fonts-dejavu-core)")
+    """Hand-written layouts and configuration from resources/. The game reads its fonts from the
+    system (fonts-dejavu-core), so none are copied; an earlier build's copies are removed."""
+    shutil.rmtree(os.path.join(out, "Resources-gen/fonts"), ignore_errors=True)
     if sources:
         _copy_tree(os.path.join(sources, "layouts"), os.path.join(out, "Resources-gen/scenes"))
         _copy_tree(os.path.join(sources, "configs"), os.path.join(out, "Resources-main/configs"))

@@ -54,7 +54,7 @@ class TableFixture : public zo::testing::ZoFixture {
         director->setContentScaleFactor(4.0f);
         stage::FileUtils& files = stage::FileUtils::getInstance();
         files.setDefaultResourceRootPath(std::string(DREL_TEST_RESOURCES) + "/");
-        files.setSearchPaths({"Resources-gen", "Resources-gen/fonts", "Resources-gen/scenes",
+        files.setSearchPaths({"Resources-gen", stage::kSystemFontFolder, "Resources-gen/scenes",
                               "Resources-gen/auto", "Resources-main", "Resources-main/sound",
                               "Resources-main/ipadhd"});
         files.setWritablePath(folder.path() + "/");
