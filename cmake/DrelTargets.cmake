@@ -37,6 +37,9 @@ function(drel_test_suite name)
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_LINK} GTest::gtest GTest::gmock GTest::gtest_main)
+  # The code under test keeps the build's optimisation; the test code itself, mostly GoogleTest's
+  # templates, compiles about a third quicker at -O1 and runs nearly as fast.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:Release,RelWithDebInfo>:-O1>)
   # Parameterised cases are named by their suites; the parameter's bytes stay out of the names.
   gtest_discover_tests(${name} NO_PRETTY_VALUES PROPERTIES LABELS ${ARG_LABEL} DISCOVERY_TIMEOUT 60)
 endfunction()
