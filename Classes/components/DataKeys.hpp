@@ -2,8 +2,8 @@
 
 #include "Classes/components/AppRate.hpp"
 #include "Classes/components/Language.hpp"
+#include "Classes/components/StateDataTraits.hpp"
 #include "libraries/zo-library/Classes/ZODataInfo.hpp"
-#include "rules/drel/State.hpp"
 
 #include <string>
 
