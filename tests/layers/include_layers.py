@@ -91,8 +91,6 @@ KNOWN_EXCEPTIONS = [
      "as above"),
     ("Classes/interfaces/home-scene/LobbyNavigation.cpp",
      "Classes/interfaces/game-scene/GameScene.hpp", "as above: the lobby opens the table"),
-    ("Classes/interfaces/home-scene/ExitDialog.cpp", "Classes/GameApp.hpp",
-     "the exit dialog ends the app; the app context will hand it the way out"),
     ("Classes/components/Preferences.cpp", "Classes/common/GameStatistics.hpp",
      "the save file checks the stored record's form; that form belongs beside the keys"),
 ]
