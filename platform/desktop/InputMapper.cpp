@@ -54,6 +54,9 @@ int gameKeyCode(SDL_Keycode key) {
     case SDLK_s:
         code = Code::KEY_S;
         break;
+    case SDLK_l:
+        code = Code::KEY_L;
+        break;
     default:
         break;
     }

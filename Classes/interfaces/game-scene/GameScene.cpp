@@ -5,6 +5,9 @@
 #include "Classes/Utility/MoneyRules.hpp"
 #include "Classes/Utility/WallClock.hpp"
 #include "Classes/common/DialogKeys.hpp"
+#include "Classes/common/GameLog.hpp"
+#include "Classes/common/GameLogPanel.hpp"
+#include "Classes/common/GameLogText.hpp"
 #include "Classes/common/GameStatistics.hpp"
 #include "Classes/common/LanguageSwitcher.hpp"
 #include "Classes/common/StatisticsDialog.hpp"
@@ -23,6 +26,7 @@
 #include "Classes/interfaces/game-scene/nodes/SeatLookup.hpp"
 #include "Classes/interfaces/game-scene/nodes/Table.hpp"
 #include "Classes/interfaces/game-scene/nodes/UserPlayer.hpp"
+#include "Classes/interfaces/rules-scene/RulesDialog.hpp"
 #include "Classes/services/ServiceLocator.hpp"
 #include "libraries/zo-library/Classes/ZODataInfo.hpp"
 #include "platform/stage/Director.hpp"
@@ -228,6 +232,7 @@ bool GameScene::initWithParams(bool continueGame) {
         autoPlayer_ = std::make_unique<AutoPlayer>(this);
     }
     keyboard_ = std::make_unique<TableKeyboard>(this);
+    gameLog_ = std::make_unique<GameLog>();
     return true;
 }
 
@@ -256,6 +261,8 @@ GameScene::onResolveClickSelector(const std::string& selector, stage::Node*) {
         {"onBettingButtonPressed", &GameScene::onBettingButtonPressed},
         {"onButtonMenuPressed", &GameScene::onButtonMenuPressed},
         {"onLuckyStarButtonPressed", &GameScene::onLuckyStarButtonPressed},
+        {"onLogButtonPressed", &GameScene::onLogButtonPressed},
+        {"onRulesButtonPressed", &GameScene::onRulesButtonPressed},
     };
     for (const auto& [name, handler] : handlers) {
         if (selector == name) {
@@ -334,6 +341,7 @@ void GameScene::onEnter() {
     handleNewGameEvents();
     handleGameOverEvents();
     handleRefreshEvents();
+    gameLog_->listen(*listeners_);
     ServiceLocator::getAnalytics()->trackScreen(kScreenName);
     // The lobby's banner would cover the human's hand along the bottom edge.
     for (AdsInterface* ads : ServiceLocator::getAllAds()) {
@@ -555,6 +563,11 @@ void GameScene::listenForKeys() {
             event->stopPropagation();
             return;
         }
+        if (code == stage::EventKeyboard::KeyCode::KEY_L) {
+            onLogButtonPressed();
+            event->stopPropagation();
+            return;
+        }
         if (keyboard_ && keyboard_->handle(code)) {
             event->stopPropagation();
         }
@@ -580,6 +593,18 @@ void GameScene::onButtonMenuPressed() {
     click();
     track("Home scene", "Menu button");
     LayoutDialog::showTopLevel(StatisticsDialog::openNode());
+}
+
+void GameScene::onLogButtonPressed() {
+    click();
+    const GameLogText words(LanguageSwitcher::getInstance().getCurrentLanguage(),
+                            GameLogText::storedSeatNames());
+    LayoutDialog::showTopLevel(GameLogPanel::openNode(words.lines(*gameLog_)));
+}
+
+void GameScene::onRulesButtonPressed() {
+    click();
+    LayoutDialog::showTopLevel(RulesDialog::openNode());
 }
 
 void GameScene::onGameOverButtonPressed() {

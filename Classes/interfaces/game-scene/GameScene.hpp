@@ -20,6 +20,7 @@
 namespace drel {
 
 class AutoPlayer;
+class GameLog;
 class Table;
 class TableKeyboard;
 
@@ -73,6 +74,10 @@ class GameScene : public stage::ui::Widget,
     void onBettingButtonPressed();
     void onButtonMenuPressed();
     void onLuckyStarButtonPressed();
+    /// The game log over the table (the log button and the L key).
+    void onLogButtonPressed();
+    /// The rules pages over the table.
+    void onRulesButtonPressed();
     /// A click or a key during the deal: the deal jumps to its end, and the click or key does
     /// nothing else. False when no deal runs.
     bool skipDeal();
@@ -86,6 +91,7 @@ class GameScene : public stage::ui::Widget,
     stage::Sprite* getTableSprite() const { return tableSprite_; }
     AutoPlayer* getAutoPlayer() const { return autoPlayer_.get(); }
     TableKeyboard* getKeyboard() const { return keyboard_.get(); }
+    const GameLog* getGameLog() const { return gameLog_.get(); }
     bool isContinuing() const { return continueGame_; }
     bool isUpdating() const { return updating_; }
     /// Whether the first game has been dealt or loaded.
@@ -145,6 +151,7 @@ class GameScene : public stage::ui::Widget,
     DataWatch dataWatch_;
     std::unique_ptr<AutoPlayer> autoPlayer_;
     std::unique_ptr<TableKeyboard> keyboard_;
+    std::unique_ptr<GameLog> gameLog_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

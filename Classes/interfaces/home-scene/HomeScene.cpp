@@ -10,8 +10,8 @@
 #include "Classes/common/ExpandedMenu.hpp"
 #include "Classes/common/LanguageSwitcher.hpp"
 #include "Classes/common/LayoutDialog.hpp"
-#include "Classes/common/StatisticsDialog.hpp"
 #include "Classes/common/PlayerProfile.hpp"
+#include "Classes/common/StatisticsDialog.hpp"
 #include "Classes/components/DataKeys.hpp"
 #include "Classes/interfaces/home-scene/ExitDialog.hpp"
 #include "Classes/interfaces/home-scene/LobbyNavigation.hpp"
@@ -26,6 +26,7 @@
 #include "Classes/interfaces/home-scene/layer/InfoDialog.hpp"
 #include "Classes/interfaces/home-scene/layer/MoneyDialog.hpp"
 #include "Classes/interfaces/home-scene/layer/TextDialog.hpp"
+#include "Classes/interfaces/rules-scene/RulesDialog.hpp"
 #include "Classes/interfaces/settings-scene/SettingsDialog.hpp"
 #include "Classes/services/ServiceLocator.hpp"
 #include "libraries/zo-library/Classes/dialog/BackButtonComponent.hpp"
@@ -168,6 +169,7 @@ HomeScene::onResolveClickSelector(const std::string& selector, stage::Node*) {
         {"onFacebookPageButtonPressed", &HomeScene::onFacebookPageButtonPressed},
         {"onButtonLeaderboardPressed", &HomeScene::onButtonLeaderboardPressed},
         {"onTutorialButtonPressed", &HomeScene::onTutorialButtonPressed},
+        {"onRulesButtonPressed", &HomeScene::onRulesButtonPressed},
         {"onButtonMenuPressed", &HomeScene::onButtonMenuPressed},
         {"onPromotionButtonPressed", &HomeScene::onPromotionButtonPressed},
     };
@@ -265,6 +267,8 @@ void HomeScene::openRequestedPage() {
             LayoutDialog::showTopLevel(SettingsDialog::openNode());
         } else if (name == "statistics") {
             LayoutDialog::showTopLevel(StatisticsDialog::openNode());
+        } else if (name == "rules") {
+            LayoutDialog::showTopLevel(RulesDialog::openNode());
         } else if (name == "exit") {
             onBackButtonPressed();
         } else if (name == "abandon") {
@@ -466,6 +470,12 @@ void HomeScene::onButtonLeaderboardPressed() {
 
 void HomeScene::onTutorialButtonPressed() {
     playClick();
+}
+
+void HomeScene::onRulesButtonPressed() {
+    playClick();
+    track("Rules button");
+    LayoutDialog::showTopLevel(RulesDialog::openNode());
 }
 
 void HomeScene::onButtonMenuPressed() {

@@ -73,6 +73,8 @@ class HomeScene : public stage::ui::Widget,
     void onFacebookPageButtonPressed();
     void onButtonLeaderboardPressed();
     void onTutorialButtonPressed();
+    /// How to play: the rules pages.
+    void onRulesButtonPressed();
     void onButtonMenuPressed();
     void onPromotionButtonPressed();
     void onGameButtonPressed(int number);
