@@ -57,6 +57,9 @@ int gameKeyCode(SDL_Keycode key) {
     case SDLK_l:
         code = Code::KEY_L;
         break;
+    case SDLK_r:
+        code = Code::KEY_R;
+        break;
     default:
         break;
     }

@@ -63,6 +63,7 @@ class EventKeyboard : public Event {
         KEY_D = 127,
         KEY_H = 131,
         KEY_L = 135,
+        KEY_R = 141,
         KEY_S = 142,
     };
 

@@ -563,8 +563,11 @@ void GameScene::listenForKeys() {
             event->stopPropagation();
             return;
         }
-        if (code == stage::EventKeyboard::KeyCode::KEY_L) {
-            onLogButtonPressed();
+        // The log and the rules open over the table from any moment of the game.
+        if (code == stage::EventKeyboard::KeyCode::KEY_L ||
+            code == stage::EventKeyboard::KeyCode::KEY_R) {
+            code == stage::EventKeyboard::KeyCode::KEY_L ? onLogButtonPressed()
+                                                         : onRulesButtonPressed();
             event->stopPropagation();
             return;
         }

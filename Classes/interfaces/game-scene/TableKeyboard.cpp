@@ -451,6 +451,34 @@ std::string TableKeyboard::unbrokenItems(const std::string& legend) {
     return out;
 }
 
+stage::ui::Button* TableKeyboard::getRulesLink() const {
+    return legend_ ? dynamic_cast<stage::ui::Button*>(legend_->getChildByName("rulesLink"))
+                   : nullptr;
+}
+
+// Under the keys, the way to the whole rules: a click on it, or R.
+void TableKeyboard::addRulesLink(const stage::Size& text) {
+    constexpr float kGap = 6.0f;
+    auto* link = stage::ui::Button::create("button-blue.png", "", "button-gray.png",
+                                           stage::ui::TextureResType::PLIST);
+    link->setScale9Enabled(true);
+    link->setContentSize({150, 24});
+    link->setTitleText(LanguageSwitcher::getInstance().getText("legend_rules_link"));
+    link->setTitleFontName("DejaVuSans-Bold.ttf");
+    link->setTitleFontSize(11);
+    link->setTitleColor(stage::Color3B(255, 255, 255));
+    link->setPressedActionEnabled(true);
+    link->setZoomScale(-0.08f);
+    link->setPosition(stage::Vec2(text.width / 2, -kGap - 12.0f));
+    link->setName("rulesLink");
+    link->addClickEventListener([this](stage::Ref*) {
+        if (scene_ != nullptr) {
+            scene_->onRulesButtonPressed();
+        }
+    });
+    legend_->addChild(link);
+}
+
 void TableKeyboard::toggleLegend() {
     if (legend_) {
         legend_->setVisible(!legend_->isVisible());
@@ -476,6 +504,7 @@ void TableKeyboard::toggleLegend() {
                                             text.height + 2 * kPadding);
     panel->setPosition(stage::Vec2(-kPadding, -kPadding));
     legend_->addChild(panel, -1);
+    addRulesLink(text);
     scene_->addChild(legend_.get(), GameScene::kButtonLayerZOrder + 1);
 }
 
