@@ -54,9 +54,11 @@ using StakeMarker = zo::DataInfo<37, int>;
 using GameStatisticsRecord = zo::DataInfo<38, std::string>;
 /// The table's pace: 0 normal, 1 fast (durations halved), 2 instant.
 using AnimationSpeed = zo::DataInfo<39, unsigned int>;
+/// The coach at the table: the take chances on the hand, the missed melds and lay-offs.
+using CoachEnabled = zo::DataInfo<40, bool>;
 
 inline constexpr unsigned kFirstMemoryKey = 18;
 inline constexpr unsigned kLastMemoryKey = 25;
-inline constexpr unsigned kLastKey = 39;
+inline constexpr unsigned kLastKey = 40;
 
 } // namespace drel::keys

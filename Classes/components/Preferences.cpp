@@ -142,6 +142,8 @@ bool isStoredFormOfKey(unsigned key, const std::string& text) {
         return text.empty() || GameStatistics::fromText(text).has_value();
     case keys::AnimationSpeed::key:
         return isStoredFormOf<keys::AnimationSpeed>(text);
+    case keys::CoachEnabled::key:
+        return isStoredFormOf<keys::CoachEnabled>(text);
     default:
         return true;
     }

@@ -17,6 +17,7 @@
 #include "Classes/interfaces/game-scene/AutoPlayer.hpp"
 #include "Classes/interfaces/game-scene/ControlPanel.hpp"
 #include "Classes/interfaces/game-scene/GameSceneLoaders.hpp"
+#include "Classes/interfaces/game-scene/TableCoach.hpp"
 #include "Classes/interfaces/game-scene/TableKeyboard.hpp"
 #include "Classes/interfaces/game-scene/TableLinks.hpp"
 #include "Classes/interfaces/game-scene/TableTimings.hpp"
@@ -233,6 +234,7 @@ bool GameScene::initWithParams(bool continueGame) {
     }
     keyboard_ = std::make_unique<TableKeyboard>(this);
     gameLog_ = std::make_unique<GameLog>();
+    coach_ = std::make_unique<TableCoach>(this);
     return true;
 }
 
@@ -342,6 +344,7 @@ void GameScene::onEnter() {
     handleGameOverEvents();
     handleRefreshEvents();
     gameLog_->listen(*listeners_);
+    coach_->listen(*listeners_);
     ServiceLocator::getAnalytics()->trackScreen(kScreenName);
     // The lobby's banner would cover the human's hand along the bottom edge.
     for (AdsInterface* ads : ServiceLocator::getAllAds()) {
@@ -377,6 +380,7 @@ void GameScene::onExit() {
     autoPlayer_.reset();
     keyboard_.reset();
     listeners_->clear();
+    coach_.reset();
     dataWatch_.stop();
     core::ControllerManager& manager = getControllerManager();
     manager.resetController();

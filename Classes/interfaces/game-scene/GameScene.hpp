@@ -21,6 +21,7 @@ namespace drel {
 
 class AutoPlayer;
 class GameLog;
+class TableCoach;
 class Table;
 class TableKeyboard;
 
@@ -92,6 +93,7 @@ class GameScene : public stage::ui::Widget,
     AutoPlayer* getAutoPlayer() const { return autoPlayer_.get(); }
     TableKeyboard* getKeyboard() const { return keyboard_.get(); }
     const GameLog* getGameLog() const { return gameLog_.get(); }
+    TableCoach* getCoach() const { return coach_.get(); }
     bool isContinuing() const { return continueGame_; }
     bool isUpdating() const { return updating_; }
     /// Whether the first game has been dealt or loaded.
@@ -152,6 +154,7 @@ class GameScene : public stage::ui::Widget,
     std::unique_ptr<AutoPlayer> autoPlayer_;
     std::unique_ptr<TableKeyboard> keyboard_;
     std::unique_ptr<GameLog> gameLog_;
+    std::unique_ptr<TableCoach> coach_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -1,8 +1,10 @@
 #include "Classes/interfaces/game-scene/TableKeyboard.hpp"
 
+#include "Classes/common/Coach.hpp"
 #include "Classes/common/FocusRing.hpp"
 #include "Classes/common/LanguageSwitcher.hpp"
 #include "Classes/interfaces/game-scene/GameScene.hpp"
+#include "Classes/interfaces/game-scene/TableCoach.hpp"
 #include "Classes/interfaces/game-scene/nodes/CardSprite.hpp"
 #include "Classes/interfaces/game-scene/nodes/CardSpriteCollection.hpp"
 #include "Classes/interfaces/game-scene/nodes/SeatLookup.hpp"
@@ -283,6 +285,10 @@ void TableKeyboard::showAdvice(const rules::Action& move) {
         break;
     case rules::Action::Type::Null:
         break;
+    }
+    // The advice says why, in words.
+    if (rules::State const* state = tableState(); state && scene_ && scene_->getCoach()) {
+        scene_->getCoach()->showNote(Coach::reason(*state, move));
     }
     // The advised button takes the focus: Enter then makes the move.
     buttons_.setButtons(actionButtons());
