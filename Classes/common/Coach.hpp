@@ -21,7 +21,7 @@ class Coach {
     static constexpr unsigned kCandidates = 8;
     /// How often a computer seat takes a discard it can take: measured over whole games by
     /// `drel-arena coach`, which also reports how well the chances match what happens.
-    static constexpr float kTakenWhenAble = 0.99f;
+    static constexpr float kTakenWhenAble = 0.98f;
 
     struct CardChance {
         engine_kiro::drel::Card card;

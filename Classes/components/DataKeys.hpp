@@ -56,9 +56,11 @@ using GameStatisticsRecord = zo::DataInfo<38, std::string>;
 using AnimationSpeed = zo::DataInfo<39, unsigned int>;
 /// The coach at the table: the take chances on the hand, the missed melds and lay-offs.
 using CoachEnabled = zo::DataInfo<40, bool>;
+/// The guided first game has been offered (it is not offered again unless asked for).
+using GuidedGameOffered = zo::DataInfo<41, bool>;
 
 inline constexpr unsigned kFirstMemoryKey = 18;
 inline constexpr unsigned kLastMemoryKey = 25;
-inline constexpr unsigned kLastKey = 40;
+inline constexpr unsigned kLastKey = 41;
 
 } // namespace drel::keys

@@ -144,6 +144,8 @@ bool isStoredFormOfKey(unsigned key, const std::string& text) {
         return isStoredFormOf<keys::AnimationSpeed>(text);
     case keys::CoachEnabled::key:
         return isStoredFormOf<keys::CoachEnabled>(text);
+    case keys::GuidedGameOffered::key:
+        return isStoredFormOf<keys::GuidedGameOffered>(text);
     default:
         return true;
     }

@@ -9,6 +9,7 @@
 #include "Classes/common/GameLogPanel.hpp"
 #include "Classes/common/GameLogText.hpp"
 #include "Classes/common/GameStatistics.hpp"
+#include "Classes/common/GuidedGame.hpp"
 #include "Classes/common/LanguageSwitcher.hpp"
 #include "Classes/common/StatisticsDialog.hpp"
 #include "Classes/common/TablePace.hpp"
@@ -183,6 +184,11 @@ void GameScene::openScene(bool continueGame) {
         stage::TransitionFade::create(timings::kSceneFade, scene));
 }
 
+void GameScene::openGuidedGame() {
+    GuidedGame::request();
+    openScene(false);
+}
+
 GameScene* GameScene::create(bool continueGame) {
     auto* scene = new GameScene();
     if (scene->initWithParams(continueGame)) {
@@ -209,6 +215,7 @@ bool GameScene::initWithParams(bool continueGame) {
             : std::make_unique<rules::Controller>(rules::makeAiMaker(zo::get<keys::Difficulty>())));
     interstitialPending_ = false;
     continueGame_ = continueGame;
+    guided_ = !continueGame && GuidedGame::takeRequest();
     listeners_ = std::make_unique<core::StateListenerList>();
     lastContinuePress_ = WallClock::nowSeconds() - kNeverPressed;
     if (!continueGame) {
@@ -338,6 +345,9 @@ void GameScene::showMoney() {
 
 void GameScene::onEnter() {
     Widget::onEnter();
+    if (guided_) {
+        GuidedGame::setRunning(true);
+    }
     listenForKeys();
     startUpdates();
     handleNewGameEvents();
@@ -376,6 +386,9 @@ void GameScene::onEnterTransitionDidFinish() {
 
 void GameScene::onExit() {
     *alive_ = false;
+    if (guided_) {
+        GuidedGame::setRunning(false);
+    }
     stopUpdates();
     autoPlayer_.reset();
     keyboard_.reset();
@@ -440,11 +453,17 @@ void GameScene::deal(unsigned first) {
 }
 
 void GameScene::start() {
-    zo::set<keys::GamesStarted>(zo::get<keys::GamesStarted>() + 1);
     rules::Controller* controller = tableController();
     if (controller == nullptr) {
         return;
     }
+    if (guided_) {
+        // The fixed deal is laid out at once, as a saved game is.
+        controller->loadGame(GuidedGame::deal());
+        controller->resume();
+        return;
+    }
+    zo::set<keys::GamesStarted>(zo::get<keys::GamesStarted>() + 1);
     controller->newGame();
     controller->pause();
     deal(0);
@@ -508,10 +527,11 @@ void GameScene::onGameOver() {
         zo::set<keys::Money>(money, 0u);
     }
     // Once per game: a finished game shown again after a restart is not counted twice.
-    if (const rules::State* finished = tableState()) {
+    if (const rules::State* finished = tableState(); finished && !guided_) {
         GameStatistics::recordFinishedGame(*finished);
     }
-    if (money < MoneyRules::currentBet()) {
+    // After the guided game the way leads back to the lobby, to a real table.
+    if (guided_ || money < MoneyRules::currentBet()) {
         setShown(gameOverButton_, true);
     } else {
         setShown(continueButton_, true);
@@ -611,7 +631,11 @@ void GameScene::onLogButtonPressed() {
 
 void GameScene::onRulesButtonPressed() {
     click();
-    LayoutDialog::showTopLevel(RulesDialog::openNode());
+    RulesDialog* rules = RulesDialog::openNode();
+    if (rules != nullptr) {
+        rules->setGuidedGameOpener([] { GameScene::openGuidedGame(); });
+    }
+    LayoutDialog::showTopLevel(rules);
 }
 
 void GameScene::onGameOverButtonPressed() {

@@ -49,6 +49,8 @@ class GameScene : public stage::ui::Widget,
     /// Registers the layout classes, reads the layout and fades to it; `continueGame` takes up
     /// the saved game.
     static void openScene(bool continueGame);
+    /// The guided first game at a table of its own: a fixed deal, the coach's notes, no chips.
+    static void openGuidedGame();
     /// The scene as openScene builds it, without the transition; null when the layout fails.
     static stage::Scene* createScene(bool continueGame);
     static GameScene* create(bool continueGame);
@@ -95,6 +97,7 @@ class GameScene : public stage::ui::Widget,
     const GameLog* getGameLog() const { return gameLog_.get(); }
     TableCoach* getCoach() const { return coach_.get(); }
     bool isContinuing() const { return continueGame_; }
+    bool isGuided() const { return guided_; }
     bool isUpdating() const { return updating_; }
     /// Whether the first game has been dealt or loaded.
     bool hasStarted() const { return started_; }
@@ -143,6 +146,7 @@ class GameScene : public stage::ui::Widget,
     stage::Node* dealShield_ = nullptr;
 
     bool continueGame_ = false;
+    bool guided_ = false;
     bool interstitialPending_ = false;
     bool updating_ = false;
     bool started_ = false;

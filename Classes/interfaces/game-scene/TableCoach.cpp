@@ -1,6 +1,7 @@
 #include "Classes/interfaces/game-scene/TableCoach.hpp"
 
 #include "Classes/common/Coach.hpp"
+#include "Classes/common/GuidedGame.hpp"
 #include "Classes/common/LanguageSwitcher.hpp"
 #include "Classes/components/DataKeys.hpp"
 #include "Classes/interfaces/game-scene/GameScene.hpp"
@@ -52,7 +53,15 @@ TableCoach::~TableCoach() {
 }
 
 bool TableCoach::isEnabled() {
-    return zo::get<keys::CoachEnabled>();
+    return zo::get<keys::CoachEnabled>() || GuidedGame::isRunning();
+}
+
+void TableCoach::guide(const rules::State& state) {
+    if (!GuidedGame::isRunning()) {
+        return;
+    }
+    // Off the person's turn the last note goes: it would point at a button that is gone.
+    showNote(state.isOver() ? GuidedGame::endNote(state) : GuidedGame::noteFor(state), 0.0f);
 }
 
 UserPlayer* TableCoach::human() const {
@@ -117,6 +126,9 @@ void TableCoach::listen(engine_kiro::core::StateListenerList& list) {
         [this] {
             checkMissedLayOffs();
             clearBadges();
+            if (const rules::State* state = tableState()) {
+                guide(*state);
+            }
         },
         kCoachPriority);
 }
@@ -124,6 +136,9 @@ void TableCoach::listen(engine_kiro::core::StateListenerList& list) {
 void TableCoach::onOtherPrompt() {
     checkMissedLayOffs();
     clearBadges();
+    if (const rules::State* state = tableState()) {
+        guide(*state);
+    }
 }
 
 // A lay-off turn of the human is over once any other prompt (or the end) comes.
@@ -146,6 +161,9 @@ void TableCoach::onPlayPrompt(unsigned seat) {
     clearBadges();
     if (seat == kHuman && isEnabled()) {
         markChances();
+    }
+    if (const rules::State* state = tableState()) {
+        guide(*state);
     }
 }
 
@@ -176,7 +194,9 @@ void TableCoach::markChances() {
         badge->setName(kBadgeName);
         sprite->addChild(badge, 10);
     }
-    showNote(LanguageSwitcher::getInstance().getText("coach_discard_note"));
+    if (!GuidedGame::isRunning()) {
+        showNote(LanguageSwitcher::getInstance().getText("coach_discard_note"));
+    }
 }
 
 void TableCoach::clearBadges() {
@@ -204,7 +224,7 @@ std::optional<std::string> TableCoach::badgeOf(rules::Card card) const {
     return badge->getString();
 }
 
-void TableCoach::showNote(const std::string& text) {
+void TableCoach::showNote(const std::string& text, float seconds) {
     if (scene_ == nullptr) {
         return;
     }
@@ -215,7 +235,9 @@ void TableCoach::showNote(const std::string& text) {
         scene_->addChild(note_.get(), GameScene::kButtonLayerZOrder + 1);
     }
     note_->stopAllActions();
-    note_->removeChildByTag(kNoteTag);
+    if (stage::Node* panel = note_->getChildByTag(kNoteTag)) {
+        panel->removeFromParent();
+    }
     if (text.empty()) {
         note_->setVisible(false);
         return;
@@ -231,8 +253,11 @@ void TableCoach::showNote(const std::string& text) {
     panel->setTag(kNoteTag);
     note_->addChild(panel, -1);
     note_->setVisible(true);
+    if (seconds <= 0.0f) {
+        return;
+    }
     note_->runAction(
-        stage::Sequence::create({stage::DelayTime::create(kNoteSeconds), stage::Hide::create()}));
+        stage::Sequence::create({stage::DelayTime::create(seconds), stage::Hide::create()}));
 }
 
 } // namespace drel

@@ -31,12 +31,16 @@ class TableCoach {
 
     /// Registers the listeners in the scene's list (on entering the scene).
     void listen(engine_kiro::core::StateListenerList& list);
-    /// Shows a note over the table for a few seconds; an empty text hides it.
-    void showNote(const std::string& text);
+    /// Shows a note over the table for `seconds` (0: until the next note); an empty text hides
+    /// it.
+    void showNote(const std::string& text, float seconds = kNoteSeconds);
     stage::Label* getNote() const { return note_.get(); }
     /// The chance shown on a card of the hand, or none.
     std::optional<std::string> badgeOf(engine_kiro::drel::Card card) const;
+    /// The coach setting is on, or the guided game is at the table.
     static bool isEnabled();
+    /// The guided game's note for the person's prompt, and its explanation of the end.
+    void guide(const engine_kiro::drel::State& state);
 
   private:
     UserPlayer* human() const;

@@ -8,6 +8,7 @@
 #include "Classes/common/DailyRewardManager.hpp"
 #include "Classes/common/DialogKeys.hpp"
 #include "Classes/common/ExpandedMenu.hpp"
+#include "Classes/common/GuidedGame.hpp"
 #include "Classes/common/LanguageSwitcher.hpp"
 #include "Classes/common/LayoutDialog.hpp"
 #include "Classes/common/PlayerProfile.hpp"
@@ -314,6 +315,9 @@ void HomeScene::runAutomaticPrompts() {
     }
     const bool first = !firstEntryDone;
     firstEntryDone = true;
+    if (GuidedGame::shouldOffer()) {
+        after(1.2f, "home-guided-offer", [this] { showGuidedGameOffer(); });
+    }
     after(1.0f, "home-daily-reward-first", [this, first] { openDailyRewardOnce(first); });
     after(2.0f, "home-rate-later", [this] { openRatePromptOnce(); });
 }
@@ -424,6 +428,21 @@ void HomeScene::showAbandonPrompt() {
         LobbyNavigation::openGameScene(true);
     });
     prompt->show();
+}
+
+void HomeScene::showGuidedGameOffer() {
+    InfoDialog* offer = InfoDialog::openNode();
+    if (!offer) {
+        return;
+    }
+    GuidedGame::markOffered();
+    offer->setContent("guided_offer");
+    offer->addButton("guided_offer_yes", [offer] {
+        offer->hide();
+        LobbyNavigation::openGuidedGame();
+    });
+    offer->addButton("guided_offer_no", [offer] { offer->hide(); });
+    offer->show();
 }
 
 void HomeScene::onFreeChipButtonPressed() {

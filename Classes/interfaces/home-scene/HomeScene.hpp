@@ -81,6 +81,8 @@ class HomeScene : public stage::ui::Widget,
 
     /// The question before a saved game is given up for ten bets.
     void showAbandonPrompt();
+    /// The offer of the guided first game (made once, on the first start).
+    void showGuidedGameOffer();
 
     bool onAssignMember(const std::string& memberName, stage::Node* node) override;
     stage::ui::Widget::ccWidgetClickCallback onResolveClickSelector(const std::string& selector,

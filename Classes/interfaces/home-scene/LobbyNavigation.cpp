@@ -1,6 +1,7 @@
 #include "Classes/interfaces/home-scene/LobbyNavigation.hpp"
 
 #include "Classes/Utility/MoneyRules.hpp"
+#include "Classes/common/GuidedGame.hpp"
 #include "Classes/common/LayoutDialog.hpp"
 #include "Classes/interfaces/game-scene/GameScene.hpp"
 #include "Classes/interfaces/home-scene/layer/BettingDialog.hpp"
@@ -33,6 +34,14 @@ bool LobbyNavigation::openGameScene(bool continueGame) {
         GameScene::openScene(continueGame);
     }
     return true;
+}
+
+bool LobbyNavigation::openGuidedGame() {
+    if (opening) {
+        return false;
+    }
+    GuidedGame::request();
+    return openGameScene(false);
 }
 
 bool LobbyNavigation::isGameSceneOpening() {

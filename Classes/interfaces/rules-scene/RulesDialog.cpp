@@ -2,6 +2,7 @@
 
 #include "Classes/common/LanguageSwitcher.hpp"
 #include "Classes/interfaces/game-scene/nodes/CardSprite.hpp"
+#include "Classes/interfaces/home-scene/LobbyNavigation.hpp"
 #include "Classes/interfaces/rules-scene/RulesPages.hpp"
 #include "libraries/zo-library/Classes/dialog/DialogManager.hpp"
 #include "platform/stage/EventDispatcher.hpp"
@@ -50,6 +51,8 @@ bool RulesDialog::init() {
     bindMember("previousButton", previousButton_);
     bindMember("nextButton", nextButton_);
     bindMember("closeButton", closeButton_);
+    bindMember("guidedButton", guidedButton_);
+    bindSelector("onGuidedButtonPressed", [this] { onGuidedButtonPressed(); });
     bindSelector("onPreviousButtonPressed", [this] { onPreviousButtonPressed(); });
     bindSelector("onNextButtonPressed", [this] { onNextButtonPressed(); });
     return true;
@@ -173,6 +176,16 @@ void RulesDialog::drawPicture(const RulesPage& page) {
             }
         }
         top -= rowHeight + kRowGap;
+    }
+}
+
+void RulesDialog::onGuidedButtonPressed() {
+    playClickSound();
+    hide();
+    if (guidedOpener_) {
+        guidedOpener_();
+    } else {
+        LobbyNavigation::openGuidedGame();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/stage/ui/Text.hpp"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 namespace drel {
@@ -24,6 +25,11 @@ class RulesDialog : public LayoutDialog {
     STAGE_CREATE_FUNC(RulesDialog)
     /// Reads the layout and shows the first page. Null when the layout cannot be read.
     static RulesDialog* openNode();
+    /// What the guided-game button does: the lobby's way to the table by default; the table
+    /// gives its own.
+    void setGuidedGameOpener(std::function<void()> opener) { guidedOpener_ = std::move(opener); }
+    void onGuidedButtonPressed();
+    stage::ui::Button* getGuidedButton() const { return guidedButton_; }
     bool init() override;
     void onEnter() override;
     void onExit() override;
@@ -54,6 +60,8 @@ class RulesDialog : public LayoutDialog {
     stage::ui::Button* previousButton_ = nullptr;
     stage::ui::Button* nextButton_ = nullptr;
     stage::ui::Button* closeButton_ = nullptr;
+    stage::ui::Button* guidedButton_ = nullptr;
+    std::function<void()> guidedOpener_;
     std::size_t page_ = 0;
     float bodyWidth_ = 0;
     stage::RefPtr<stage::EventListenerKeyboard> keys_;
