@@ -79,8 +79,8 @@ void GameLogPanel::showLines(const std::vector<std::string>& lines) {
     std::vector<stage::Label*> labels;
     float height = 0;
     for (const std::string& line : lines_) {
-        // The headings of the two games are the lines without a full stop.
-        const bool heading = !line.empty() && line.back() != '.';
+        const bool heading =
+            line == words("log_current_game") || line == words("log_previous_game");
         stage::Label* label =
             stage::Label::createWithTTF(line, heading ? kBoldFont : kFont, kFontSize);
         label->setMaxLineWidth(width - 4);
