@@ -31,10 +31,6 @@ std::string cardText(rules::Card card) {
     return engine_kiro::getDescription(card);
 }
 
-std::string percent(float chance) {
-    return std::to_string(std::lround(chance * 100.0f)) + "%";
-}
-
 // The melds of the best arrangement of a hand with its taken cards.
 rules::CardCollection meldedCards(const rules::PlayerState& player) {
     rules::CardCollection melded;

@@ -1,6 +1,6 @@
 #include "Classes/common/DialogKeys.hpp"
-#include "Classes/common/ExpandedMenu.hpp"
 #include "Classes/common/GuidedGame.hpp"
+#include "Classes/interfaces/home-scene/ExpandedMenu.hpp"
 #include "Classes/interfaces/home-scene/layer/InfoDialog.hpp"
 #include "Classes/interfaces/rules-scene/RulesDialog.hpp"
 #include "tests/app/home-scene/LobbyFixture.hpp"

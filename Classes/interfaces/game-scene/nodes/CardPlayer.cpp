@@ -1,7 +1,7 @@
 #include "Classes/interfaces/game-scene/nodes/CardPlayer.hpp"
 
-#include "Classes/Utility/MoneyRules.hpp"
 #include "Classes/common/GuidedGame.hpp"
+#include "Classes/common/MoneyRules.hpp"
 #include "Classes/components/DataKeys.hpp"
 #include "Classes/interfaces/game-scene/TableTimings.hpp"
 #include "Classes/interfaces/game-scene/nodes/CardTransformation.hpp"
