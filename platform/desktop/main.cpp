@@ -36,6 +36,7 @@ void passLaunchOptions(const desktop::DesktopOptions& options) {
     launch.openTable = options.openTable;
     launch.continueGame = options.continueGame;
     launch.autoplay = options.autoplay;
+    launch.autoplayGames = options.autoplayGames;
     launch.debugPanel = options.debugPanel;
     launch.language = options.language;
 }

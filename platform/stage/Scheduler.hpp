@@ -50,9 +50,18 @@ class Scheduler {
     void resumeTarget(const void* target);
     bool isTargetPaused(const void* target) const;
 
-    // Thread-safe: runs `function` on the main thread during the next update.
+    // Thread-safe: runs `function` on the main thread during the next update, and wakes a loop
+    // that sleeps for input (setWakeUp).
     void performInMainThread(std::function<void()> function);
     void removeAllFunctionsToBePerformedInMainThread();
+    // Called from the posting thread after each performInMainThread; must be thread-safe.
+    void setWakeUp(std::function<void()> wakeUp);
+
+    // Seconds of loop time (before the time scale) until an update would run any callback: 0 when a
+    // per-frame update or an every-frame timer is scheduled (other than PRIORITY_SYSTEM ones,
+    // `countSystem` false) or a posted function waits; infinity when nothing is scheduled. Paused
+    // targets do not count.
+    double getTimeToNextCallback(bool countSystem = false) const;
 
     void setTimeScale(float scale) { timeScale_ = scale; }
     float getTimeScale() const { return timeScale_; }
@@ -73,8 +82,9 @@ class Scheduler {
     bool updatesUnsorted_ = false;
     float timeScale_ = 1;
 
-    std::mutex postedMutex_;
+    mutable std::mutex postedMutex_;
     std::vector<std::function<void()>> posted_;
+    std::function<void()> wakeUp_;
 };
 
 } // namespace stage
