@@ -197,7 +197,7 @@ void Scheduler::setWakeUp(std::function<void()> wakeUp) {
     wakeUp_ = std::move(wakeUp);
 }
 
-double Scheduler::getTimeToNextCallback(bool countSystem) const {
+double Scheduler::getTimeToNextCallback() const {
     {
         std::lock_guard lock(postedMutex_);
         if (!posted_.empty())
@@ -205,7 +205,7 @@ double Scheduler::getTimeToNextCallback(bool countSystem) const {
     }
     for (const auto& entry : updates_)
         if (!entry->cancelled && !pausedTargets_.contains(entry->target) &&
-            (countSystem || entry->priority != PRIORITY_SYSTEM))
+            entry->priority != PRIORITY_SYSTEM)
             return 0;
     double soonest = std::numeric_limits<double>::infinity();
     for (const auto& timer : timers_)

@@ -2,7 +2,9 @@
 
 #include "Classes/Utility/WallClock.hpp"
 #include "Classes/common/DailyRewardManager.hpp"
+#include "Classes/common/Decoration.hpp"
 #include "Classes/components/DataKeys.hpp"
+#include "platform/stage/ActionEase.hpp"
 #include "platform/stage/InstantActions.hpp"
 #include "platform/stage/IntervalActions.hpp"
 
@@ -120,8 +122,10 @@ void DailyRewardDialog::runAnimation() {
     if (roundLight_) {
         roundLight_->setVisible(true);
         roundLight_->stopAllActions();
-        roundLight_->runAction(
-            stage::RepeatForever::create(stage::RotateBy::create(kLightTurnSeconds, 360)));
+        // The rays turn a few times, slow down and stand.
+        roundLight_->runAction(stage::Sequence::create(
+            Decoration::settling(stage::RotateBy::create(kLightTurnSeconds, 360)),
+            stage::EaseSineOut::create(stage::RotateBy::create(2 * kLightTurnSeconds, 360))));
     }
     if (btnReceive_) {
         btnReceive_->setEnabled(true);
