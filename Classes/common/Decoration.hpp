@@ -12,7 +12,7 @@ namespace drel {
 /// its player draws nothing, and whoever looks away and back sees the same picture.
 class Decoration {
   public:
-    static constexpr float kPlaySeconds = 6.0f;
+    static constexpr float kPlaySeconds = 4.0f;
 
     /// `cycle` repeated as often as fits into kPlaySeconds, at least once.
     static stage::ActionInterval* settling(stage::FiniteTimeAction* cycle);

@@ -239,6 +239,7 @@ void DesktopShell::installServices() {
         stage::StartupTimeline::Scope phase("window and context");
         auto renderer = std::make_unique<GlRenderer>();
         renderer_ = renderer.get();
+        setLargestFrame();
         stage::Director::getInstance()->setRenderer(std::move(renderer));
         updateFrameSize();
         stage::TextureCache& textures = stage::TextureCache::getInstance();
@@ -263,6 +264,22 @@ void DesktopShell::installServices() {
     const std::string root = stage::FileUtils::getInstance().getDefaultResourceRootPath();
     presenter_ = std::make_shared<StageAdsPresenter>(language_);
     DesktopAdsPlugin::registerWith(AdsConfig::fromJson(readAppConfig(root)), facts, presenter_);
+}
+
+void DesktopShell::setLargestFrame() {
+    // No window here grows past the largest display (fullscreen fills one).
+    int width = 0;
+    int height = 0;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(i, &bounds) == 0) {
+            width = std::max(width, bounds.w);
+            height = std::max(height, bounds.h);
+        }
+    }
+    const float scale = measureScreen().scale;
+    renderer_->setLargestFrame(static_cast<int>(std::ceil(static_cast<float>(width) * scale)),
+                               static_cast<int>(std::ceil(static_cast<float>(height) * scale)));
 }
 
 void DesktopShell::updateFrameSize() {

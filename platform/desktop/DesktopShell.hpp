@@ -73,6 +73,9 @@ class DesktopShell {
     void loseFocus();
     void cancelTouch();
     void updateFrameSize();
+    // Tells the renderer the largest drawable a window can have here, so that pictures keep
+    // no more detail than it could show.
+    void setLargestFrame();
     // One turn of the director's loop; true when it drew a frame (and the window was swapped).
     bool runFrame(float dt);
     bool saveScreenshot();

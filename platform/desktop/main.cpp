@@ -89,7 +89,11 @@ int main(int argc, char** argv) {
     desktop::DesktopShell shell(options);
     // The search's heap slack would also keep what the start-up frees (decoded pictures, text
     // pages) resident, so it is set once the start-up is over, before any table is searched.
-    shell.setStartupFinishedHook([] { engine_kiro::core::keepSearchHeapMapped(); });
+    shell.setStartupFinishedHook([] {
+        // What the start-up freed (decoded pictures, text pages) goes back to the system first.
+        engine_kiro::core::releaseSearchHeap();
+        engine_kiro::core::keepSearchHeapMapped();
+    });
     shell.setLanguageSource(storedLanguage(options));
     return shell.run();
 }

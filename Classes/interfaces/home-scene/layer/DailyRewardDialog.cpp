@@ -2,7 +2,6 @@
 
 #include "Classes/Utility/WallClock.hpp"
 #include "Classes/common/DailyRewardManager.hpp"
-#include "Classes/common/Decoration.hpp"
 #include "Classes/components/DataKeys.hpp"
 #include "platform/stage/ActionEase.hpp"
 #include "platform/stage/InstantActions.hpp"
@@ -11,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <numbers>
 
 namespace drel {
 namespace {
@@ -122,10 +122,12 @@ void DailyRewardDialog::runAnimation() {
     if (roundLight_) {
         roundLight_->setVisible(true);
         roundLight_->stopAllActions();
-        // The rays turn a few times, slow down and stand.
-        roundLight_->runAction(stage::Sequence::create(
-            Decoration::settling(stage::RotateBy::create(kLightTurnSeconds, 360)),
-            stage::EaseSineOut::create(stage::RotateBy::create(2 * kLightTurnSeconds, 360))));
+        // The rays turn, then slow down from their speed and stand: a half turn eased out over
+        // a quarter of pi turn-times starts as fast as the turning was.
+        roundLight_->runAction(
+            stage::Sequence::create(stage::RotateBy::create(kLightTurnSeconds, 360),
+                                    stage::EaseSineOut::create(stage::RotateBy::create(
+                                        kLightTurnSeconds * std::numbers::pi_v<float> / 4, 180))));
     }
     if (btnReceive_) {
         btnReceive_->setEnabled(true);
