@@ -134,7 +134,7 @@ double Director::getTimeUntilNextFrame(double pollInterval) const {
     if (ended_ || !animating_)
         return std::numeric_limits<double>::infinity();
     if (lastLoopDrew_ || redrawRequested_ || pendingScene_ || actionManager_->hasRunningActions() ||
-        TextureCache::getInstance().getLoadingCount() != 0)
+        TextureCache::getInstance().getLoadingCount() != 0 || scheduler_->hasPostedFunctions())
         return 0;
     const double timer = scheduler_->getTimeToNextCallback();
     return timer <= 0 ? pollInterval : timer;

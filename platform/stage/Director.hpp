@@ -42,8 +42,9 @@ class Director {
     void setNeedsRedraw() { redrawRequested_ = true; }
     bool isRedrawRequested() const { return redrawRequested_; }
     // How long the loop may wait for input before its next mainLoop: 0 while something moves
-    // (an action runs, the last loop submitted a frame, a scene or a redraw waits, pictures are
-    // being uploaded); `pollInterval` while per-frame updates are scheduled, since they may
+    // (an action runs, the last loop submitted a frame, a scene, a redraw or work posted from
+    // another thread waits, pictures are being uploaded); `pollInterval` while per-frame updates
+    // are scheduled, since they may
     // change the scene at any frame; else the time to the next timer (infinity when none).
     double getTimeUntilNextFrame(double pollInterval) const;
     // Frames mainLoop submitted (getTotalFrames counts every loop).

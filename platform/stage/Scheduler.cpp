@@ -197,12 +197,12 @@ void Scheduler::setWakeUp(std::function<void()> wakeUp) {
     wakeUp_ = std::move(wakeUp);
 }
 
+bool Scheduler::hasPostedFunctions() const {
+    std::lock_guard lock(postedMutex_);
+    return !posted_.empty();
+}
+
 double Scheduler::getTimeToNextCallback() const {
-    {
-        std::lock_guard lock(postedMutex_);
-        if (!posted_.empty())
-            return 0;
-    }
     for (const auto& entry : updates_)
         if (!entry->cancelled && !pausedTargets_.contains(entry->target) &&
             entry->priority != PRIORITY_SYSTEM)

@@ -57,9 +57,10 @@ class Scheduler {
     // Called from the posting thread after each performInMainThread; must be thread-safe.
     void setWakeUp(std::function<void()> wakeUp);
 
+    bool hasPostedFunctions() const;
     // Seconds of loop time (before the time scale) until an update would run a callback: 0 when
     // a per-frame update (other than the engine's own, PRIORITY_SYSTEM) or an every-frame timer
-    // is scheduled or a posted function waits; infinity when nothing is. Paused targets wait.
+    // is scheduled; infinity when nothing is. Paused targets wait.
     double getTimeToNextCallback() const;
 
     void setTimeScale(float scale) { timeScale_ = scale; }
