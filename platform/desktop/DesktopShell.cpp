@@ -549,10 +549,16 @@ double DesktopShell::waitForWork(std::uint64_t lastFrameStart) {
     if (wait <= 0.0) {
         return 0.0;
     }
-    SDL_Event event;
-    // Rounded up: a timer woken a little early would cost one more wake-up.
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(wait * 1000.0))) != 0) {
-        handleEvent(event);
+    const double until = spent + wait;
+    for (double left = wait; left > 0.0;) {
+        SDL_Event event;
+        // Rounded up: a timer woken a little early would cost one more wake-up.
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(left * 1000.0))) == 0 ||
+            handleEvent(event)) {
+            break;
+        }
+        left =
+            until - static_cast<double>(SDL_GetPerformanceCounter() - lastFrameStart) / frequency;
     }
     return static_cast<double>(SDL_GetPerformanceCounter() - lastFrameStart) / frequency - spent;
 }
@@ -574,7 +580,10 @@ bool DesktopShell::saveScreenshot() {
     return true;
 }
 
-void DesktopShell::handleEvent(const SDL_Event& event) {
+bool DesktopShell::handleEvent(const SDL_Event& event) {
+    if (event.type == wakeUpEvent_) {
+        return true;
+    }
     const ShellInput input = input_.map(event, screen_->scale);
     stage::Director* director = stage::Director::getInstance();
     switch (input.kind) {
@@ -612,6 +621,7 @@ void DesktopShell::handleEvent(const SDL_Event& event) {
         director->handleKey(input.keyCode, input.pressed);
         break;
     }
+    return input.kind != ShellInput::Kind::None;
 }
 
 void DesktopShell::cancelTouch() {

@@ -62,7 +62,9 @@ class DesktopShell {
     void setWindowIcon();
     void installServices();
     void closeWindow();
-    void handleEvent(const SDL_Event& event);
+    // False for an event that means nothing to the game (a hover, a window move): a sleeping
+    // loop sleeps on.
+    bool handleEvent(const SDL_Event& event);
     void toggleFullscreen();
     // The window as it was left, unless the command line says otherwise or a screenshot is due.
     void applyRememberedGeometry(std::uint32_t& flags, int& x, int& y);
