@@ -371,12 +371,16 @@ int DesktopShell::run() {
             pace(now);
         }
     }
-    closeWindow();
-    if (!saveData() && exitStatus_ == 0) {
-        exitStatus_ = 1;
-    }
+    // What the player changed and the reports reach the disk before anything is torn down, so
+    // a fault in the teardown cannot lose them; leaving the scenes may change data once more.
+    bool saved = saveData();
     writeStartupReport();
     writeFrameReport();
+    closeWindow();
+    saved = saveData() && saved;
+    if (!saved && exitStatus_ == 0) {
+        exitStatus_ = 1;
+    }
     return exitStatus_;
 }
 
