@@ -2,6 +2,7 @@
 
 #include "platform/desktop/DesktopAdsPlugin.hpp"
 #include "platform/desktop/DesktopPlatformPlugin.hpp"
+#include "platform/desktop/DisplayCheck.hpp"
 #include "platform/desktop/GlRenderer.hpp"
 #include "platform/desktop/InputMapper.hpp"
 #include "platform/desktop/SdlAudioEngine.hpp"
@@ -173,6 +174,12 @@ bool DesktopShell::openWindow() {
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", DREL_APP_ID, 0);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         std::fprintf(stderr, "drel: cannot start the video system: %s\n", SDL_GetError());
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const auto requested = processEnvironment("SDL_VIDEODRIVER");
+    if (auto problem = DisplayCheck::problem(driver ? driver : "", requested.value_or(""))) {
+        std::fprintf(stderr, "drel: %s\n", problem->c_str());
         return false;
     }
     const stage::GLContextAttrs attrs = stage::Application::getInstance().getGLContextAttrs();
