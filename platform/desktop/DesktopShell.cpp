@@ -61,14 +61,15 @@ std::string withSlash(std::string path) {
     return path;
 }
 
+// A configuration is a few kilobytes; anything else in its place is reported, never waited on.
+constexpr std::size_t kConfigLimit = 1u << 20;
+
 std::optional<std::string> readWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
+    stage::FileUtils::ReadResult read = stage::FileUtils::readRegularFile(path, kConfigLimit);
+    if (!read.content && !read.missing) {
+        STAGE_LOG_INFO("config: %s", read.problem.c_str());
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return std::move(read.content);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "platform/desktop/WindowGeometry.hpp"
 
+#include "platform/stage/FileUtils.hpp"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -54,13 +56,17 @@ std::optional<WindowGeometry> WindowGeometry::fromText(const std::string& text) 
 }
 
 std::optional<WindowGeometry> WindowGeometry::read(const std::string& dataDir) {
-    std::ifstream in(std::filesystem::path(dataDir) / kFileName, std::ios::binary);
-    if (!in) {
+    // The file holds one short line; a FIFO or a device in its place is passed over.
+    constexpr std::size_t kLimit = 4096;
+    const std::string path = (std::filesystem::path(dataDir) / kFileName).string();
+    stage::FileUtils::ReadResult read = stage::FileUtils::readRegularFile(path, kLimit);
+    if (!read.content) {
+        if (!read.missing) {
+            std::fprintf(stderr, "drel: window place not used: %s\n", read.problem.c_str());
+        }
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return fromText(text.str());
+    return fromText(*read.content);
 }
 
 bool WindowGeometry::write(const std::string& dataDir) const {
