@@ -62,6 +62,7 @@ class EventKeyboard : public Event {
         KEY_C = 126,
         KEY_D = 127,
         KEY_H = 131,
+        KEY_R = 141,
         KEY_S = 142,
     };
 

@@ -10,8 +10,8 @@
 #include "Classes/common/ExpandedMenu.hpp"
 #include "Classes/common/LanguageSwitcher.hpp"
 #include "Classes/common/LayoutDialog.hpp"
-#include "Classes/common/StatisticsDialog.hpp"
 #include "Classes/common/PlayerProfile.hpp"
+#include "Classes/common/StatisticsDialog.hpp"
 #include "Classes/components/DataKeys.hpp"
 #include "Classes/interfaces/home-scene/ExitDialog.hpp"
 #include "Classes/interfaces/home-scene/LobbyNavigation.hpp"
@@ -30,6 +30,8 @@
 #include "Classes/services/ServiceLocator.hpp"
 #include "libraries/zo-library/Classes/dialog/BackButtonComponent.hpp"
 #include "platform/stage/Director.hpp"
+#include "platform/stage/EventDispatcher.hpp"
+#include "platform/stage/EventListenerKeyboard.hpp"
 #include "platform/stage/Scene.hpp"
 #include "platform/stage/SpriteFrameCache.hpp"
 #include "platform/stage/TransitionFade.hpp"
@@ -125,7 +127,20 @@ bool HomeScene::init() {
             }
         }));
     waiting_ = WaitingDialog::create();
+    listenForKeys();
     return true;
+}
+
+void HomeScene::listenForKeys() {
+    // On the scene graph: while a dialog covers the lobby, its keys pause with it.
+    auto* keys = stage::EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](stage::EventKeyboard::KeyCode code, stage::Event* event) {
+        if (commandForKey(code) == KeyboardCommand::Statistics) {
+            onButtonLeaderboardPressed();
+            event->stopPropagation();
+        }
+    };
+    getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
 }
 
 bool HomeScene::onAssignMember(const std::string& memberName, stage::Node* node) {
