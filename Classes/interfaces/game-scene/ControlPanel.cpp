@@ -90,12 +90,13 @@ void ControlPanel::updateButtonState() {
     setEnabledIf(undoButton_, paused && controller->canUndo());
     setEnabledIf(redoButton_, paused && controller->canRedo());
     setEnabledIf(stepButton_, paused && controller->canStep());
+    // Pause and the undo, redo and step buttons behind Show appear once debugging is enabled.
     if (controlButton_ != nullptr) {
-        controlButton_->setVisible(false);
+        controlButton_->setVisible(debugEnabled_);
         controlButton_->setTitleText(paused ? "Resume" : "Pause");
     }
     if (displayButton_ != nullptr) {
-        displayButton_->setVisible(false);
+        displayButton_->setVisible(debugEnabled_);
         displayButton_->setTitleText(subpanel_ != nullptr && subpanel_->isVisible() ? "Hide"
                                                                                     : "Show");
     }
@@ -190,6 +191,7 @@ void ControlPanel::onControlButtonPressed() {
         } else {
             controller->pause();
         }
+        pausedByPanel_ = controller->isPaused();
     }
     updateButtonState();
 }
@@ -226,6 +228,18 @@ void ControlPanel::onDebugButtonPressed() {
     if (debugButton_ != nullptr) {
         debugButton_->setTitleText(debugEnabled_ ? "Disable debug" : "Enable debug");
     }
+    if (!debugEnabled_) {
+        // Hiding the buttons must not leave the game paused with no way to go on.
+        if (subpanel_ != nullptr) {
+            subpanel_->setVisible(false);
+        }
+        rules::Controller* controller = tableController();
+        if (pausedByPanel_ && controller != nullptr && controller->isPaused()) {
+            controller->resume();
+        }
+        pausedByPanel_ = false;
+    }
+    updateButtonState();
 }
 
 } // namespace drel
