@@ -1,6 +1,7 @@
 #include "Classes/interfaces/game-scene/ControlPanel.hpp"
 
 #include "Classes/components/DataKeys.hpp"
+#include "Classes/interfaces/game-scene/GameSettlement.hpp"
 #include "Classes/interfaces/game-scene/nodes/LayoutBinding.hpp"
 #include "Classes/interfaces/game-scene/nodes/SeatLookup.hpp"
 #include "Classes/services/ServiceLocator.hpp"
@@ -70,6 +71,7 @@ void ControlPanel::onNodeLoaded(stage::Node*, stage::NodeLoader*) {
 
 void ControlPanel::onEnter() {
     Node::onEnter();
+    GameSettlement::forget();
     updateButtonState();
     handleEvents();
 }
@@ -108,6 +110,14 @@ void ControlPanel::save() {
         return;
     }
     zo::set<keys::SavedGame>(*state);
+    // The end of a game goes to the disk as a whole, in this same save.
+    if (state->isOver()) {
+        const auto& events =
+            engine_kiro::core::ControllerManager::getInstance().getEventDispatcher();
+        if (events) {
+            GameSettlement::settle(*state, *events);
+        }
+    }
     zo::set<keys::CanContinueGame>(!state->isTerminal());
 }
 
@@ -123,6 +133,7 @@ void ControlPanel::handleEvents() {
     listeners_ = std::make_unique<engine_kiro::core::StateListenerList>();
     auto& list = *listeners_;
     list.addListener<rules::NewGameListener>([this](unsigned, rules::Hands, rules::DeckCards) {
+        GameSettlement::forget();
         updateButtonState();
         if (panel_ != nullptr) {
             panel_->setVisible(true);
