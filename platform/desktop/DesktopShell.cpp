@@ -615,9 +615,6 @@ void DesktopShell::applyRememberedGeometry(std::uint32_t& flags, int& x, int& y)
         return;
     }
     if (!options_.sizeGiven) {
-        options_.width = remembered->width;
-        options_.height = remembered->height;
-        geometry_ = *remembered;
         std::vector<WindowGeometry::Area> displays;
         for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
             SDL_Rect bounds;
@@ -625,9 +622,15 @@ void DesktopShell::applyRememberedGeometry(std::uint32_t& flags, int& x, int& y)
                 displays.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
             }
         }
-        if (remembered->isReachableOn(displays)) {
-            x = remembered->x;
-            y = remembered->y;
+        // The screen may be smaller than the one the window was left on, or gone.
+        const WindowGeometry fitted = remembered->fittedTo(displays);
+        options_.width = fitted.width;
+        options_.height = fitted.height;
+        geometry_ = fitted;
+        geometry_.fullscreen = remembered->fullscreen;
+        if (!displays.empty()) {
+            x = fitted.x;
+            y = fitted.y;
         }
     }
     if (!options_.fullscreenGiven && remembered->fullscreen) {

@@ -2,6 +2,7 @@
 
 #include "platform/stage/FileUtils.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -91,6 +92,38 @@ bool WindowGeometry::write(const std::string& dataDir) const {
         return false;
     }
     return true;
+}
+
+WindowGeometry WindowGeometry::fittedTo(const std::vector<Area>& displays) const {
+    if (displays.empty()) {
+        return *this;
+    }
+    const auto shared = [this](const Area& area) {
+        const long long across =
+            std::max(0, std::min(x + width, area.x + area.width) - std::max(x, area.x));
+        const long long down =
+            std::max(0, std::min(y + height, area.y + area.height) - std::max(y, area.y));
+        return across * down;
+    };
+    const Area* home = &displays.front();
+    long long most = 0;
+    for (const Area& area : displays) {
+        if (shared(area) > most) {
+            most = shared(area);
+            home = &area;
+        }
+    }
+    WindowGeometry fitted = *this;
+    fitted.width = std::min(width, home->width);
+    fitted.height = std::min(height, home->height);
+    if (most == 0) {
+        fitted.x = home->x + (home->width - fitted.width) / 2;
+        fitted.y = home->y + (home->height - fitted.height) / 2;
+        return fitted;
+    }
+    fitted.x = std::clamp(x, home->x, home->x + home->width - fitted.width);
+    fitted.y = std::clamp(y, home->y, home->y + home->height - fitted.height);
+    return fitted;
 }
 
 bool WindowGeometry::isReachableOn(const std::vector<Area>& displays) const {
