@@ -1,4 +1,4 @@
-#include "Classes/Utility/MoneyRules.hpp"
+#include "Classes/common/MoneyRules.hpp"
 #include "Classes/common/GameStatistics.hpp"
 #include "libraries/zo-library/Classes/ZODataHandler.hpp"
 #include "tests/app/game-scene/ScriptedHuman.hpp"
