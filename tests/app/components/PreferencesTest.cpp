@@ -465,7 +465,12 @@ TEST_P(SaveFileInPlaceTest, ASaveFileThatIsNoRegularFileNeitherHangsNorStopsTheS
     EXPECT_EQ(zo::get<keys::Money>(0u), 70000);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, SaveFileInPlaceTest, ::testing::Values("fifo", "zero-link"));
+INSTANTIATE_TEST_SUITE_P(Kinds, SaveFileInPlaceTest, ::testing::Values("fifo", "zero-link"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
 
 } // namespace
 } // namespace drel
