@@ -2,6 +2,7 @@
 
 #include "Classes/Utility/Money.hpp"
 #include "Classes/components/DataKeys.hpp"
+#include "Classes/components/Preferences.hpp"
 #include "platform/stage/Log.hpp"
 
 #include <algorithm>
@@ -19,6 +20,26 @@ long long MoneyRules::betForLevel(unsigned level) {
 
 long long MoneyRules::currentBet() {
     return betForLevel(zo::get<keys::BetLevel>());
+}
+
+long long MoneyRules::gameStake() {
+    const long long stake = zo::get<keys::GameStake>();
+    // Only a bet of the table is a stake; anything else (an old or edited file) is not trusted.
+    const auto& bets = getBettingMoneys();
+    if (std::find(bets.begin(), bets.end(), stake) == bets.end()) {
+        return currentBet();
+    }
+    return stake;
+}
+
+long long MoneyRules::fixStakeForNewGame() {
+    const long long stake = currentBet();
+    zo::set<keys::GameStake>(stake);
+    return stake;
+}
+
+long long MoneyRules::abandonCharge() {
+    return multiplyMoney(kAbandonBets, gameStake());
 }
 
 bool MoneyRules::isBroke() {
@@ -44,10 +65,10 @@ long long MoneyRules::chargeForAbandoning() {
     const long long money = zo::get<keys::Money>(0u);
     // The charge never exceeds the money, so taking it cannot pass the bottom of the range; a
     // debt (only a hand-edited file holds one) is neither charged nor forgiven.
-    const long long charge =
-        std::clamp(multiplyMoney(kAbandonBets, currentBet()), 0LL, std::max(money, 0LL));
+    const long long charge = std::clamp(abandonCharge(), 0LL, std::max(money, 0LL));
     zo::set<keys::Money>(money - charge, 0u);
     zo::set<keys::CanContinueGame>(false);
+    Preferences::getInstance().discardSavedGame();
     return charge;
 }
 

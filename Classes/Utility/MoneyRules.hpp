@@ -13,6 +13,11 @@ class MoneyRules {
     static long long betForLevel(unsigned level);
     /// The bet of the stored level.
     static long long currentBet();
+    /// The bet of the game on the table or saved: fixed when its cards were dealt. A game saved
+    /// before stakes were kept plays at the stored level's bet.
+    static long long gameStake();
+    /// The cards are being dealt: the game's stake becomes the stored level's bet.
+    static long long fixStakeForNewGame();
     /// Too poor for the smallest table: the money dialog opens instead of the bet dialog.
     static bool isBroke();
     /// Changes a player's stored money by an amount, exactly and held at the limits of the
@@ -22,8 +27,10 @@ class MoneyRules {
     static void payRewardedVideo();
     /// The grant of the broke dialog: some chips and the smallest bet.
     static void grantRescue();
-    /// Leaving a saved game costs ten bets, never more than the player has; the game can no
-    /// longer be continued. Returns the amount taken.
+    /// What abandoning the saved game costs: ten of its stake.
+    static long long abandonCharge();
+    /// Leaving a saved game costs ten of its stake, never more than the player has; the saved
+    /// game is removed and can no longer be continued. Returns the amount taken.
     static long long chargeForAbandoning();
 };
 

@@ -2,6 +2,7 @@
 
 #include "Classes/common/FocusRing.hpp"
 #include "libraries/zo-library/Classes/dialog/Dialog.hpp"
+#include "libraries/zo-library/Classes/dialog/DialogComponent.hpp"
 #include "libraries/zo-library/Classes/dialog/DialogManager.hpp"
 #include "platform/stage/EventDispatcher.hpp"
 #include "platform/stage/EventListenerKeyboard.hpp"
@@ -34,6 +35,15 @@ class DialogKeysNode : public stage::Node {
     static constexpr int kPriority = -100;
     STAGE_CREATE_FUNC(DialogKeysNode)
 
+    bool init() override {
+        if (!stage::Node::init()) {
+            return false;
+        }
+        // Not paused by the dialogs it serves: the ring follows them while they show.
+        addComponent(zo::dialog::DialogComponent::create());
+        return true;
+    }
+
     void onEnter() override {
         stage::Node::onEnter();
         listener_ = stage::EventListenerKeyboard::create();
@@ -43,9 +53,13 @@ class DialogKeysNode : public stage::Node {
             }
         };
         getEventDispatcher().addEventListenerWithFixedPriority(listener_.get(), kPriority);
+        scheduleUpdate();
     }
 
+    void update(float) override { keys_.watch(); }
+
     void onExit() override {
+        unscheduleUpdate();
         if (listener_) {
             getEventDispatcher().removeEventListener(listener_.get());
             listener_ = nullptr;
@@ -93,12 +107,48 @@ std::vector<stage::ui::Widget*> DialogKeys::buttonsOf(stage::Node* dialog) {
 
 void DialogKeys::follow(zo::dialog::Dialog* dialog) {
     if (dialog_.get() != dialog) {
-        FocusRing::detach(ringed_.get());
-        ringed_ = nullptr;
+        ring(nullptr);
         focus_ = ButtonFocus();
+        chosen_ = false;
         dialog_ = dialog;
     }
     focus_.setButtons(buttonsOf(dialog));
+    focus_.setPreferred(dialog != nullptr ? dialog->getMainButton() : nullptr);
+}
+
+void DialogKeys::ring(stage::ui::Widget* widget) {
+    if (ringed_.get() == widget) {
+        return;
+    }
+    FocusRing::detach(ringed_.get());
+    ringed_ = widget;
+    FocusRing::attach(widget);
+}
+
+zo::dialog::Dialog* DialogKeys::runningTop() const {
+    zo::dialog::Dialog* top = zo::dialog::DialogManager::getInstance().getTopDialog();
+    return top != nullptr && top->isRunning() ? top : nullptr;
+}
+
+void DialogKeys::watch() {
+    zo::dialog::Dialog* top = runningTop();
+    follow(top);
+    if (top == nullptr) {
+        return;
+    }
+    // Until the player picks with Tab, the ring follows the main button as it becomes usable;
+    // after that it stays where it was put while that button can still be pressed.
+    stage::ui::Widget* target = chosen_ ? focus_.target() : nullptr;
+    if (target == nullptr) {
+        chosen_ = false;
+        focus_.focusOn(nullptr);
+        target = ButtonFocus::isUsable(top->getMainButton()) ? top->getMainButton() : nullptr;
+        if (target == nullptr) {
+            target = focus_.target();
+        }
+    }
+    focus_.focusOn(target);
+    ring(target);
 }
 
 bool DialogKeys::handle(stage::EventKeyboard::KeyCode code) {
@@ -106,16 +156,15 @@ bool DialogKeys::handle(stage::EventKeyboard::KeyCode code) {
     if (command != KeyboardCommand::NextButton && command != KeyboardCommand::Press) {
         return false;
     }
-    zo::dialog::Dialog* top = zo::dialog::DialogManager::getInstance().getTopDialog();
-    if (top == nullptr || !top->isRunning()) {
+    zo::dialog::Dialog* top = runningTop();
+    if (top == nullptr) {
         follow(nullptr);
         return false;
     }
-    follow(top);
+    watch();
     if (command == KeyboardCommand::NextButton) {
-        FocusRing::detach(ringed_.get());
-        ringed_ = focus_.next();
-        FocusRing::attach(ringed_.get());
+        chosen_ = true;
+        ring(focus_.next());
         return true;
     }
     // The keys belong to the dialog while it shows, pressed or not.

@@ -16,8 +16,10 @@ class Dialog;
 namespace drel {
 
 /// Tab and Enter over the buttons of the dialog on top of the running scene: Tab moves the
-/// focus ring round the buttons a click could reach, Enter presses the focused one (before any
-/// Tab, the first one). Keys while no dialog shows go on to the scene.
+/// focus ring round the buttons a click could reach, Enter presses the focused one. Before any
+/// Tab the ring sits on the dialog's main button (its safe choice where chips are at stake), or
+/// the first usable one, from the moment the dialog shows; a button that becomes disabled hands
+/// the ring on. Keys while no dialog shows go on to the scene.
 class DialogKeys {
   public:
     static constexpr const char* kNodeName = "dialog-keys";
@@ -30,13 +32,20 @@ class DialogKeys {
     /// Handles a pressed key for the top dialog: Tab and Enter are taken while one shows. False
     /// when none does or the key is another.
     bool handle(stage::EventKeyboard::KeyCode code);
+    /// Once a frame: follows the top dialog and keeps the one ring on the button Enter presses.
+    void watch();
+    /// The button wearing the ring, null when none does.
+    stage::ui::Widget* getRinged() const { return ringed_.get(); }
 
   private:
     void follow(zo::dialog::Dialog* dialog);
+    void ring(stage::ui::Widget* widget);
+    zo::dialog::Dialog* runningTop() const;
 
     stage::RefPtr<zo::dialog::Dialog> dialog_;
     stage::RefPtr<stage::ui::Widget> ringed_;
     ButtonFocus focus_;
+    bool chosen_ = false; // the player moved the ring with Tab
 };
 
 } // namespace drel

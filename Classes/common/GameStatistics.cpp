@@ -228,7 +228,7 @@ bool GameStatistics::recordFinishedGame(const rules::State& state) {
         return false;
     }
     const long long points = std::llround(state.getPlayerState(0).getPoints());
-    long long change = multiplyMoney(points, MoneyRules::currentBet());
+    long long change = multiplyMoney(points, MoneyRules::gameStake());
     if (zo::get<keys::LuckyStar>()) {
         change = multiplyMoney(change, 2);
     }

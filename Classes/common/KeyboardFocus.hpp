@@ -61,8 +61,13 @@ class ButtonFocus {
     stage::ui::Widget* next();
     /// The focused button while it is usable.
     stage::ui::Widget* focused() const;
-    /// The button Enter presses: the focused one, else the first usable one; null when none.
+    /// The button Enter presses: the focused one, else the preferred one while usable, else the
+    /// first usable one; null when none.
     stage::ui::Widget* target() const;
+    /// The button to offer before any Tab (a dialog's main action); null for the first.
+    void setPreferred(stage::ui::Widget* widget) { preferred_ = widget; }
+    /// Moves the focus onto this button; none when it is not among the buttons.
+    void focusOn(const stage::ui::Widget* widget);
     /// Enter: taps the target in its middle, as a click does. False when there is none.
     bool press();
 
@@ -73,6 +78,7 @@ class ButtonFocus {
   private:
     std::vector<stage::RefPtr<stage::ui::Widget>> buttons_;
     std::optional<std::size_t> focus_;
+    stage::RefPtr<stage::ui::Widget> preferred_;
 };
 
 } // namespace drel

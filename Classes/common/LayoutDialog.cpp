@@ -113,17 +113,24 @@ bool LayoutDialog::onAssignMember(const std::string& memberName, stage::Node* no
 }
 
 stage::ui::Widget::ccWidgetClickCallback
-LayoutDialog::onResolveClickSelector(const std::string& selector, stage::Node*) {
+LayoutDialog::onResolveClickSelector(const std::string& selector, stage::Node* node) {
     const auto handler = selectors_.find(selector);
     if (handler == selectors_.end()) {
         return {};
     }
+    selectorNodes_[selector] = node;
     std::function<void()> call = handler->second;
     // A handler that hides the dialog may drop the last reference to it.
     return [this, call](stage::Ref*) {
         stage::RefPtr<LayoutDialog> keepAlive(this);
         call();
     };
+}
+
+stage::ui::Widget* LayoutDialog::getMainButton() const {
+    const auto found = selectorNodes_.find(mainSelector_);
+    return found == selectorNodes_.end() ? nullptr
+                                         : dynamic_cast<stage::ui::Widget*>(found->second);
 }
 
 void LayoutDialog::bindSelector(const std::string& name, std::function<void()> handler) {

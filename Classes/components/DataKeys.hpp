@@ -54,9 +54,13 @@ using StakeMarker = zo::DataInfo<37, int>;
 using GameStatisticsRecord = zo::DataInfo<38, std::string>;
 /// The table's pace: 0 normal, 1 fast (durations halved), 2 instant.
 using AnimationSpeed = zo::DataInfo<39, unsigned int>;
+/// The bet of the game on the table, fixed when its cards are dealt: every payment of that game,
+/// the charge for abandoning it and its line in the statistics use it, whatever bet is chosen
+/// meanwhile. 0 (files written before it existed) means the stored bet level's.
+using GameStake = zo::DataInfo<40, long long>;
 
 inline constexpr unsigned kFirstMemoryKey = 18;
 inline constexpr unsigned kLastMemoryKey = 25;
-inline constexpr unsigned kLastKey = 39;
+inline constexpr unsigned kLastKey = 40;
 
 } // namespace drel::keys

@@ -57,6 +57,7 @@ std::optional<std::string> defaultFor(unsigned key) {
     case 36:
     case 37:
     case 39:
+    case 40:
         return std::string("0");
     case 4:
     case 5:
@@ -142,6 +143,8 @@ bool isStoredFormOfKey(unsigned key, const std::string& text) {
         return text.empty() || GameStatistics::fromText(text).has_value();
     case keys::AnimationSpeed::key:
         return isStoredFormOf<keys::AnimationSpeed>(text);
+    case keys::GameStake::key:
+        return isStoredFormOf<keys::GameStake>(text);
     default:
         return true;
     }
@@ -518,6 +521,15 @@ void Preferences::keepUnplayableSavedGameAside() {
     flushPending();
     keepFileAside_ = true;
     STAGE_LOG_INFO("preferences: the saved game cannot be played; the file is kept aside");
+}
+
+void Preferences::discardSavedGame() {
+    nlohmann::json& doc = document();
+    const std::string name = std::to_string(kSavedGameKey);
+    if (doc.is_object() && doc.contains(name)) {
+        doc.erase(name);
+        markChanged();
+    }
 }
 
 bool Preferences::flushPending() {

@@ -345,8 +345,13 @@ void GameScene::onEnter() {
 
 void GameScene::resume() {
     Widget::resume();
+    showStake();
+}
+
+// The stake of the game on the table: a bet chosen meanwhile waits for the next deal.
+void GameScene::showStake() {
     if (bettingLabel_ != nullptr) {
-        bettingLabel_->setString(formatMoney(MoneyRules::currentBet(), false));
+        bettingLabel_->setString(formatMoney(MoneyRules::gameStake(), false));
     }
 }
 
@@ -429,6 +434,8 @@ void GameScene::deal(unsigned first) {
 
 void GameScene::start() {
     zo::set<keys::GamesStarted>(zo::get<keys::GamesStarted>() + 1);
+    MoneyRules::fixStakeForNewGame();
+    showStake();
     rules::Controller* controller = tableController();
     if (controller == nullptr) {
         return;
@@ -451,6 +458,7 @@ void GameScene::load() {
         startNewTableAfterFailedLoad();
         return;
     }
+    showStake();
     controller->resume();
 }
 
@@ -477,6 +485,8 @@ void GameScene::restart() {
     if (controller == nullptr) {
         return;
     }
+    MoneyRules::fixStakeForNewGame();
+    showStake();
     controller->continueGame();
     controller->pause();
     rules::State const* state = controller->getCurrentState();

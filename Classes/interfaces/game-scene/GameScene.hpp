@@ -116,6 +116,7 @@ class GameScene : public stage::ui::Widget,
     void handleGameOverEvents();
     void handleRefreshEvents();
     void showMoney();
+    void showStake();
     void fitToWindow();
     void startNewTableAfterFailedLoad();
     static ControllerFactory& controllerFactory();

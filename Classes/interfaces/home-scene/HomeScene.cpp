@@ -10,8 +10,8 @@
 #include "Classes/common/ExpandedMenu.hpp"
 #include "Classes/common/LanguageSwitcher.hpp"
 #include "Classes/common/LayoutDialog.hpp"
-#include "Classes/common/StatisticsDialog.hpp"
 #include "Classes/common/PlayerProfile.hpp"
+#include "Classes/common/StatisticsDialog.hpp"
 #include "Classes/components/DataKeys.hpp"
 #include "Classes/interfaces/home-scene/ExitDialog.hpp"
 #include "Classes/interfaces/home-scene/LobbyNavigation.hpp"
@@ -399,7 +399,7 @@ void HomeScene::showAbandonPrompt() {
         return;
     }
     abandonAnswered_ = false;
-    const long long charge = MoneyRules::kAbandonBets * MoneyRules::currentBet();
+    const long long charge = MoneyRules::abandonCharge();
     prompt->setContent("info_dialog_abort_game", {formatMoney(charge, false)});
     stage::RefPtr<HomeScene> self(this);
     prompt->addButton("info_dialog_new_game", [self, prompt] {
@@ -419,6 +419,8 @@ void HomeScene::showAbandonPrompt() {
         self->abandonAnswered_ = true;
         LobbyNavigation::openGameScene(true);
     });
+    // Enter keeps the saved game: one key press must not spend ten bets and the game.
+    prompt->setMainButton(kAbandonContinueButton);
     prompt->show();
 }
 

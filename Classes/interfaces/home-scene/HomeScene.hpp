@@ -40,6 +40,9 @@ class HomeScene : public stage::ui::Widget,
     static constexpr const char* kLayout = "home-scene/HomeScene";
     static constexpr const char* kAnalyticsCategory = "Home scene";
     static constexpr int kGameCount = 9;
+    /// The abandon prompt's buttons: a new game (ten bets) and continuing the saved game.
+    static constexpr std::size_t kAbandonNewGameButton = 0;
+    static constexpr std::size_t kAbandonContinueButton = 1;
     /// Names a dialog to open over the lobby once it is entered (for screenshots): betting,
     /// money, video, settings, exit, abandon, menu, rate, or countdown (which first marks today's
     /// reward as taken an hour ago, in the data folder of that run).

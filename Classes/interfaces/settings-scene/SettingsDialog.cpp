@@ -31,7 +31,7 @@ bool SettingsDialog::init() {
     bindSelector("onLanguageButtonPressed", [this] { onLanguageButtonPressed(); });
     bindSelector("onSpeedButtonPressed", [this] { onSpeedButtonPressed(); });
     bindSelector("onCardFaceButtonPressed", [this] { onCardFaceButtonPressed(); });
-    bindSelector("onBackButtonPressed", [this] { onBackButtonPressed(); });
+    bindMainSelector("onBackButtonPressed", [this] { onBackButtonPressed(); });
     return true;
 }
 

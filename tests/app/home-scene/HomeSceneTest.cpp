@@ -245,10 +245,15 @@ TEST_F(HomeSceneTest, ContinuingTheSavedGameCostsNothing) {
     EXPECT_EQ(tables, (std::vector<bool>{true, true}));
 }
 
-TEST_F(HomeSceneTest, MoneyDialogPlayGrantsChipsAndReopensTheSavedTable) {
+// The grant reopens a saved game only while it can be continued: an abandoned game was paid for
+// and stays abandoned, so the grant then opens a new table.
+class MoneyDialogPlayTest : public HomeSceneTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MoneyDialogPlayTest, GrantsChipsAndReopensOnlyAContinuableGame) {
+    const bool continuable = GetParam();
     setMoney(1000);
     zo::set<keys::BetLevel>(5u);
-    zo::set<keys::CanContinueGame>(false);
+    zo::set<keys::CanContinueGame>(continuable);
     stage::RefPtr<MoneyDialog> dialog(MoneyDialog::openNode());
     dialog->show();
     settle();
@@ -258,8 +263,10 @@ TEST_F(HomeSceneTest, MoneyDialogPlayGrantsChipsAndReopensTheSavedTable) {
     dialog->onPlayButtonPressed();
     EXPECT_EQ(money(), 6000);
     EXPECT_EQ(zo::get<keys::BetLevel>(), 0u);
-    EXPECT_EQ(tables, std::vector<bool>{true});
+    EXPECT_EQ(tables, std::vector<bool>{continuable});
 }
+
+INSTANTIATE_TEST_SUITE_P(SavedGame, MoneyDialogPlayTest, ::testing::Bool());
 
 TEST_F(HomeSceneTest, AWatchedVideoPaysOnceAndSaysSo) {
     VideoDialog* dialog = VideoDialog::openNode();
@@ -430,7 +437,7 @@ TEST_F(HostileOrderTest, PlayingFromTheMoneyDialogAndTheBetDialogOpensOneTable) 
     bet->show();
     settle();
     bet->onPlayButtonPressed();
-    EXPECT_EQ(tables, std::vector<bool>{true});
+    EXPECT_EQ(tables, std::vector<bool>{false}) << "no saved game: a new table";
 }
 
 TEST_F(HostileOrderTest, TheDailyRewardCannotBeCollectedTwiceFromTwoDialogs) {

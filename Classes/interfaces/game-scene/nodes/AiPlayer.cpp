@@ -390,7 +390,7 @@ void AiPlayer::refreshProfile() {
     long long money = zo::get<keys::Money>(index);
     if (money < 0) {
         generateProfile();
-        money = generateInitialMoney(MoneyRules::currentBet());
+        money = generateInitialMoney(MoneyRules::gameStake());
         zo::set<keys::Money>(money, index);
     }
     const unsigned profile = zo::get<keys::ComputerProfile>(index);

@@ -181,7 +181,7 @@ void CardPlayer::handleRefreshEvents() {
 }
 
 long long CardPlayer::moneyForPoints(float points, unsigned playerIndex) {
-    long long amount = std::llround(points) * MoneyRules::currentBet();
+    long long amount = std::llround(points) * MoneyRules::gameStake();
     if (playerIndex == 0 && zo::get<keys::LuckyStar>()) {
         amount *= 2;
     }

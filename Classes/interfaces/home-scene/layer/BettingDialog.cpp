@@ -21,6 +21,9 @@ BettingDialog* BettingDialog::openNode(bool fromTable) {
     BettingDialog* dialog = readLayout<BettingDialog>(kLayout);
     if (dialog) {
         dialog->fromTable_ = fromTable;
+        if (dialog->titleLabel_) {
+            dialog->titleLabel_->setKey(fromTable ? kNextGameTitleKey : kTitleKey);
+        }
     }
     return dialog;
 }
@@ -40,8 +43,9 @@ bool BettingDialog::init() {
     }
     bindMember("circle", indicator_);
     bindMember("moneyLabel", moneyLabel_);
+    bindMember("titleLabel", titleLabel_);
     bindMember("playButton", playButton_);
-    bindSelector("onPlayButtonPressed", [this] { onPlayButtonPressed(); });
+    bindMainSelector("onPlayButtonPressed", [this] { onPlayButtonPressed(); });
     // Each time it comes back on top, as when a covering notice closes.
     addDialogDidShowCallback(
         [](zo::dialog::Dialog*) { ServiceLocator::getAnalytics()->trackScreen("Betting dialog"); });

@@ -40,7 +40,7 @@ bool DailyRewardDialog::init() {
     bindMember("widgetMoney", widgetMoney_);
     bindMember("roundLight", roundLight_);
     bindMember("btnReceive", btnReceive_);
-    bindSelector("onRecieveButtonPressed", [this] { onReceiveButtonPressed(); });
+    bindMainSelector("onRecieveButtonPressed", [this] { onReceiveButtonPressed(); });
     bindSelector("onBackButtonPressed", [this] { onBackButtonPressed(); });
     return true;
 }

@@ -76,6 +76,10 @@ class Dialog : public stage::ui::Widget {
     virtual void onDialogDidHide();
     // Hides the dialog when it is active.
     virtual void onClickedOutside();
+    // The button Enter presses before the player has picked one with Tab: the dialog's main
+    // action, or its safe choice where chips or a saved game are at stake. Null leaves the
+    // choice to the keys (the first button that can be pressed).
+    virtual stage::ui::Widget* getMainButton() const { return nullptr; }
 
     // Inverted: a point hits the dialog when it lies outside its bounds.
     bool hitTest(const stage::Vec2& worldPoint) const override;
