@@ -3,7 +3,7 @@
 #include "Classes/LaunchOptions.hpp"
 #include "Classes/Utility/Money.hpp"
 #include "Classes/Utility/MoneyRules.hpp"
-#include "Classes/Utility/WallClock.hpp"
+#include "Classes/Utility/SteadyClock.hpp"
 #include "Classes/common/DialogKeys.hpp"
 #include "Classes/common/GameStatistics.hpp"
 #include "Classes/common/LanguageSwitcher.hpp"
@@ -56,7 +56,6 @@ namespace {
 constexpr const char* kScreenName = "Game scene";
 constexpr unsigned kProfileCount = 20;
 constexpr long long kStakeBets = 10;
-constexpr long long kNeverPressed = 10;
 constexpr float kRoomyTableWidth = 530.0f;
 
 void click() {
@@ -205,7 +204,7 @@ bool GameScene::initWithParams(bool continueGame) {
     interstitialPending_ = false;
     continueGame_ = continueGame;
     listeners_ = std::make_unique<core::StateListenerList>();
-    lastContinuePress_ = WallClock::nowSeconds() - kNeverPressed;
+    lastContinuePress_.reset();
     if (!continueGame) {
         std::vector<unsigned> profiles(kProfileCount);
         std::iota(profiles.begin(), profiles.end(), 0u);
@@ -599,8 +598,9 @@ void GameScene::onGameOverButtonPressed() {
 }
 
 void GameScene::onContinueButtonPressed() {
-    const long long now = WallClock::nowSeconds();
-    if (now - lastContinuePress_ < timings::kContinueGuardSeconds) {
+    // The monotonic clock: a wall clock set back must not deaden the button.
+    const long long now = SteadyClock::nowMilliseconds();
+    if (lastContinuePress_ && now - *lastContinuePress_ < timings::kContinueGuardSeconds * 1000) {
         return;
     }
     if (continueButton_ == nullptr || !continueButton_->isVisible() || table_ == nullptr ||

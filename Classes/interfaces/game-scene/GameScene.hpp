@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace drel {
 
@@ -140,7 +141,7 @@ class GameScene : public stage::ui::Widget,
     bool updating_ = false;
     bool started_ = false;
     bool listeningForKeys_ = false;
-    long long lastContinuePress_ = 0;
+    std::optional<long long> lastContinuePress_; // monotonic milliseconds
     engine_kiro::core::EventDrain drain_;
     std::unique_ptr<engine_kiro::core::StateListenerList> listeners_;
     DataWatch dataWatch_;

@@ -387,6 +387,25 @@ TEST_F(GameSceneTest, TwoContinuePressesWithinTwoSecondsStartOneGame) {
     EXPECT_EQ(seen.newGames, before + 1);
 }
 
+// The guard against a double press reads the monotonic clock: a wall clock set back an hour
+// between two games does not deaden the button for an hour.
+TEST_F(GameSceneTest, AWallClockSetBackDoesNotDeadenTheContinueButton) {
+    Observer seen;
+    ASSERT_NE(open(false), nullptr);
+    playToResults();
+    ASSERT_TRUE(gameScene->getContinueButton()->isVisible());
+    pressContinue();
+    ASSERT_TRUE(runUntil([&] { return !resultsShown() && gameScene->isUpdating(); }));
+    playToResults();
+    ASSERT_TRUE(gameScene->getContinueButton()->isVisible());
+    const int before = seen.newGames;
+    now -= 3600;
+    steadyOffset += 3600 * 1000 + 3000; // the monotonic clock went on by 3 s
+    tapNode(gameScene->getContinueButton());
+    frames(200);
+    EXPECT_EQ(seen.newGames, before + 1);
+}
+
 TEST_F(GameSceneTest, MoneyBelowTheBetAtTheEndOffersOnlyTheWayBack) {
     zo::set<keys::Money>(MoneyRules::currentBet(), 0u);
     ASSERT_NE(open(false), nullptr);

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace drel {
 namespace {
 
@@ -53,6 +55,48 @@ TEST_F(HomeSceneTest, FirstEntryShowsTheCountdownWhenTheRewardIsNotDue) {
     EXPECT_FALSE(reward->getReceiveButton()->isEnabled());
     reward->onReceiveButtonPressed();
     EXPECT_EQ(money(), 50000);
+}
+
+// What the dialog offers is what collecting pays: with the clock set back (a last collection
+// ahead of it) or a stored time at the bottom of the range, the reward shows and Receive pays.
+class RewardClockTest : public HomeSceneTest, public ::testing::WithParamInterface<long long> {};
+
+TEST_P(RewardClockTest, TheOfferedRewardIsPaid) {
+    zo::set<keys::DailyRewardNeverCollected>(false);
+    zo::set<keys::DailyRewardDay>(1);
+    zo::set<keys::DailyRewardTime>(GetParam());
+    stage::RefPtr<DailyRewardDialog> reward(DailyRewardDialog::openNode());
+    reward->show(zo::dialog::Dialog::TopLevel);
+    settle();
+    EXPECT_FALSE(reward->isCountingDown());
+    EXPECT_EQ(reward->getSecondsLeft(), 0);
+    EXPECT_EQ(reward->getMoneyLabel()->getString(), "60K CHIP");
+    ASSERT_TRUE(reward->getReceiveButton()->isEnabled());
+    reward->onReceiveButtonPressed();
+    EXPECT_EQ(money(), 110000);
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredTimes, RewardClockTest,
+                         ::testing::Values(1800000000LL + 3600, // an hour after the fixture's clock
+                                           std::numeric_limits<long long>::max(),
+                                           std::numeric_limits<long long>::min()));
+
+// A countdown of the last seconds counts down to the reward, never past it.
+TEST_F(HomeSceneTest, TheCountdownEndsInTheReward) {
+    zo::set<keys::DailyRewardNeverCollected>(false);
+    zo::set<keys::DailyRewardDay>(1);
+    zo::set<keys::DailyRewardTime>(now - 86400 + 2);
+    stage::RefPtr<DailyRewardDialog> reward(DailyRewardDialog::openNode());
+    reward->show(zo::dialog::Dialog::TopLevel);
+    frames(2);
+    EXPECT_TRUE(reward->isCountingDown());
+    EXPECT_EQ(reward->getMoneyLabel()->getString(), "00:00:02");
+    now += 2;
+    frames(300);
+    EXPECT_FALSE(reward->isCountingDown());
+    EXPECT_TRUE(reward->getReceiveButton()->isEnabled());
+    reward->onReceiveButtonPressed();
+    EXPECT_EQ(money(), 110000);
 }
 
 TEST_F(HomeSceneTest, LaterEntriesInTheProcessOnlyOfferADueReward) {

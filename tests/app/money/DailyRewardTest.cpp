@@ -53,6 +53,24 @@ TEST_F(DailyRewardTest, CanShowOnTheFirstDayAndAgainAfterADay) {
     EXPECT_EQ(manager.getSecondsUntilNextReward(), 0);
 }
 
+// A last collection after now (the clock set back, or a damaged file at either end of the range)
+// means the reward can be collected now, and collecting it starts the next day from now.
+TEST_F(DailyRewardTest, AStoredTimeAheadOfTheClockMeansCollectNow) {
+    for (long long stored : {kNow + 3600, kNow + 1, std::numeric_limits<long long>::max(),
+                             std::numeric_limits<long long>::min()}) {
+        zo::set<keys::DailyRewardNeverCollected>(false);
+        zo::set<keys::DailyRewardDay>(3);
+        zo::set<keys::DailyRewardTime>(stored);
+        EXPECT_TRUE(manager.canShow()) << stored;
+        EXPECT_EQ(manager.getSecondsUntilNextReward(), 0) << stored;
+        const long long money = zo::get<keys::Money>(0u);
+        EXPECT_EQ(manager.collect(), 70000) << stored;
+        EXPECT_EQ(zo::get<keys::Money>(0u), money + 70000);
+        EXPECT_EQ(zo::get<keys::DailyRewardTime>(), kNow);
+        EXPECT_FALSE(manager.canShow()) << "the next one a day from now";
+    }
+}
+
 TEST_F(DailyRewardTest, TryShowOpensTheDialogOnlyWhenItCan) {
     int opened = 0;
     manager.setDialogOpener([&] { ++opened; });
@@ -115,8 +133,8 @@ TEST_F(DailyRewardTest, DamagedRewardValuesReadAsTheirDefaults) {
     EXPECT_TRUE(manager.canShow());
     EXPECT_EQ(manager.getSecondsUntilNextReward(), 0);
     zo::set<keys::DailyRewardTime>(std::numeric_limits<long long>::max());
-    EXPECT_FALSE(manager.canShow());
-    EXPECT_GT(manager.getSecondsUntilNextReward(), 86400);
+    EXPECT_TRUE(manager.canShow()) << "ahead of the clock: collect now";
+    EXPECT_EQ(manager.getSecondsUntilNextReward(), 0);
     zo::set<keys::DailyRewardDay>(std::numeric_limits<int>::max());
     EXPECT_EQ(manager.collect(), 100000);
     EXPECT_EQ(zo::get<keys::DailyRewardDay>(), std::numeric_limits<int>::max());
