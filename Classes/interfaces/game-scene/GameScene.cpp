@@ -7,6 +7,7 @@
 #include "Classes/common/DialogKeys.hpp"
 #include "Classes/common/GameStatistics.hpp"
 #include "Classes/common/LanguageSwitcher.hpp"
+#include "Classes/common/PlayerProfile.hpp"
 #include "Classes/common/StatisticsDialog.hpp"
 #include "Classes/common/TablePace.hpp"
 #include "Classes/components/DataKeys.hpp"
@@ -118,6 +119,42 @@ void applyRequestedFaces() {
     }
 }
 
+// Three opponents out of the twenty profiles, with three different names (the table of profiles
+// repeats its names).
+void dealComputerProfiles() {
+    std::vector<unsigned> profiles(kProfileCount);
+    std::iota(profiles.begin(), profiles.end(), 0u);
+    std::mt19937 shuffle(profileSeed());
+    std::shuffle(profiles.begin(), profiles.end(), shuffle);
+    std::vector<std::string> names;
+    unsigned player = 1;
+    for (unsigned profile : profiles) {
+        const std::string& name = PlayerProfile::AllProfiles[profile].getName();
+        if (player >= core::ControllerManager::kPlayerCount ||
+            std::find(names.begin(), names.end(), name) != names.end()) {
+            continue;
+        }
+        names.push_back(name);
+        zo::set<keys::ComputerProfile>(profile, player++);
+    }
+}
+
+bool computerProfilesAreDistinct() {
+    std::vector<std::string> names;
+    for (unsigned player = 1; player < core::ControllerManager::kPlayerCount; ++player) {
+        const unsigned profile = zo::get<keys::ComputerProfile>(player);
+        if (profile >= PlayerProfile::AllProfiles.size()) {
+            return false;
+        }
+        const std::string& name = PlayerProfile::AllProfiles[profile].getName();
+        if (std::find(names.begin(), names.end(), name) != names.end()) {
+            return false;
+        }
+        names.push_back(name);
+    }
+    return true;
+}
+
 void setShown(stage::Node* node, bool shown) {
     if (node != nullptr) {
         node->setVisible(shown);
@@ -205,14 +242,14 @@ bool GameScene::initWithParams(bool continueGame) {
     continueGame_ = continueGame;
     listeners_ = std::make_unique<core::StateListenerList>();
     lastContinuePress_.reset();
+    // A continued table keeps its opponents, unless the stored ones (a damaged file) would
+    // show the same face or name twice.
+    if (!continueGame || !computerProfilesAreDistinct()) {
+        dealComputerProfiles();
+    }
     if (!continueGame) {
-        std::vector<unsigned> profiles(kProfileCount);
-        std::iota(profiles.begin(), profiles.end(), 0u);
-        std::mt19937 shuffle(profileSeed());
-        std::shuffle(profiles.begin(), profiles.end(), shuffle);
         const long long bet = MoneyRules::currentBet();
         for (unsigned player = 1; player < core::ControllerManager::kPlayerCount; ++player) {
-            zo::set<keys::ComputerProfile>(profiles[player], player);
             zo::set<keys::Money>(generateInitialMoney(bet), player);
         }
     }
@@ -467,6 +504,7 @@ void GameScene::startNewTableAfterFailedLoad() {
     Preferences::getInstance().keepUnplayableSavedGameAside();
     zo::set<keys::CanContinueGame>(false);
     continueGame_ = false;
+    dealComputerProfiles();
     const long long bet = MoneyRules::currentBet();
     for (unsigned player = 1; player < core::ControllerManager::kPlayerCount; ++player) {
         if (zo::get<keys::Money>(player) <= 0) {

@@ -2,6 +2,7 @@
 #include "tests/app/game-scene/TableFixture.hpp"
 
 #include "Classes/Utility/MoneyRules.hpp"
+#include "Classes/common/PlayerProfile.hpp"
 #include "Classes/components/Preferences.hpp"
 #include "Classes/components/SaveFileCodec.hpp"
 #include "Classes/interfaces/game-scene/nodes/AiPlayer.hpp"
@@ -297,6 +298,38 @@ TEST_F(GameSceneTest, AnUnreadableSavedGameOpensANewTableAndKeepsTheMoney) {
     EXPECT_FALSE(zo::get<keys::CanContinueGame>() && !state());
     ASSERT_TRUE(runUntil([&] { return humanPrompted() || state()->getNextPlayerIndex() != 0; }));
     EXPECT_EQ(zo::get<keys::Money>(0u), 77777LL);
+    errors.clear();
+}
+
+// The three opponents of a table have three different names and pictures: at every new table
+// (the profile table repeats its names), and after a failed load, where the stored profiles
+// (all 0 in a file without them) would seat the same player three times.
+TEST_F(GameSceneTest, EveryTableSeatsThreeDifferentOpponents) {
+    TableLinks::get().showNotice = [](const std::string&, std::vector<TableLinks::NoticeButton>) {};
+    const auto expectDistinct = [this](const std::string& when) {
+        std::set<std::string> names;
+        std::set<std::string> pictures;
+        for (unsigned p = 1; p < 4; ++p) {
+            const unsigned profile = zo::get<keys::ComputerProfile>(p);
+            ASSERT_LT(profile, PlayerProfile::AllProfiles.size());
+            names.insert(PlayerProfile::AllProfiles[profile].getName());
+            pictures.insert(PlayerProfile::AllProfiles[profile].getSpriteFrameName());
+        }
+        EXPECT_EQ(names.size(), 3u) << when;
+        EXPECT_EQ(pictures.size(), 3u) << when;
+    };
+    for (unsigned p = 1; p < 4; ++p) {
+        zo::set<keys::ComputerProfile>(0u, p);
+    }
+    zo::set<keys::CanContinueGame>(true);
+    ASSERT_NE(open(true), nullptr);
+    frames(60);
+    expectDistinct("after a failed load");
+    for (int table = 0; table < 12; ++table) {
+        leave();
+        ASSERT_NE(open(false), nullptr);
+        expectDistinct("new table " + std::to_string(table));
+    }
     errors.clear();
 }
 

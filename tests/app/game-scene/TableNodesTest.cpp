@@ -174,5 +174,33 @@ TEST_F(TableNodesTest, ABackStyleChangeRedrawsEveryFaceDownCard) {
     EXPECT_EQ(card->getFrameName(), "card-back-1.png");
 }
 
+// A back style no picture exists for (a damaged setting) keeps a back on the face-down cards,
+// never a missing frame that would show the card's face.
+TEST_F(TableNodesTest, ABackStyleOutsideTheDrawnOnesKeepsABack) {
+    for (unsigned stored : {2u, 7u, 4294967295u}) {
+        zo::set<keys::CardBackStyle>(stored);
+        CardSprite* card = CardSprite::create();
+        scene->addChild(card);
+        card->setCard(rules::Card(5));
+        frames(1);
+        EXPECT_EQ(card->getFrameName(), "card-back-0.png") << stored;
+        zo::set<keys::CardBackStyle>(1u);
+        zo::set<keys::CardBackStyle>(stored);
+        EXPECT_EQ(card->getFrameName(), "card-back-1.png") << stored;
+    }
+}
+
+// A seat that gains shows a smiling or cool face; one that loses, the crying face.
+TEST_F(TableNodesTest, AGainSmilesAndALossCries) {
+    Emoji* emoji = Emoji::create();
+    scene->addChild(emoji);
+    for (int i = 0; i < 40; ++i) {
+        emoji->showEmojiHappy();
+        EXPECT_STRNE(Emoji::frameName(emoji->getShownId()), "sad-1.png");
+        emoji->showEmojiJoyless();
+        EXPECT_STREQ(Emoji::frameName(emoji->getShownId()), "sad-1.png");
+    }
+}
+
 } // namespace
 } // namespace drel::testing

@@ -402,15 +402,18 @@ void AiPlayer::refreshProfile() {
 }
 
 void AiPlayer::generateProfile() {
-    std::vector<unsigned> taken;
+    // Another face and another name than the other two opponents.
+    std::vector<std::string> takenNames;
     for (unsigned other = 1; other < core::ControllerManager::kPlayerCount; ++other) {
-        if (other != getPlayerIndex()) {
-            taken.push_back(zo::get<keys::ComputerProfile>(other));
+        const unsigned profile = zo::get<keys::ComputerProfile>(other);
+        if (other != getPlayerIndex() && profile < PlayerProfile::AllProfiles.size()) {
+            takenNames.push_back(PlayerProfile::AllProfiles[profile].getName());
         }
     }
     std::vector<unsigned> free;
     for (unsigned profile = 0; profile < kProfileCount; ++profile) {
-        if (std::find(taken.begin(), taken.end(), profile) == taken.end()) {
+        const std::string& name = PlayerProfile::AllProfiles[profile].getName();
+        if (std::find(takenNames.begin(), takenNames.end(), name) == takenNames.end()) {
             free.push_back(profile);
         }
     }
