@@ -371,10 +371,20 @@ void HomeScene::onBackButtonPressed() {
     LayoutDialog::showTopLevel(ExitDialog::openNode());
 }
 
+// The player chose to play: the reward and rating prompts still waiting to open would pop up
+// over the table's way in.
+void HomeScene::cancelPendingPrompts() {
+    stopAllActions();
+    for (const char* key :
+         {"home-daily-reward", "home-rate", "home-daily-reward-first", "home-rate-later"}) {
+        unschedule(key);
+    }
+}
+
 void HomeScene::onPlayButtonPressed() {
     playClick();
     track("Casino button");
-    stopAllActions();
+    cancelPendingPrompts();
     if (zo::get<keys::CanContinueGame>()) {
         showAbandonPrompt();
     } else {
@@ -385,7 +395,7 @@ void HomeScene::onPlayButtonPressed() {
 void HomeScene::onContinueButtonPressed() {
     playClick();
     track("Continue Casino button");
-    stopAllActions();
+    cancelPendingPrompts();
     if (zo::get<keys::CanContinueGame>()) {
         LobbyNavigation::openGameScene(true);
     } else {

@@ -98,6 +98,7 @@ class HomeScene : public stage::ui::Widget,
     static void resetFirstEntryForTesting();
 
   private:
+    void cancelPendingPrompts();
     void playClick();
     void track(const std::string& action);
     void hideUnlinkedButtons();

@@ -99,6 +99,32 @@ TEST_F(HomeSceneTest, TheCountdownEndsInTheReward) {
     EXPECT_EQ(money(), 110000);
 }
 
+// Play pressed before the lobby's prompts open: the bet dialog shows alone, and neither the
+// reward nor the rating prompt pops up over it (or over the table that follows).
+class PlayCancelsPromptsTest : public HomeSceneTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PlayCancelsPromptsTest, NoPromptOpensAfterPlay) {
+    const bool rating = GetParam();
+    if (rating) {
+        Config::getInstance().loadFromText(R"({"links": {"store": "https://example.org/drel"}})");
+        rewardCollectedToday();
+        zo::set<keys::VersionStartCount>(5u);
+        zo::set<keys::RateAnswer>(AppRate::NotAnswered);
+        zo::set<keys::RateReferenceTime>(now - 200000);
+        ASSERT_TRUE(AppRateManager::getInstance().canShow());
+    } else {
+        ASSERT_TRUE(DailyRewardManager::getInstance().canShow());
+    }
+    openHome();
+    home->onPlayButtonPressed();
+    frames(400);
+    EXPECT_EQ(dialogLevel(), 1u);
+    EXPECT_NE(top<BettingDialog>(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Prompts, PlayCancelsPromptsTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "rating" : "dailyReward"; });
+
 TEST_F(HomeSceneTest, LaterEntriesInTheProcessOnlyOfferADueReward) {
     rewardCollectedToday();
     openHome();

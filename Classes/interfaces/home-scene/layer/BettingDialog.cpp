@@ -113,8 +113,9 @@ void BettingDialog::select(int level) {
         STAGE_LOG_ERROR();
         return;
     }
+    // Only the chosen button carries the glint; the others have none to remove.
     for (zo::ButtonEx* button : buttons_) {
-        if (button) {
+        if (button && button->getChildByName(kEffectName)) {
             button->removeChildByName(kEffectName);
         }
     }
