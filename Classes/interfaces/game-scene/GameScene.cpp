@@ -90,24 +90,6 @@ std::uint32_t profileSeed() {
     return seed;
 }
 
-// Button titles in the layouts are text keys; a title that is no key stays as it stands.
-void localizeTitles(stage::Node* node) {
-    if (auto* button = dynamic_cast<stage::ui::Button*>(node)) {
-        if (stage::Label* title = button->getTitleLabel()) {
-            const std::string& key = title->getString();
-            const LanguageSwitcher& texts = LanguageSwitcher::getInstance();
-            const std::string text =
-                texts.hasText(texts.getCurrentLanguage(), key) ? texts.getText(key) : key;
-            if (text != key) {
-                button->setTitleText(text);
-            }
-        }
-    }
-    for (stage::Node* child : node->getChildren()) {
-        localizeTitles(child);
-    }
-}
-
 // Screenshots of the card faces: DREL_TABLE_FACES (0 big, 1 classic, 2 four colours) stores that
 // face style before the table is built, as the settings would.
 void applyRequestedFaces() {
@@ -181,6 +163,18 @@ void GameScene::setAutoplay(bool enabled) {
     autoplay() = enabled;
 }
 
+// Each computer move asks for its search here, at the difficulty stored at that moment: a level
+// changed at the table applies whole (its time and its kind of search) from the next move.
+// Levels 4 and 5 search with the stronger search; the others with the timed one.
+rules::Controller::AiFactory GameScene::searchAtStoredDifficulty(LevelSearch levelSearch) {
+    if (!levelSearch) {
+        levelSearch = [](unsigned level) { return rules::makeAiMaker(level); };
+    }
+    return [levelSearch](rules::Parameter const& parameter) {
+        return levelSearch(zo::get<keys::Difficulty>())(parameter);
+    };
+}
+
 void GameScene::writeFlightDurations() {
     // At the stored table speed: halved when fast, a frame when instant.
     TablePace::writeFlightDurations();
@@ -233,11 +227,8 @@ bool GameScene::initWithParams(bool continueGame) {
         return false;
     }
     ControllerFactory const& factory = controllerFactory();
-    // Levels 4 and 5 search with the stronger search; the others with the timed one.
     getControllerManager().setController(
-        factory
-            ? factory()
-            : std::make_unique<rules::Controller>(rules::makeAiMaker(zo::get<keys::Difficulty>())));
+        factory ? factory() : std::make_unique<rules::Controller>(searchAtStoredDifficulty()));
     interstitialPending_ = false;
     continueGame_ = continueGame;
     listeners_ = std::make_unique<core::StateListenerList>();
@@ -258,6 +249,8 @@ bool GameScene::initWithParams(bool continueGame) {
             showMoney();
         } else if (key == keys::ShowTable::key) {
             setShown(tableSprite_, value == "1");
+        } else if (key == keys::CurrentLanguage::key) {
+            relabel();
         }
     });
     if (autoplay()) {
@@ -301,9 +294,38 @@ GameScene::onResolveClickSelector(const std::string& selector, stage::Node*) {
     return {};
 }
 
+// Button titles in the layouts are text keys; a title that is no key stays as it stands. The
+// keys are kept, so a change of language relabels the table's buttons too.
+void GameScene::collectTitleKeys(stage::Node* node) {
+    if (auto* button = dynamic_cast<stage::ui::Button*>(node)) {
+        if (stage::Label* title = button->getTitleLabel()) {
+            const std::string& key = title->getString();
+            const LanguageSwitcher& texts = LanguageSwitcher::getInstance();
+            if (texts.hasText(Language::Vietnamese, key) || texts.hasText(Language::English, key)) {
+                titleKeys_.emplace_back(button, key);
+            }
+        }
+    }
+    for (stage::Node* child : node->getChildren()) {
+        collectTitleKeys(child);
+    }
+}
+
+void GameScene::relabel() {
+    const LanguageSwitcher& texts = LanguageSwitcher::getInstance();
+    for (const auto& [button, key] : titleKeys_) {
+        button->setTitleText(texts.getText(key));
+    }
+    if (keyboard_) {
+        keyboard_->relabel();
+    }
+}
+
 void GameScene::onNodeLoaded(stage::Node*, stage::NodeLoader*) {
     fitToWindow();
-    localizeTitles(this);
+    titleKeys_.clear();
+    collectTitleKeys(this);
+    relabel();
     requireMember(table_, "table");
     setShown(gameOverButton_, false);
     setShown(continueButton_, false);

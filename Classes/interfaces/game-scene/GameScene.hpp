@@ -17,6 +17,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace drel {
 
@@ -53,6 +56,11 @@ class GameScene : public stage::ui::Widget,
     static GameScene* create(bool continueGame);
     /// The controllers the scene installs (tests and tools give their own searches).
     static void setControllerFactory(ControllerFactory factory);
+    /// The searches of one difficulty level.
+    using LevelSearch = std::function<engine_kiro::drel::Controller::AiFactory(unsigned level)>;
+    /// The search of each computer move at the difficulty stored when the move starts (null:
+    /// the game's own searches of each level).
+    static engine_kiro::drel::Controller::AiFactory searchAtStoredDifficulty(LevelSearch = {});
     /// The search-played human seat (the --autoplay option).
     static void setAutoplay(bool autoplay);
     /// Writes the flight durations (memory-only keys) the table's animations read.
@@ -117,6 +125,8 @@ class GameScene : public stage::ui::Widget,
     void handleGameOverEvents();
     void handleRefreshEvents();
     void showMoney();
+    void collectTitleKeys(stage::Node* node);
+    void relabel();
     void showStake();
     void fitToWindow();
     void startNewTableAfterFailedLoad();
@@ -135,6 +145,8 @@ class GameScene : public stage::ui::Widget,
     stage::Sprite* tableSprite_ = nullptr;
     stage::Sprite* background_ = nullptr;
     stage::Node* dealShield_ = nullptr;
+    // The buttons whose layout titles are text keys, with their keys.
+    std::vector<std::pair<stage::ui::Button*, std::string>> titleKeys_;
 
     bool continueGame_ = false;
     bool interstitialPending_ = false;

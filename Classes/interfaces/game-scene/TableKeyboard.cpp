@@ -41,7 +41,7 @@ void TableKeyboard::attachHintButton() {
     }
     hintButton_ = stage::ui::Button::create("button-blue.png", "", "button-gray.png",
                                             stage::ui::TextureResType::PLIST);
-    hintButton_->setTitleText(LanguageSwitcher::getInstance().getText("hint_button") + " (H)");
+    relabel();
     hintButton_->setTitleFontName("DejaVuSans-Bold.ttf");
     hintButton_->setTitleFontSize(12);
     hintButton_->setTitleColor(stage::Color3B(255, 255, 255));
@@ -54,6 +54,20 @@ void TableKeyboard::attachHintButton() {
     hintButton_->setVisible(false);
     hintButton_->addClickEventListener([this](stage::Ref*) { requestHint(); });
     sort->getParent()->addChild(hintButton_.get(), sort->getLocalZOrder());
+}
+
+void TableKeyboard::relabel() {
+    if (hintButton_) {
+        hintButton_->setTitleText(LanguageSwitcher::getInstance().getText("hint_button") + " (H)");
+    }
+    if (legend_) {
+        const bool shown = legend_->isVisible();
+        legend_->removeFromParent();
+        legend_ = nullptr;
+        if (shown) {
+            toggleLegend();
+        }
+    }
 }
 
 UserPlayer* TableKeyboard::human() const {

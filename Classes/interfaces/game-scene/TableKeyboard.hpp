@@ -67,6 +67,9 @@ class TableKeyboard {
     const HandFocus& getHandFocus() const { return hand_; }
     CardSprite* getFocusedSprite() const;
     stage::Label* getLegend() const { return legend_.get(); }
+    /// The language changed: the hint button reads in the new one, and the key legend is built
+    /// again in it the next time it shows.
+    void relabel();
     void toggleLegend();
     static std::string unbrokenItems(const std::string& legend);
 

@@ -439,6 +439,67 @@ TEST_F(GameSceneTest, AWallClockSetBackDoesNotDeadenTheContinueButton) {
     EXPECT_EQ(seen.newGames, before + 1);
 }
 
+// A difficulty chosen at the table (the settings dialog writes the key) applies whole from the
+// next computer move: the search of every move is asked for at the level stored then.
+TEST_F(GameSceneTest, ADifficultyChangedAtTheTableAppliesFromTheNextComputerMove) {
+    std::vector<unsigned> levelsAsked;
+    GameScene::setControllerFactory([&levelsAsked] {
+        return std::make_unique<rules::Controller>(
+            GameScene::searchAtStoredDifficulty([&levelsAsked](unsigned level) {
+                levelsAsked.push_back(level);
+                return [](rules::Parameter const&) {
+                    rules::Parameter quick;
+                    quick.time = 5000;
+                    quick.threadCount = 1;
+                    quick.treeCount = 1;
+                    quick.iterationCount = 40;
+                    return std::make_unique<rules::Controller::Ai>(
+                        rules::makeSearchFunction(quick));
+                };
+            }));
+    });
+    zo::set<keys::Difficulty>(1u);
+    ASSERT_NE(open(false), nullptr);
+    ASSERT_TRUE(runUntil([&] {
+        if (!levelsAsked.empty() && humanPrompted()) {
+            return true;
+        }
+        person.act();
+        return false;
+    }));
+    const std::size_t before = levelsAsked.size();
+    EXPECT_EQ(std::count(levelsAsked.begin(), levelsAsked.end(), 1u), long(before));
+    zo::set<keys::Difficulty>(5u);
+    ASSERT_TRUE(runUntil([&] {
+        if (levelsAsked.size() > before) {
+            return true;
+        }
+        person.act();
+        return false;
+    }));
+    EXPECT_EQ(levelsAsked.back(), 5u);
+}
+
+// The language switch of the settings relabels the table's own buttons at once, not only the
+// dialogs.
+TEST_F(GameSceneTest, TheLanguageSwitchRelabelsTheTablesButtons) {
+    LanguageSwitcher& texts = LanguageSwitcher::getInstance();
+    texts.changeLanguage(Language::Vietnamese);
+    ASSERT_NE(open(false), nullptr);
+    frames(5);
+    ASSERT_NE(human(), nullptr);
+    stage::ui::Button* draw = human()->getDrawButton();
+    stage::ui::Button* next = gameScene->getContinueButton();
+    EXPECT_EQ(draw->getTitleText(), texts.getText(Language::Vietnamese, "draw_button"));
+    texts.changeLanguage(Language::English);
+    EXPECT_EQ(draw->getTitleText(), texts.getText(Language::English, "draw_button"));
+    EXPECT_EQ(next->getTitleText(), texts.getText(Language::English, "continue_button"));
+    EXPECT_NE(texts.getText(Language::English, "draw_button"),
+              texts.getText(Language::Vietnamese, "draw_button"));
+    texts.changeLanguage(Language::Vietnamese);
+    EXPECT_EQ(next->getTitleText(), texts.getText(Language::Vietnamese, "continue_button"));
+}
+
 TEST_F(GameSceneTest, MoneyBelowTheBetAtTheEndOffersOnlyTheWayBack) {
     zo::set<keys::Money>(MoneyRules::currentBet(), 0u);
     ASSERT_NE(open(false), nullptr);
