@@ -1,6 +1,7 @@
 #include "Classes/Utility/MoneyRules.hpp"
 
 #include "Classes/Utility/Money.hpp"
+#include "Classes/Utility/WallClock.hpp"
 #include "Classes/components/DataKeys.hpp"
 #include "Classes/components/Preferences.hpp"
 #include "platform/stage/Log.hpp"
@@ -52,8 +53,26 @@ long long MoneyRules::addToMoney(unsigned player, long long change) {
     return balance;
 }
 
-void MoneyRules::payRewardedVideo() {
+long long MoneyRules::secondsUntilRewardedVideo() {
+    if (isBroke()) {
+        return 0;
+    }
+    const long long now = WallClock::nowSeconds();
+    const long long last = zo::get<keys::RewardedVideoTime>();
+    long long waited = 0;
+    if (last <= 0 || last > now || __builtin_sub_overflow(now, last, &waited)) {
+        return 0;
+    }
+    return std::max(0LL, kRewardedVideoPauseSeconds - waited);
+}
+
+bool MoneyRules::payRewardedVideo() {
+    if (secondsUntilRewardedVideo() > 0) {
+        return false;
+    }
     addToMoney(0, kRewardedVideoChips);
+    zo::set<keys::RewardedVideoTime>(WallClock::nowSeconds());
+    return true;
 }
 
 void MoneyRules::grantRescue() {

@@ -8,6 +8,8 @@ class MoneyRules {
     static constexpr long long kRewardedVideoChips = 50000;
     static constexpr long long kRescueChips = 5000;
     static constexpr long long kAbandonBets = 10;
+    /// The bonus break pays at most once in this many seconds, unless the player is broke.
+    static constexpr long long kRewardedVideoPauseSeconds = 300;
 
     /// The bet of a level; a level outside the table (a damaged setting) counts as level 0.
     static long long betForLevel(unsigned level);
@@ -23,8 +25,12 @@ class MoneyRules {
     /// Changes a player's stored money by an amount, exactly and held at the limits of the
     /// range. Returns the new balance.
     static long long addToMoney(unsigned player, long long change);
-    /// A rewarded video watched to its end.
-    static void payRewardedVideo();
+    /// Seconds until the bonus break pays again; 0 when it does now (always when broke, so a
+    /// player is never stuck). A last payment after now (the clock set back) counts as long ago.
+    static long long secondsUntilRewardedVideo();
+    /// A rewarded video watched to its end: pays its chips when they are due. False (nothing
+    /// paid) while the pause since the last payment runs.
+    static bool payRewardedVideo();
     /// The grant of the broke dialog: some chips and the smallest bet.
     static void grantRescue();
     /// What abandoning the saved game costs: ten of its stake.

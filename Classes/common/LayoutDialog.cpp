@@ -128,7 +128,11 @@ LayoutDialog::onResolveClickSelector(const std::string& selector, stage::Node* n
 }
 
 stage::ui::Widget* LayoutDialog::getMainButton() const {
-    const auto found = selectorNodes_.find(mainSelector_);
+    return getSelectorButton(mainSelector_);
+}
+
+stage::ui::Widget* LayoutDialog::getSelectorButton(const std::string& selector) const {
+    const auto found = selectorNodes_.find(selector);
     return found == selectorNodes_.end() ? nullptr
                                          : dynamic_cast<stage::ui::Widget*>(found->second);
 }

@@ -57,6 +57,8 @@ class LayoutDialog : public zo::dialog::Dialog,
 
     /// The button bound to the main selector (see bindMainSelector), null without one.
     stage::ui::Widget* getMainButton() const override;
+    /// The button the layout bound to a selector, null when none is.
+    stage::ui::Widget* getSelectorButton(const std::string& selector) const;
 
     /// Puts the black backdrop behind the dialog whenever it shows.
     void setDimmedBackdrop(bool dimmed) { dimmed_ = dimmed; }

@@ -58,9 +58,11 @@ using AnimationSpeed = zo::DataInfo<39, unsigned int>;
 /// the charge for abandoning it and its line in the statistics use it, whatever bet is chosen
 /// meanwhile. 0 (files written before it existed) means the stored bet level's.
 using GameStake = zo::DataInfo<40, long long>;
+/// When the bonus break last paid its chips, in seconds since 1970 (0: never).
+using RewardedVideoTime = zo::DataInfo<41, long long>;
 
 inline constexpr unsigned kFirstMemoryKey = 18;
 inline constexpr unsigned kLastMemoryKey = 25;
-inline constexpr unsigned kLastKey = 40;
+inline constexpr unsigned kLastKey = 41;
 
 } // namespace drel::keys

@@ -58,6 +58,7 @@ std::optional<std::string> defaultFor(unsigned key) {
     case 37:
     case 39:
     case 40:
+    case 41:
         return std::string("0");
     case 4:
     case 5:
@@ -145,6 +146,8 @@ bool isStoredFormOfKey(unsigned key, const std::string& text) {
         return isStoredFormOf<keys::AnimationSpeed>(text);
     case keys::GameStake::key:
         return isStoredFormOf<keys::GameStake>(text);
+    case keys::RewardedVideoTime::key:
+        return isStoredFormOf<keys::RewardedVideoTime>(text);
     default:
         return true;
     }

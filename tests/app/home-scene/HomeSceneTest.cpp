@@ -1,4 +1,6 @@
 #include "Classes/Utility/Money.hpp"
+#include "Classes/Utility/MoneyRules.hpp"
+#include "Classes/common/DialogKeys.hpp"
 #include "Classes/common/ExpandedMenu.hpp"
 #include "Classes/interfaces/home-scene/LaunchScene.hpp"
 #include "Classes/interfaces/home-scene/layer/BettingDialog.hpp"
@@ -354,6 +356,37 @@ TEST_F(HomeSceneTest, AWatchedVideoPaysOnceAndSaysSo) {
     ASSERT_NE(notice, nullptr);
     EXPECT_NE(notice->getDescription()->getString().find("50000"), std::string::npos);
     EXPECT_EQ(dialogLevel(), 1u);
+}
+
+// After a paid bonus break the offer counts down to the next one and its button waits; a
+// second break in the pause is not started and pays nothing.
+TEST_F(HomeSceneTest, TheBonusBreakCannotBeFarmedAndShowsWhenItComesBack) {
+    ASSERT_TRUE(MoneyRules::payRewardedVideo());
+    stage::RefPtr<VideoDialog> dialog(VideoDialog::openNode());
+    dialog->show();
+    settle();
+    zo::ButtonEx* watch = nullptr;
+    for (stage::ui::Widget* button : DialogKeys::buttonsOf(dialog.get())) {
+        if (!button->isEnabled()) {
+            watch = dynamic_cast<zo::ButtonEx*>(button);
+        }
+    }
+    ASSERT_NE(watch, nullptr) << "the watch button waits";
+    EXPECT_EQ(dialog->getRewardLabel()->getString(), "05:00");
+    dialog->onWatchAdsButtonPressed();
+    settle();
+    EXPECT_EQ(ads->videosShown, 0);
+    EXPECT_EQ(money(), 100000);
+    ASSERT_NE(top<InfoDialog>(), nullptr) << "a notice says when";
+    top<InfoDialog>()->hide();
+    settle();
+    now += 299;
+    frames(120);
+    EXPECT_EQ(dialog->getRewardLabel()->getString(), "00:01");
+    now += 1;
+    frames(120);
+    EXPECT_EQ(dialog->getRewardLabel()->getString(), "+50000 chip");
+    EXPECT_TRUE(watch->isEnabled());
 }
 
 TEST_F(HomeSceneTest, ACancelledVideoPaysNothingAndClosesTheDialog) {

@@ -30,6 +30,35 @@ TEST_F(MoneyRulesTest, RewardsAddToTheStoredMoney) {
     EXPECT_EQ(zo::get<keys::Money>(0u), 105000) << "stored with its digest";
 }
 
+// The bonus break pays at most once in five minutes, except to a player who cannot cover the
+// smallest bet; a last payment ahead of the clock (set back) does not block it.
+TEST_F(MoneyRulesTest, TheBonusBreakPaysOnceInAPauseUnlessThePlayerIsBroke) {
+    constexpr long long kPause = MoneyRules::kRewardedVideoPauseSeconds;
+    EXPECT_EQ(MoneyRules::secondsUntilRewardedVideo(), 0);
+    EXPECT_TRUE(MoneyRules::payRewardedVideo());
+    EXPECT_EQ(zo::get<keys::Money>(0u), 100000);
+    EXPECT_EQ(MoneyRules::secondsUntilRewardedVideo(), kPause);
+    EXPECT_FALSE(MoneyRules::payRewardedVideo());
+    EXPECT_EQ(zo::get<keys::Money>(0u), 100000) << "nothing paid twice in a row";
+    now += kPause - 1;
+    EXPECT_EQ(MoneyRules::secondsUntilRewardedVideo(), 1);
+    EXPECT_FALSE(MoneyRules::payRewardedVideo());
+    now += 1;
+    EXPECT_TRUE(MoneyRules::payRewardedVideo());
+    EXPECT_EQ(zo::get<keys::Money>(0u), 150000);
+
+    zo::set<keys::Money>(1999LL, 0u); // broke: the break is always there
+    EXPECT_EQ(MoneyRules::secondsUntilRewardedVideo(), 0);
+    EXPECT_TRUE(MoneyRules::payRewardedVideo());
+    EXPECT_EQ(zo::get<keys::Money>(0u), 51999);
+
+    now -= 3600; // the clock set back: the last payment lies ahead of it
+    EXPECT_EQ(MoneyRules::secondsUntilRewardedVideo(), 0);
+    restart();
+    now += 3600;
+    EXPECT_EQ(MoneyRules::secondsUntilRewardedVideo(), kPause) << "kept in the file";
+}
+
 TEST_F(MoneyRulesTest, CreditsAreExactAndHeldAtTheTopOfTheRange) {
     constexpr long long kTop = std::numeric_limits<long long>::max();
     zo::set<keys::Money>(5000000000001LL, 0u);
@@ -37,6 +66,7 @@ TEST_F(MoneyRulesTest, CreditsAreExactAndHeldAtTheTopOfTheRange) {
     EXPECT_EQ(zo::get<keys::Money>(0u), 5000000050001);
 
     zo::set<keys::Money>(kTop - 10000, 0u);
+    now += MoneyRules::kRewardedVideoPauseSeconds;
     MoneyRules::payRewardedVideo(); // overflowed a signed 64-bit sum
     EXPECT_EQ(zo::get<keys::Money>(0u), kTop);
     MoneyRules::grantRescue();

@@ -39,9 +39,7 @@ void MoneyDialog::onLoaded() {
     if (freeLabel_) {
         freeLabel_->setString(chipText(MoneyRules::kRescueChips));
     }
-    if (rewardLabel_) {
-        rewardLabel_->setString(chipText(MoneyRules::kRewardedVideoChips));
-    }
+    RewardedVideoFlow::showOffer(this, rewardLabel_, getSelectorButton("onWatchAdsButtonPressed"));
 }
 
 void MoneyDialog::onWatchAdsButtonPressed() {
@@ -80,9 +78,7 @@ bool VideoDialog::init() {
 }
 
 void VideoDialog::onLoaded() {
-    if (rewardLabel_) {
-        rewardLabel_->setString(chipText(MoneyRules::kRewardedVideoChips));
-    }
+    RewardedVideoFlow::showOffer(this, rewardLabel_, getSelectorButton("onWatchAdsButtonPressed"));
 }
 
 void VideoDialog::onWatchAdsButtonPressed() {
