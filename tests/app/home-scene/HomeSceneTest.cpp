@@ -372,7 +372,7 @@ TEST_F(HomeSceneTest, TheBonusBreakCannotBeFarmedAndShowsWhenItComesBack) {
         }
     }
     ASSERT_NE(watch, nullptr) << "the watch button waits";
-    EXPECT_EQ(dialog->getRewardLabel()->getString(), "05:00");
+    EXPECT_EQ(dialog->getRewardLabel()->getString(), "Lần sau: 05:00");
     dialog->onWatchAdsButtonPressed();
     settle();
     EXPECT_EQ(ads->videosShown, 0);
@@ -382,7 +382,7 @@ TEST_F(HomeSceneTest, TheBonusBreakCannotBeFarmedAndShowsWhenItComesBack) {
     settle();
     now += 299;
     frames(120);
-    EXPECT_EQ(dialog->getRewardLabel()->getString(), "00:01");
+    EXPECT_EQ(dialog->getRewardLabel()->getString(), "Lần sau: 00:01");
     now += 1;
     frames(120);
     EXPECT_EQ(dialog->getRewardLabel()->getString(), "+50000 chip");

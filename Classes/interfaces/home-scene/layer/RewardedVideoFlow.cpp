@@ -1,6 +1,7 @@
 #include "Classes/interfaces/home-scene/layer/RewardedVideoFlow.hpp"
 
 #include "Classes/Utility/MoneyRules.hpp"
+#include "Classes/common/LanguageSwitcher.hpp"
 #include "Classes/interfaces/home-scene/WaitingDialog.hpp"
 #include "Classes/interfaces/home-scene/layer/InfoDialog.hpp"
 #include "Classes/services/ServiceLocator.hpp"
@@ -37,9 +38,11 @@ namespace {
 void refreshOffer(stage::ui::Text* rewardLabel, stage::ui::Widget* watchButton) {
     const long long wait = MoneyRules::secondsUntilRewardedVideo();
     if (rewardLabel) {
-        rewardLabel->setString(wait > 0 ? RewardedVideoFlow::formatWait(wait)
-                                        : "+" + std::to_string(MoneyRules::kRewardedVideoChips) +
-                                              " chip");
+        rewardLabel->setString(
+            wait > 0 ? LanguageSwitcher::getInstance().getText(
+                           LanguageSwitcher::getInstance().getCurrentLanguage(),
+                           "video_reward_next", {RewardedVideoFlow::formatWait(wait)})
+                     : "+" + std::to_string(MoneyRules::kRewardedVideoChips) + " chip");
     }
     if (watchButton) {
         watchButton->setEnabled(wait == 0);
