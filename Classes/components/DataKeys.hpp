@@ -60,9 +60,12 @@ using AnimationSpeed = zo::DataInfo<39, unsigned int>;
 using GameStake = zo::DataInfo<40, long long>;
 /// When the bonus break last paid its chips, in seconds since 1970 (0: never).
 using RewardedVideoTime = zo::DataInfo<41, long long>;
+/// A lucky star won during a game: it shines (key 35) from the next deal, so it cannot be bought
+/// after the cards of a game are seen.
+using LuckyStarNextGame = zo::DataInfo<42, bool>;
 
 inline constexpr unsigned kFirstMemoryKey = 18;
 inline constexpr unsigned kLastMemoryKey = 25;
-inline constexpr unsigned kLastKey = 41;
+inline constexpr unsigned kLastKey = 42;
 
 } // namespace drel::keys

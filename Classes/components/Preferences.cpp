@@ -59,6 +59,7 @@ std::optional<std::string> defaultFor(unsigned key) {
     case 39:
     case 40:
     case 41:
+    case 42:
         return std::string("0");
     case 4:
     case 5:
@@ -148,6 +149,8 @@ bool isStoredFormOfKey(unsigned key, const std::string& text) {
         return isStoredFormOf<keys::GameStake>(text);
     case keys::RewardedVideoTime::key:
         return isStoredFormOf<keys::RewardedVideoTime>(text);
+    case keys::LuckyStarNextGame::key:
+        return isStoredFormOf<keys::LuckyStarNextGame>(text);
     default:
         return true;
     }

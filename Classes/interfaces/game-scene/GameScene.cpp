@@ -406,6 +406,12 @@ void GameScene::resume() {
     showStake();
 }
 
+// A lucky star won during the last game shines in this one, and only in this one.
+void GameScene::lightTheLuckyStar() {
+    zo::set<keys::LuckyStar>(zo::get<keys::LuckyStarNextGame>());
+    zo::set<keys::LuckyStarNextGame>(false);
+}
+
 // The stake of the game on the table: a bet chosen meanwhile waits for the next deal.
 void GameScene::showStake() {
     if (bettingLabel_ != nullptr) {
@@ -493,6 +499,7 @@ void GameScene::deal(unsigned first) {
 void GameScene::start() {
     zo::set<keys::GamesStarted>(zo::get<keys::GamesStarted>() + 1);
     MoneyRules::fixStakeForNewGame();
+    lightTheLuckyStar();
     showStake();
     rules::Controller* controller = tableController();
     if (controller == nullptr) {
@@ -545,6 +552,7 @@ void GameScene::restart() {
         return;
     }
     MoneyRules::fixStakeForNewGame();
+    lightTheLuckyStar();
     showStake();
     controller->continueGame();
     controller->pause();
@@ -719,7 +727,8 @@ void GameScene::onLuckyStarButtonPressed() {
               }
               ads->showRewardedVideo([](bool completed) {
                   if (completed) {
-                      zo::set<keys::LuckyStar>(true);
+                      // For the next game, as the offer says: not one whose cards are seen.
+                      zo::set<keys::LuckyStarNextGame>(true);
                       TableLinks::get().showNotice("lucky_star_success", {{"info_dialog_ok", {}}});
                   } else {
                       TableLinks::get().showNotice("info_dialog_ads_cancelled",

@@ -128,6 +128,7 @@ class GameScene : public stage::ui::Widget,
     void collectTitleKeys(stage::Node* node);
     void relabel();
     void showStake();
+    void lightTheLuckyStar();
     void fitToWindow();
     void startNewTableAfterFailedLoad();
     static ControllerFactory& controllerFactory();

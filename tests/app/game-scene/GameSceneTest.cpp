@@ -540,7 +540,9 @@ struct LuckyStarCase {
 
 class LuckyStarTest : public GameSceneTest, public ::testing::WithParamInterface<LuckyStarCase> {};
 
-TEST_P(LuckyStarTest, TheStarDoublesTheHumansChangeOnlyWhenTheVideoWasWatched) {
+// The star is offered "for your next game": won mid-game, it leaves the game whose cards are
+// seen as it is, doubles the human's change in the next one, and is gone after that.
+TEST_P(LuckyStarTest, TheStarDoublesTheNextGameOnlyWhenTheVideoWasWatched) {
     const LuckyStarCase& row = GetParam();
     ServiceLocator::registerAdsAdmob(std::make_unique<VideoAds>(row.videoCompletes));
     std::vector<std::string> notices;
@@ -551,18 +553,32 @@ TEST_P(LuckyStarTest, TheStarDoublesTheHumansChangeOnlyWhenTheVideoWasWatched) {
             buttons.front().callback();
         }
     };
+    zo::set<keys::Money>(50'000'000LL, 0u);
     Observer seen;
     ASSERT_NE(open(false), nullptr);
     frames(5);
     gameScene->onLuckyStarButtonPressed();
     EXPECT_EQ(notices.back(), row.finalNotice);
-    EXPECT_EQ(zo::get<keys::LuckyStar>(), row.videoCompletes);
-    const long long before = zo::get<keys::Money>(0u);
+    EXPECT_FALSE(zo::get<keys::LuckyStar>()) << "not in the game whose cards are seen";
+    long long before = zo::get<keys::Money>(0u);
     playToResults();
-    long long expected = before + std::llround(seen.pointsThisGame[0]) * MoneyRules::currentBet() *
-                                      (row.videoCompletes ? 2 : 1);
-    EXPECT_EQ(zo::get<keys::Money>(0u), std::max(0LL, expected));
+    EXPECT_EQ(zo::get<keys::Money>(0u),
+              before + std::llround(seen.pointsThisGame[0]) * MoneyRules::gameStake());
+
+    seen.pointsThisGame = {};
+    pressContinue();
+    ASSERT_TRUE(runUntil([&] { return !resultsShown() && gameScene->isUpdating(); }));
+    EXPECT_EQ(zo::get<keys::LuckyStar>(), row.videoCompletes);
+    before = zo::get<keys::Money>(0u);
+    playToResults();
+    EXPECT_EQ(zo::get<keys::Money>(0u), before + std::llround(seen.pointsThisGame[0]) *
+                                                     MoneyRules::gameStake() *
+                                                     (row.videoCompletes ? 2 : 1));
     EXPECT_FALSE(zo::get<keys::LuckyStar>()) << "the star lasts one game";
+    seen.pointsThisGame = {};
+    pressContinue();
+    ASSERT_TRUE(runUntil([&] { return !resultsShown() && gameScene->isUpdating(); }));
+    EXPECT_FALSE(zo::get<keys::LuckyStar>());
     ServiceLocator::registerAdsAdmob(nullptr);
 }
 
