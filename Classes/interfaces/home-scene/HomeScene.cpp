@@ -42,7 +42,6 @@
 namespace drel {
 namespace {
 
-bool firstEntryDone = false;
 constexpr float kSceneFade = 0.5f;
 
 std::string link(const std::string& key) {
@@ -102,10 +101,6 @@ void HomeScene::openScene() {
         stage::Director::getInstance()->replaceScene(
             stage::TransitionFade::create(kSceneFade, scene));
     }
-}
-
-void HomeScene::resetFirstEntryForTesting() {
-    firstEntryDone = false;
 }
 
 bool HomeScene::init() {
@@ -296,7 +291,6 @@ void HomeScene::runAutomaticPrompts() {
     const char* page = std::getenv(kPageVariable);
     if (page && std::string(page) != "daily") {
         // A screenshot of another dialog shows that dialog alone.
-        firstEntryDone = true;
         return;
     }
     if (DailyRewardManager::getInstance().canShow()) {
@@ -308,9 +302,9 @@ void HomeScene::runAutomaticPrompts() {
     if (!networks.empty()) {
         networks.front()->showBannerAd();
     }
-    const bool first = !firstEntryDone;
-    firstEntryDone = true;
-    after(1.0f, "home-daily-reward-first", [this, first] { openDailyRewardOnce(first); });
+    // Only a reward that can be collected opens by itself, on the first visit too: a countdown
+    // nobody asked for is in the way. The gift button shows the countdown on request.
+    after(1.0f, "home-daily-reward-first", [this] { openDailyRewardOnce(false); });
     after(2.0f, "home-rate-later", [this] { openRatePromptOnce(); });
 }
 

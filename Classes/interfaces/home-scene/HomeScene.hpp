@@ -94,9 +94,6 @@ class HomeScene : public stage::ui::Widget,
     stage::Node* getMember(const std::string& name) const;
     WaitingDialog* getWaitingDialog() const { return waiting_.get(); }
 
-    /// For tests: the next home scene counts as the first of the process again.
-    static void resetFirstEntryForTesting();
-
   private:
     void cancelPendingPrompts();
     void playClick();

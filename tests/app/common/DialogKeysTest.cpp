@@ -120,7 +120,7 @@ TEST_P(DialogEnterTest, EnterAlonePressesTheMainAction) {
     openHome();
     settle();
     if (topDialog()) {
-        topDialog()->hide(); // the first visit's reward countdown
+        topDialog()->hide(); // any prompt of the lobby
     }
     settle();
     ASSERT_EQ(dialogLevel(), 0u);

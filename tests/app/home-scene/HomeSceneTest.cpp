@@ -44,9 +44,15 @@ TEST_F(HomeSceneTest, FirstEntryOffersTheDailyRewardAndCollectingPaysIt) {
     EXPECT_EQ(home->getMoneyLabel()->getString(), "100K");
 }
 
-TEST_F(HomeSceneTest, FirstEntryShowsTheCountdownWhenTheRewardIsNotDue) {
+// The reward dialog opens by itself only when there is something to collect; the countdown
+// shows when the player asks for it with the gift button.
+TEST_F(HomeSceneTest, FirstEntryOpensNoCountdownAndTheGiftButtonShowsIt) {
     rewardCollectedToday();
     openHome();
+    settle();
+    settle();
+    EXPECT_EQ(dialogLevel(), 0u) << "nothing to collect: nothing opens";
+    home->onDailyRewardButtonPressed();
     settle();
     stage::RefPtr<DailyRewardDialog> reward(top<DailyRewardDialog>());
     ASSERT_NE(reward.get(), nullptr);
@@ -503,15 +509,11 @@ TEST_F(HostileOrderTest, TheBackKeyDuringTheFadeIsIgnoredAndWorksAfterIt) {
     HomeScene::openScene();
     frames(5);
     pressBack();
-    // Past the fade and the first visit's reward dialog (a countdown: today's is taken).
+    // Past the fade; today's reward is taken, so no prompt opens.
     frames(300);
     zo::dialog::DialogTree* tree = zo::dialog::DialogManager::getInstance().getCurrentTree();
     ASSERT_NE(tree, nullptr);
-    EXPECT_EQ(tree->getLevel(), 1u);
-    EXPECT_NE(dynamic_cast<DailyRewardDialog*>(tree->getTopDialog()), nullptr);
-    pressBack();
-    frames(60);
-    EXPECT_EQ(tree->getLevel(), 0u);
+    EXPECT_EQ(tree->getLevel(), 0u) << "the key pressed during the fade did nothing";
     pressBack();
     frames(60);
     EXPECT_NE(dynamic_cast<ExitDialog*>(tree->getTopDialog()), nullptr);
