@@ -53,13 +53,16 @@ class DialogKeysNode : public stage::Node {
             }
         };
         getEventDispatcher().addEventListenerWithFixedPriority(listener_.get(), kPriority);
+        keys_.setSceneButtons(sceneButtons_ ? getParent() : nullptr);
         scheduleUpdate();
     }
 
     void update(float) override { keys_.watch(); }
+    void setSceneButtons(bool enabled) { sceneButtons_ = enabled; }
 
     void onExit() override {
         unscheduleUpdate();
+        keys_.setSceneButtons(nullptr);
         if (listener_) {
             getEventDispatcher().removeEventListener(listener_.get());
             listener_ = nullptr;
@@ -73,16 +76,18 @@ class DialogKeysNode : public stage::Node {
   private:
     DialogKeys keys_;
     stage::RefPtr<stage::EventListenerKeyboard> listener_;
+    bool sceneButtons_ = false;
 };
 
 } // namespace
 
-void DialogKeys::attachTo(stage::Node* scene) {
+void DialogKeys::attachTo(stage::Node* scene, bool sceneButtons) {
     if (scene == nullptr || scene->getChildByName(kNodeName) != nullptr) {
         return;
     }
     auto* node = DialogKeysNode::create();
     node->setName(kNodeName);
+    node->setSceneButtons(sceneButtons);
     scene->addChild(node);
 }
 
@@ -134,6 +139,10 @@ void DialogKeys::watch() {
     zo::dialog::Dialog* top = runningTop();
     follow(top);
     if (top == nullptr) {
+        // The ring on a scene button stays while that button can be pressed.
+        if (ringed_ && !ButtonFocus::isUsable(ringed_.get())) {
+            ring(nullptr);
+        }
         return;
     }
     // Until the player picks with Tab, the ring follows the main button as it becomes usable;
@@ -151,6 +160,26 @@ void DialogKeys::watch() {
     ring(target);
 }
 
+// No dialog shows: Tab walks the scene's buttons in reading order, and Enter presses the one
+// that wears the ring (before any Tab the keys stay the scene's).
+bool DialogKeys::handleScene(KeyboardCommand command) {
+    if (scene_ == nullptr || !scene_->isRunning()) {
+        return false;
+    }
+    stage::ui::Widget* ringed = ringed_.get();
+    sceneFocus_.setButtons(buttonsOf(scene_));
+    sceneFocus_.focusOn(ringed);
+    if (command == KeyboardCommand::NextButton) {
+        ring(sceneFocus_.next());
+        return ringed_ != nullptr;
+    }
+    if (sceneFocus_.focused() == nullptr) {
+        return false;
+    }
+    sceneFocus_.press();
+    return true;
+}
+
 bool DialogKeys::handle(stage::EventKeyboard::KeyCode code) {
     const KeyboardCommand command = commandForKey(code);
     if (command != KeyboardCommand::NextButton && command != KeyboardCommand::Press) {
@@ -159,7 +188,7 @@ bool DialogKeys::handle(stage::EventKeyboard::KeyCode code) {
     zo::dialog::Dialog* top = runningTop();
     if (top == nullptr) {
         follow(nullptr);
-        return false;
+        return handleScene(command);
     }
     watch();
     if (command == KeyboardCommand::NextButton) {

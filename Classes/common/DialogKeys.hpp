@@ -24,8 +24,9 @@ class DialogKeys {
   public:
     static constexpr const char* kNodeName = "dialog-keys";
 
-    /// Listens for the keys while the scene runs (once per scene).
-    static void attachTo(stage::Node* scene);
+    /// Listens for the keys while the scene runs (once per scene). With `sceneButtons` (the
+    /// lobby), Tab and Enter also go over the scene's own buttons while no dialog shows.
+    static void attachTo(stage::Node* scene, bool sceneButtons = false);
     /// The buttons of a dialog in reading order: top to bottom, then left to right.
     static std::vector<stage::ui::Widget*> buttonsOf(stage::Node* dialog);
 
@@ -36,16 +37,21 @@ class DialogKeys {
     void watch();
     /// The button wearing the ring, null when none does.
     stage::ui::Widget* getRinged() const { return ringed_.get(); }
+    /// The scene whose buttons Tab and Enter reach while no dialog shows; null for none.
+    void setSceneButtons(stage::Node* scene) { scene_ = scene; }
 
   private:
     void follow(zo::dialog::Dialog* dialog);
     void ring(stage::ui::Widget* widget);
     zo::dialog::Dialog* runningTop() const;
+    bool handleScene(KeyboardCommand command);
 
     stage::RefPtr<zo::dialog::Dialog> dialog_;
     stage::RefPtr<stage::ui::Widget> ringed_;
     ButtonFocus focus_;
-    bool chosen_ = false; // the player moved the ring with Tab
+    bool chosen_ = false;          // the player moved the ring with Tab
+    stage::Node* scene_ = nullptr; // the scene this listens in, which outlives it
+    ButtonFocus sceneFocus_;
 };
 
 } // namespace drel

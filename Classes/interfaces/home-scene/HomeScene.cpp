@@ -92,7 +92,8 @@ stage::Scene* HomeScene::createScene() {
     }
     stage::Scene* scene = stage::Scene::create();
     scene->addChild(home);
-    DialogKeys::attachTo(scene);
+    // Tab and Enter reach the lobby's buttons too, not only those of its dialogs.
+    DialogKeys::attachTo(scene, true);
     return scene;
 }
 

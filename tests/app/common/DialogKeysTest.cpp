@@ -163,6 +163,34 @@ TEST_F(DialogKeysTest, TheRingNeverSitsOnADisabledButton) {
     EXPECT_TRUE(FocusRing::has(dialog->getPlayButton()));
 }
 
+// The lobby's own buttons: Tab walks them (the ring shows where it is) and Enter presses the
+// ringed one, as a click would; a dialog that opens takes the keys and the ring.
+TEST_F(DialogKeysTest, TabAndEnterReachTheLobbysButtons) {
+    DialogKeys::attachTo(scene.get(), true);
+    zo::set<keys::DailyRewardNeverCollected>(false);
+    zo::set<keys::DailyRewardDay>(1);
+    zo::set<keys::DailyRewardTime>(now - 60);
+    openHome();
+    settle();
+    ASSERT_EQ(dialogLevel(), 0u);
+    auto* play = dynamic_cast<stage::ui::Widget*>(home->getMember("buttonPlay"));
+    ASSERT_NE(play, nullptr);
+    press(Code::KEY_ENTER);
+    settle();
+    EXPECT_EQ(dialogLevel(), 0u) << "before any Tab, Enter presses nothing in the lobby";
+    int tabs = 0;
+    while (!FocusRing::has(play) && tabs < 40) {
+        press(Code::KEY_TAB);
+        ++tabs;
+    }
+    ASSERT_TRUE(FocusRing::has(play)) << "Play is reachable with Tab";
+    press(Code::KEY_ENTER);
+    settle();
+    EXPECT_NE(top<BettingDialog>(), nullptr);
+    EXPECT_FALSE(FocusRing::has(play)) << "one ring: the dialog's";
+    EXPECT_TRUE(FocusRing::has(top<BettingDialog>()->getPlayButton()));
+}
+
 TEST_F(DialogKeysTest, WithoutADialogTheKeysGoOnToTheScene) {
     DialogKeys keys;
     EXPECT_FALSE(keys.handle(Code::KEY_ENTER));
