@@ -42,6 +42,8 @@ class HandFocus {
     std::optional<std::size_t> focusedIndex() const;
     bool isShown() const { return shown_ && !cards_.empty(); }
     void show() { shown_ = true; }
+    /// Takes the ring off the hand until the next arrow key (a hint rings a button instead).
+    void hide() { shown_ = false; }
 
   private:
     void step(int direction);

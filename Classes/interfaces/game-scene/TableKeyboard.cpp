@@ -1,8 +1,11 @@
 #include "Classes/interfaces/game-scene/TableKeyboard.hpp"
 
+#include "Classes/interfaces/game-scene/nodes/CardDeck.hpp"
+
 #include "Classes/common/FocusRing.hpp"
 #include "Classes/common/LanguageSwitcher.hpp"
 #include "Classes/interfaces/game-scene/GameScene.hpp"
+#include "Classes/interfaces/game-scene/nodes/CardDeck.hpp"
 #include "Classes/interfaces/game-scene/nodes/CardSprite.hpp"
 #include "Classes/interfaces/game-scene/nodes/CardSpriteCollection.hpp"
 #include "Classes/interfaces/game-scene/nodes/SeatLookup.hpp"
@@ -307,6 +310,9 @@ void TableKeyboard::showAdvice(const rules::Action& move) {
         ringedButton_ = buttons_.next();
         FocusRing::attach(ringedButton_.get());
         buttons_.setButtons(actionButtons());
+        // One ring: the advised button's. The hand's comes back with the next arrow key.
+        hand_.hide();
+        moveRing();
     }
 }
 
@@ -473,19 +479,34 @@ void TableKeyboard::toggleLegend() {
     if (scene_ == nullptr) {
         return;
     }
-    // Wrapped into a few lines on a dark panel in the middle of the table: along the bottom edge
-    // the line ran off both sides of the window and over the white cards.
-    constexpr float kLegendWidth = 260.0f;
+    // Wrapped into a few lines on a dark panel on the felt left of the stock, between the left
+    // seat and the stock: along the bottom edge the line ran off both sides of the window and
+    // over the white cards, and in the middle it hid the stock.
     constexpr float kPadding = 8.0f;
+    constexpr float kStockHalfWidth = 24.0f; // the stock's card beside its anchor
+    constexpr float kLeftSeatEdge = 62.0f;   // the left seat's avatar and fan
+    constexpr float kNarrowest = 130.0f;
+    const stage::Size size = scene_->getContentSize();
+    stage::Vec2 stock(size.width / 2, size.height / 2);
+    Table* table = scene_->getTable();
+    if (CardDeck* deck = table ? table->getCardDeck() : nullptr) {
+        stock = scene_->convertToNodeSpace(deck->convertToWorldSpace({0, 0}));
+    }
+    const float scale = table ? table->getScale() : 1.0f;
+    const float left = kLeftSeatEdge * scale + kPadding;
+    const float right = stock.x - kStockHalfWidth * scale - 2 * kPadding;
+    const bool beside = right - left >= kNarrowest;
     legend_ = stage::Label::createWithTTF(
         unbrokenItems(LanguageSwitcher::getInstance().getText("keys_legend")), "DejaVuSans.ttf",
         11);
-    const stage::Size size = scene_->getContentSize();
-    legend_->setMaxLineWidth(std::min(kLegendWidth, size.width - 4 * kPadding));
+    legend_->setMaxLineWidth(beside ? right - left : size.width - 4 * kPadding);
     legend_->setAlignment(stage::TextHAlignment::CENTER, stage::TextVAlignment::CENTER);
     legend_->setColor(stage::Color3B(255, 236, 170));
-    legend_->setPosition(stage::Vec2(size.width / 2, size.height / 2));
     const stage::Size text = legend_->getContentSize();
+    // Too narrow a felt: across the window, just above the stock.
+    legend_->setPosition(beside ? stage::Vec2((left + right) / 2, stock.y)
+                                : stage::Vec2(size.width / 2, stock.y + kStockHalfWidth * scale +
+                                                                  kPadding + text.height / 2));
     auto* panel = stage::LayerColor::create(stage::Color4B(0, 0, 0, 190), text.width + 2 * kPadding,
                                             text.height + 2 * kPadding);
     panel->setPosition(stage::Vec2(-kPadding, -kPadding));
