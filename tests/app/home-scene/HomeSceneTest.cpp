@@ -251,6 +251,31 @@ TEST_F(HomeSceneTest, BetDialogFromTheTableOnlyCloses) {
     EXPECT_EQ(dialogLevel(), 0u);
 }
 
+// The glint of the chosen level keeps to the button's rounded body: the corners of the square
+// box and the drop shadow below the body are outside its stencil, the body is inside.
+TEST(BetGlintTest, TheSheenStaysInsideTheButtonsRoundedBody) {
+    const stage::Size size{85, 33};
+    const std::vector<stage::Vec2> body = BettingDialog::roundedBody(size);
+    const auto inside = [&body](stage::Vec2 p) {
+        bool in = false;
+        for (std::size_t i = 0, j = body.size() - 1; i < body.size(); j = i++) {
+            if ((body[i].y > p.y) != (body[j].y > p.y) &&
+                p.x < (body[j].x - body[i].x) * (p.y - body[i].y) / (body[j].y - body[i].y) +
+                          body[i].x) {
+                in = !in;
+            }
+        }
+        return in;
+    };
+    EXPECT_TRUE(inside({42.5f, 16.5f}));
+    EXPECT_TRUE(inside({10, 16}));
+    for (stage::Vec2 corner :
+         {stage::Vec2{4.5f, 29.5f}, stage::Vec2{80.5f, 29.5f}, stage::Vec2{4.5f, 7.5f},
+          stage::Vec2{80.5f, 7.5f}, stage::Vec2{42.5f, 3.0f}, stage::Vec2{1.0f, 16.0f}}) {
+        EXPECT_FALSE(inside(corner)) << corner.x << "," << corner.y;
+    }
+}
+
 TEST_F(HomeSceneTest, TheSliderSnapsBackToTheHighestAffordableLevel) {
     rewardCollectedToday();
     setMoney(20000);

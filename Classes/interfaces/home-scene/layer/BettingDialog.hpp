@@ -6,6 +6,7 @@
 #include "platform/stage/ui/Text.hpp"
 
 #include <array>
+#include <vector>
 
 namespace drel {
 
@@ -37,6 +38,8 @@ class BettingDialog : public LayoutDialog {
     void onPlayButtonPressed();
     void addIndicatorEffect(stage::Node* button);
     void addIndicator(stage::Node* node);
+    /// The outline of a glossy button's visible body in its own space (the glint's stencil).
+    static std::vector<stage::Vec2> roundedBody(const stage::Size& size);
 
     bool isFromTable() const { return fromTable_; }
     /// The highest level the money covers, -1 for none.
