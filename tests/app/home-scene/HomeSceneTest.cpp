@@ -133,16 +133,20 @@ TEST_P(PlayCancelsPromptsTest, NoPromptOpensAfterPlay) {
 INSTANTIATE_TEST_SUITE_P(Prompts, PlayCancelsPromptsTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "rating" : "dailyReward"; });
 
-TEST_F(HomeSceneTest, LaterEntriesInTheProcessOnlyOfferADueReward) {
+TEST_F(HomeSceneTest, EveryEntryOffersOnlyADueReward) {
     rewardCollectedToday();
     openHome();
     settle();
-    topDialog()->hide();
-    settle();
+    EXPECT_EQ(dialogLevel(), 0u) << "the first entry";
     home->removeFromParent();
     openHome();
     settle();
-    EXPECT_EQ(dialogLevel(), 0u);
+    EXPECT_EQ(dialogLevel(), 0u) << "a later entry";
+    home->removeFromParent();
+    now += 86400;
+    openHome();
+    settle();
+    EXPECT_NE(top<DailyRewardDialog>(), nullptr) << "due: offered";
 }
 
 TEST_F(HomeSceneTest, TheLaunchScreenOpensTheLobbyAfterTwoSeconds) {
@@ -174,7 +178,7 @@ TEST_P(BetEntryTest, PlayOpensTheMoneyDialogBelowTheSmallestBet) {
     setMoney(GetParam().money);
     openHome();
     settle();
-    topDialog()->hide();
+    EXPECT_EQ(dialogLevel(), 0u) << "nothing to collect: no prompt opens";
     settle();
     home->onPlayButtonPressed();
     settle();
@@ -332,6 +336,25 @@ INSTANTIATE_TEST_SUITE_P(Charge, AbandonTest,
                          ::testing::Values(AbandonCase{50000, 30000}, AbandonCase{15000, 0},
                                            AbandonCase{20000, 0}));
 
+// The lobby's slider (or bet dialog) changes the bet of the next new game only: the abandon
+// prompt charges ten of the saved game's own stake.
+TEST_F(HomeSceneTest, TheAbandonChargeIsTenOfTheSavedGamesStakeWhateverTheSliderSays) {
+    rewardCollectedToday();
+    setMoney(1'000'000);
+    zo::set<keys::GameStake>(5000LL);
+    zo::set<keys::BetLevel>(3u); // 100K chosen on the slider since
+    zo::set<keys::CanContinueGame>(true);
+    openHome();
+    home->onPlayButtonPressed();
+    settle();
+    stage::RefPtr<InfoDialog> prompt(top<InfoDialog>());
+    ASSERT_NE(prompt.get(), nullptr);
+    EXPECT_NE(prompt->getDescription()->getString().find("50K"), std::string::npos);
+    prompt->onButtonPressed(HomeScene::kAbandonNewGameButton);
+    settle();
+    EXPECT_EQ(money(), 950'000);
+}
+
 TEST_F(HomeSceneTest, ContinuingTheSavedGameCostsNothing) {
     rewardCollectedToday();
     zo::set<keys::CanContinueGame>(true);
@@ -450,7 +473,7 @@ TEST_F(HomeSceneTest, TheBackKeyAsksBeforeLeavingAndYesWritesAndExits) {
     rewardCollectedToday();
     openHome();
     settle();
-    topDialog()->hide();
+    EXPECT_EQ(dialogLevel(), 0u) << "nothing to collect: no prompt opens";
     settle();
     pressBack();
     settle();
@@ -471,7 +494,7 @@ TEST_F(HomeSceneTest, TheMenuOpensAndATouchOutsideClosesIt) {
     rewardCollectedToday();
     openHome();
     settle();
-    topDialog()->hide();
+    EXPECT_EQ(dialogLevel(), 0u) << "nothing to collect: no prompt opens";
     settle();
     ExpandedMenu* menu = home->getExpandedMenu();
     ASSERT_NE(menu, nullptr);

@@ -28,8 +28,9 @@ void RewardedVideoFlow::showNotice(const std::string& key,
 
 std::string RewardedVideoFlow::formatWait(long long seconds) {
     seconds = std::clamp(seconds, 0LL, 99LL * 60 + 59);
-    char text[8];
-    std::snprintf(text, sizeof text, "%02lld:%02lld", seconds / 60, seconds % 60);
+    char text[48];
+    std::snprintf(text, sizeof text, "%02d:%02d", static_cast<int>(seconds / 60),
+                  static_cast<int>(seconds % 60));
     return text;
 }
 
