@@ -1,4 +1,4 @@
-#include "Classes/Utility/MoneyRules.hpp"
+#include "Classes/common/MoneyRules.hpp"
 #include "Classes/common/GameStatistics.hpp"
 #include "Classes/interfaces/home-scene/layer/BettingDialog.hpp"
 #include "libraries/zo-library/Classes/dialog/DialogManager.hpp"

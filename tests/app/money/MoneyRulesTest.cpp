@@ -1,4 +1,4 @@
-#include "Classes/Utility/MoneyRules.hpp"
+#include "Classes/common/MoneyRules.hpp"
 #include "Classes/components/DataKeys.hpp"
 #include "Classes/components/Preferences.hpp"
 #include "rules/drel/StateBuilder.hpp"
