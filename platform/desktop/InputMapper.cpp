@@ -86,11 +86,15 @@ ShellInput InputMapper::mapWindow(const SDL_Event& event) const {
     case SDL_WINDOWEVENT_RESIZED:
         return {ShellInput::Kind::Resized};
     case SDL_WINDOWEVENT_MINIMIZED:
-    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_HIDDEN:
         return {ShellInput::Kind::Background};
     case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_SHOWN:
         return {ShellInput::Kind::Foreground};
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        return {ShellInput::Kind::FocusLost};
+    case SDL_WINDOWEVENT_EXPOSED:
+        return {ShellInput::Kind::Exposed};
     default:
         return {};
     }

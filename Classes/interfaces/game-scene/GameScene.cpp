@@ -255,6 +255,7 @@ bool GameScene::initWithParams(bool continueGame) {
     });
     if (autoplay()) {
         autoPlayer_ = std::make_unique<AutoPlayer>(this);
+        autoPlayer_->setGameLimit(LaunchOptions::get().autoplayGames);
     }
     keyboard_ = std::make_unique<TableKeyboard>(this);
     return true;
