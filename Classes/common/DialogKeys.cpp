@@ -6,6 +6,7 @@
 #include "libraries/zo-library/Classes/dialog/DialogManager.hpp"
 #include "platform/stage/EventDispatcher.hpp"
 #include "platform/stage/EventListenerKeyboard.hpp"
+#include "platform/stage/Scene.hpp"
 #include "platform/stage/ui/Button.hpp"
 
 #include <algorithm>
@@ -33,6 +34,8 @@ stage::Vec2 worldCentre(const stage::Node* node) {
 class DialogKeysNode : public stage::Node {
   public:
     static constexpr int kPriority = -100;
+    static constexpr float kWatchSeconds = 0.2f;
+    static constexpr const char* kWatchKey = "dialog-keys-watch";
     STAGE_CREATE_FUNC(DialogKeysNode)
 
     bool init() override {
@@ -54,14 +57,29 @@ class DialogKeysNode : public stage::Node {
         };
         getEventDispatcher().addEventListenerWithFixedPriority(listener_.get(), kPriority);
         keys_.setSceneButtons(sceneButtons_ ? getParent() : nullptr);
-        scheduleUpdate();
+        wake();
     }
 
-    void update(float) override { keys_.watch(); }
+    // Follows the top dialog: at once, then a few times a second while one shows (a button it
+    // enables later gets the ring), and not at all while none does, so an idle lobby sleeps.
+    void wake() {
+        keys_.watch();
+        if (isScheduled(kWatchKey)) {
+            return;
+        }
+        schedule(
+            [this](float) {
+                keys_.watch();
+                if (zo::dialog::DialogManager::getInstance().getTopDialog() == nullptr) {
+                    unschedule(kWatchKey);
+                }
+            },
+            kWatchSeconds, kWatchKey);
+    }
     void setSceneButtons(bool enabled) { sceneButtons_ = enabled; }
 
     void onExit() override {
-        unscheduleUpdate();
+        unschedule(kWatchKey);
         keys_.setSceneButtons(nullptr);
         if (listener_) {
             getEventDispatcher().removeEventListener(listener_.get());
@@ -89,6 +107,14 @@ void DialogKeys::attachTo(stage::Node* scene, bool sceneButtons) {
     node->setName(kNodeName);
     node->setSceneButtons(sceneButtons);
     scene->addChild(node);
+}
+
+void DialogKeys::dialogEntered(stage::Node* dialog) {
+    stage::Scene* scene = dialog != nullptr ? dialog->getScene() : nullptr;
+    if (auto* keys =
+            scene ? dynamic_cast<DialogKeysNode*>(scene->getChildByName(kNodeName)) : nullptr) {
+        keys->wake();
+    }
 }
 
 std::vector<stage::ui::Widget*> DialogKeys::buttonsOf(stage::Node* dialog) {

@@ -27,6 +27,8 @@ class DialogKeys {
     /// Listens for the keys while the scene runs (once per scene). With `sceneButtons` (the
     /// lobby), Tab and Enter also go over the scene's own buttons while no dialog shows.
     static void attachTo(stage::Node* scene, bool sceneButtons = false);
+    /// A dialog entered its scene: the keys of that scene put the ring on it now.
+    static void dialogEntered(stage::Node* dialog);
     /// The buttons of a dialog in reading order: top to bottom, then left to right.
     static std::vector<stage::ui::Widget*> buttonsOf(stage::Node* dialog);
 

@@ -2,6 +2,7 @@
 
 #include "Classes/common/BackgroundSprite.hpp"
 #include "Classes/common/Circle.hpp"
+#include "Classes/common/DialogKeys.hpp"
 #include "Classes/common/LogoSprite.hpp"
 #include "Classes/common/MultilingualButton.hpp"
 #include "Classes/common/MultilingualLabel.hpp"
@@ -97,6 +98,7 @@ void LayoutDialog::addBackdrop() {
 
 void LayoutDialog::onEnter() {
     Dialog::onEnter();
+    DialogKeys::dialogEntered(this);
     if (!screenName_.empty()) {
         ServiceLocator::getAnalytics()->trackScreen(screenName_);
     }

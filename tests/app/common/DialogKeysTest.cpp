@@ -159,7 +159,7 @@ TEST_F(DialogKeysTest, TheRingNeverSitsOnADisabledButton) {
         EXPECT_FALSE(FocusRing::has(button) && !ButtonFocus::isUsable(button));
     }
     dialog->getPlayButton()->setEnabled(true);
-    frames(2);
+    frames(30);
     EXPECT_TRUE(FocusRing::has(dialog->getPlayButton()));
 }
 
