@@ -55,19 +55,23 @@ using StakeMarker = zo::DataInfo<37, int>;
 using GameStatisticsRecord = zo::DataInfo<38, std::string>;
 /// The table's pace: 0 normal, 1 fast (durations halved), 2 instant.
 using AnimationSpeed = zo::DataInfo<39, unsigned int>;
+/// The coach at the table: the take chances on the hand, the missed melds and lay-offs.
+using CoachEnabled = zo::DataInfo<40, bool>;
+/// The guided first game has been offered (it is not offered again unless asked for).
+using GuidedGameOffered = zo::DataInfo<41, bool>;
 /// The bet of the game on the table, fixed when its cards are dealt: every payment of that game,
 /// the charge for abandoning it and its line in the statistics use it, whatever bet is chosen
 /// meanwhile. 0 (files written before it existed) means the stored bet level's.
-using GameStake = zo::DataInfo<40, long long>;
+using GameStake = zo::DataInfo<42, long long>;
 /// When the bonus break last paid its chips, in seconds since 1970 (0: never).
-using RewardedVideoTime = zo::DataInfo<41, long long>;
+using RewardedVideoTime = zo::DataInfo<43, long long>;
 /// A lucky star won during a game: it shines (key 35) from the next deal, so it cannot be bought
 /// after the cards of a game are seen.
-using LuckyStarNextGame = zo::DataInfo<42, bool>;
+using LuckyStarNextGame = zo::DataInfo<44, bool>;
 
 inline constexpr unsigned kFirstMemoryKey = 18;
 inline constexpr unsigned kLastMemoryKey = 25;
-inline constexpr unsigned kLastKey = 42;
+inline constexpr unsigned kLastKey = 44;
 inline constexpr unsigned kUnusedKeys[] = {10, 28, 29, 30, 31};
 
 /// The keys the save file keeps, in number order: the one list from which the store tells the
@@ -78,8 +82,8 @@ using StoredKeys =
                BetLevel, Money, LastVersionCode, VersionStartCount, RateReferenceTime, RateAnswer,
                ComputerProfile, SavedGame, CanContinueGame, DailyRewardNeverCollected,
                DailyRewardDay, DailyRewardTime, LuckyStar, GamesStarted, StakeMarker,
-               GameStatisticsRecord, AnimationSpeed, GameStake, RewardedVideoTime,
-               LuckyStarNextGame>;
+               GameStatisticsRecord, AnimationSpeed, CoachEnabled, GuidedGameOffered, GameStake,
+               RewardedVideoTime, LuckyStarNextGame>;
 
 namespace detail {
 

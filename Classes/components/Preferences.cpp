@@ -53,9 +53,9 @@ std::optional<std::string> defaultFor(unsigned key) {
     case 36:
     case 37:
     case 39:
-    case 40:
-    case 41:
     case 42:
+    case 43:
+    case 44:
         return std::string("0");
     case 4:
     case 5:

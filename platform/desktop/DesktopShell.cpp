@@ -5,6 +5,7 @@
 #include "platform/desktop/GlRenderer.hpp"
 #include "platform/desktop/InputMapper.hpp"
 #include "platform/desktop/SdlAudioEngine.hpp"
+#include "platform/desktop/SdlClipboard.hpp"
 #include "platform/desktop/SdlFontRasterizer.hpp"
 #include "platform/desktop/SdlImageLoader.hpp"
 #include "platform/desktop/StageAdsPresenter.hpp"
@@ -254,6 +255,7 @@ void DesktopShell::installServices() {
         stage::AudioEngine::setInstance(std::move(audio));
     }
     stage::Application::getInstance().setUrlOpener(std::make_unique<XdgUrlOpener>());
+    stage::Application::getInstance().setClipboard(std::make_unique<SdlClipboard>());
 
     plugin_kit::setLogSink([](const std::string& line) {
         stage::Log::write(stage::LogLevel::Error, "plugin: " + line);

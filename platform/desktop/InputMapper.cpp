@@ -54,6 +54,12 @@ int gameKeyCode(SDL_Keycode key) {
     case SDLK_s:
         code = Code::KEY_S;
         break;
+    case SDLK_l:
+        code = Code::KEY_L;
+        break;
+    case SDLK_r:
+        code = Code::KEY_R;
+        break;
     default:
         break;
     }

@@ -71,6 +71,8 @@ class TableKeyboard {
     /// again in it the next time it shows.
     void relabel();
     void toggleLegend();
+    /// The legend's button that opens the rules pages (null before the first F1).
+    stage::ui::Button* getRulesLink() const;
     static std::string unbrokenItems(const std::string& legend);
 
   private:
@@ -82,6 +84,7 @@ class TableKeyboard {
     void moveRing();
     float uncoveredWidth(CardSprite* sprite) const;
     void runKeyScript();
+    void addRulesLink(const stage::Size& text);
 
     GameScene* scene_;
     HandFocus hand_;

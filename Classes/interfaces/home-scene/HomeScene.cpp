@@ -6,6 +6,7 @@
 #include "Classes/common/BackgroundSprite.hpp"
 #include "Classes/common/DailyRewardManager.hpp"
 #include "Classes/common/DialogKeys.hpp"
+#include "Classes/common/GuidedGame.hpp"
 #include "Classes/common/LanguageSwitcher.hpp"
 #include "Classes/common/LayoutDialog.hpp"
 #include "Classes/common/MoneyRules.hpp"
@@ -26,6 +27,7 @@
 #include "Classes/interfaces/home-scene/layer/InfoDialog.hpp"
 #include "Classes/interfaces/home-scene/layer/MoneyDialog.hpp"
 #include "Classes/interfaces/home-scene/layer/TextDialog.hpp"
+#include "Classes/interfaces/rules-scene/RulesDialog.hpp"
 #include "Classes/interfaces/settings-scene/SettingsDialog.hpp"
 #include "Classes/services/ServiceLocator.hpp"
 #include "libraries/zo-library/Classes/dialog/BackButtonComponent.hpp"
@@ -164,6 +166,7 @@ HomeScene::onResolveClickSelector(const std::string& selector, stage::Node*) {
         {"onFacebookPageButtonPressed", &HomeScene::onFacebookPageButtonPressed},
         {"onButtonLeaderboardPressed", &HomeScene::onButtonLeaderboardPressed},
         {"onTutorialButtonPressed", &HomeScene::onTutorialButtonPressed},
+        {"onRulesButtonPressed", &HomeScene::onRulesButtonPressed},
         {"onButtonMenuPressed", &HomeScene::onButtonMenuPressed},
         {"onPromotionButtonPressed", &HomeScene::onPromotionButtonPressed},
     };
@@ -261,6 +264,8 @@ void HomeScene::openRequestedPage() {
             LayoutDialog::showTopLevel(SettingsDialog::openNode());
         } else if (name == "statistics") {
             LayoutDialog::showTopLevel(StatisticsDialog::openNode());
+        } else if (name == "rules") {
+            LayoutDialog::showTopLevel(RulesDialog::openNode());
         } else if (name == "exit") {
             onBackButtonPressed();
         } else if (name == "abandon") {
@@ -302,6 +307,9 @@ void HomeScene::runAutomaticPrompts() {
     const auto networks = ServiceLocator::getAllAds();
     if (!networks.empty()) {
         networks.front()->showBannerAd();
+    }
+    if (GuidedGame::shouldOffer()) {
+        after(1.2f, "home-guided-offer", [this] { showGuidedGameOffer(); });
     }
     // Only a reward that can be collected opens by itself, on the first visit too: a countdown
     // nobody asked for is in the way. The gift button shows the countdown on request.
@@ -429,6 +437,21 @@ void HomeScene::showAbandonPrompt() {
     prompt->show();
 }
 
+void HomeScene::showGuidedGameOffer() {
+    InfoDialog* offer = InfoDialog::openNode();
+    if (!offer) {
+        return;
+    }
+    GuidedGame::markOffered();
+    offer->setContent("guided_offer");
+    offer->addButton("guided_offer_yes", [offer] {
+        offer->hide();
+        LobbyNavigation::openGuidedGame();
+    });
+    offer->addButton("guided_offer_no", [offer] { offer->hide(); });
+    offer->show();
+}
+
 void HomeScene::onFreeChipButtonPressed() {
     playClick();
     track("Free chip button");
@@ -473,6 +496,12 @@ void HomeScene::onButtonLeaderboardPressed() {
 
 void HomeScene::onTutorialButtonPressed() {
     playClick();
+}
+
+void HomeScene::onRulesButtonPressed() {
+    playClick();
+    track("Rules button");
+    LayoutDialog::showTopLevel(RulesDialog::openNode());
 }
 
 void HomeScene::onButtonMenuPressed() {
