@@ -2,6 +2,7 @@
 #include "rules/drel/AiDifficulty.hpp"
 #include "rules/drel/AiFactory.hpp"
 #include "rules/drel/StateBuilder.hpp"
+#include "rules/drel/ai/RuleOfThumbPlayer.hpp"
 #include "rules/drel/ai/SeatView.hpp"
 #include "rules/drel/ai/StrongLevel.hpp"
 #include "tools/arena/ArenaCommand.hpp"
@@ -152,6 +153,8 @@ bool applyStrongOption(std::string const& option, StrongSearch::Settings& settin
             settings.weights.ownDiscardMeld = static_cast<float>(number);
         } else if (key == "limit" && number >= 0 && number <= 1e9) {
             settings.playoutLimit = static_cast<std::uint32_t>(number);
+        } else if (key == "floor" && number <= 1e9) {
+            settings.playoutFloor = static_cast<std::uint32_t>(number);
         } else if (key == "race" && number <= 100) {
             settings.raceConfidence = static_cast<float>(number);
         } else if (key == "oeps" && number <= 1) {
@@ -200,6 +203,39 @@ std::optional<Player> strongPlayer(unsigned level, std::uint32_t iterations,
     });
 }
 
+using engine_kiro::drel::ai::RuleOfThumbPlayer;
+
+// The rule-of-thumb player with a beginner's slips, its rates set by "key=value" options:
+// mistakes (share of discards that go to a near-best card), misses (share of captures let
+// pass), slack (how much worse than the best a slipped discard may be, in points).
+std::optional<Player> thumbPlayer(RuleOfThumbPlayer::Settings settings,
+                                  std::vector<std::string> const& options) {
+    for (std::string const& option : options) {
+        std::size_t const equals = option.find('=');
+        double number = -1;
+        try {
+            number = std::stod(option.substr(equals == std::string::npos ? 0 : equals + 1));
+        } catch (std::exception const&) {
+            return std::nullopt;
+        }
+        std::string const key = option.substr(0, equals);
+        if (key == "mistakes" && number >= 0 && number <= 1) {
+            settings.mistakeRate = static_cast<float>(number);
+        } else if (key == "misses" && number >= 0 && number <= 1) {
+            settings.missedCaptureRate = static_cast<float>(number);
+        } else if (key == "slack" && number >= 0 && number <= 1000) {
+            settings.slack = static_cast<int>(number);
+        } else {
+            return std::nullopt;
+        }
+    }
+    RuleOfThumbPlayer const player(settings);
+    return Player([player](State const& state) {
+        return player.chooseAction(engine_kiro::drel::ai::SeatView::of(state),
+                                   RandomSeed::minimalStandard());
+    });
+}
+
 std::vector<std::string> splitOptions(std::string const& text) {
     std::vector<std::string> parts;
     std::size_t start = 0;
@@ -226,10 +262,18 @@ std::optional<Player> parsePlayer(std::string const& text,
     std::vector<std::string> parts = splitOptions(text);
     std::string const head = parts.front();
     std::vector<std::string> const options(parts.begin() + 1, parts.end());
-    if (head.rfind("level=", 0) == 0 && head.size() == 7 && head[6] >= '0' && head[6] <= '5') {
+    if (head == "thumb") {
+        return thumbPlayer({}, options);
+    }
+    if (head.rfind("level=", 0) == 0 && head.size() == 7 && head[6] >= '0' &&
+        static_cast<unsigned>(head[6] - '0') < AiDifficulty::kLevelCount) {
         auto const level = static_cast<unsigned>(head[6] - '0');
         if (StrongLevel::isStrong(level)) {
             return strongPlayer(level, 0, options, overruns);
+        }
+        engine_kiro::drel::AiLevel const& plan = AiDifficulty::level(level);
+        if (plan.style == engine_kiro::drel::AiStyle::RuleOfThumb) {
+            return thumbPlayer({plan.mistakeRate, plan.missedCaptureRate}, options);
         }
         if (!options.empty()) {
             return std::nullopt;
