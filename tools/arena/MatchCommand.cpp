@@ -7,11 +7,13 @@
 #include "rules/drel/ai/StrongLevel.hpp"
 #include "tools/arena/ArenaCommand.hpp"
 #include "tools/arena/GreedyPlayer.hpp"
+#include "tools/arena/MatchResults.hpp"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <fstream>
 #include <functional>
 #include <iomanip>
 #include <iostream>
@@ -309,7 +311,22 @@ struct Options {
     unsigned deals = 0;
     std::uint32_t seed = 1;
     bool verbose = false;
+    // This run plays the deals d with d mod shardCount = shard - 1.
+    unsigned shard = 1;
+    unsigned shardCount = 1;
+    std::string out;
+    // When above 0, the match stops early once the sign of the difference is clear at this
+    // error rate.
+    double stopError = 0.0;
 };
+
+// "K/N" with 1 <= K <= N.
+bool parseShard(std::string const& text, Options& options) {
+    std::size_t const slash = text.find('/');
+    return slash != std::string::npos && parseNumber(text.substr(0, slash), options.shard) &&
+           parseNumber(text.substr(slash + 1), options.shardCount) && options.shard >= 1 &&
+           options.shard <= options.shardCount;
+}
 
 // A whole decimal number within the limit; anything else (signs, trailing text) is refused.
 unsigned long parseCount(std::string const& text, unsigned long limit) {
@@ -346,6 +363,20 @@ std::optional<Options> parseOptions(std::vector<std::string> const& args) {
                 options.deals = static_cast<unsigned>(parseCount(value, 100000000ul));
             } else if (flag == "--seed") {
                 options.seed = static_cast<std::uint32_t>(parseCount(value, 4294967295ul));
+            } else if (flag == "--shard") {
+                if (!parseShard(value, options)) {
+                    std::cerr << "drel-arena match: --shard needs K/N with 1 <= K <= N, not '"
+                              << value << "'\n";
+                    return std::nullopt;
+                }
+            } else if (flag == "--out") {
+                options.out = value;
+            } else if (flag == "--stop") {
+                std::size_t used = 0;
+                options.stopError = std::stod(value, &used);
+                if (used != value.size() || !(options.stopError > 0 && options.stopError < 1)) {
+                    throw std::invalid_argument(value);
+                }
             } else {
                 std::cerr << "drel-arena match: unknown option " << flag << "\n";
                 return std::nullopt;
@@ -380,73 +411,65 @@ State dealGame(std::uint32_t seed) {
     return state;
 }
 
-struct GameResult {
-    float aPoints = 0;
-    float bPoints = 0; // the mean of the three B seats
-    bool aWon = false;
-    unsigned bWins = 0;
-    bool ended = true;
-};
-
-GameResult playGame(State state, unsigned aSeat, Player const& a, Player const& b) {
+RotationResult playGame(State state, unsigned aSeat, Player const& a, Player const& b) {
     unsigned moves = 0;
     while (!state.isOver() && moves < kMaxMovesPerGame) {
         unsigned const seat = static_cast<unsigned>(state.getNextPlayerIndex());
         state.applyAction(seat == aSeat ? a(state) : b(state));
         ++moves;
     }
-    GameResult result;
+    RotationResult result;
     result.ended = state.isOver();
     for (unsigned seat = 0; seat < kSeats; ++seat) {
         auto const& player = state.getPlayerState(seat);
+        int const points = static_cast<int>(std::lround(player.getPoints()));
         if (seat == aSeat) {
-            result.aPoints = player.getPoints();
+            result.aPoints = points;
             result.aWon = isWinner(player.getRanking());
         } else {
-            result.bPoints += player.getPoints() / static_cast<float>(kSeats - 1);
+            result.bPoints += points;
             result.bWins += isWinner(player.getRanking()) ? 1 : 0;
         }
     }
     return result;
 }
 
-struct Tally {
-    double aSum = 0;
-    double bSum = 0;
-    unsigned games = 0;
-    unsigned aWins = 0;
-    unsigned bWins = 0;
-    unsigned broken = 0;
-    // Per deal, the mean over its rotations of A's points minus B's: the paired samples of the
-    // confidence interval.
-    std::vector<double> dealDifferences;
+// The normal quantile of p in (0, 1), by bisection on the complementary error function.
+double normalQuantile(double p) {
+    double low = -10.0;
+    double high = 10.0;
+    for (int i = 0; i < 100; ++i) {
+        double const middle = (low + high) / 2;
+        (0.5 * std::erfc(-middle / std::sqrt(2.0)) < p ? low : high) = middle;
+    }
+    return (low + high) / 2;
+}
 
-    void add(GameResult const& game) {
-        aSum += game.aPoints;
-        bSum += game.bPoints;
-        ++games;
-        aWins += game.aWon ? 1 : 0;
-        bWins += game.bWins;
-        broken += game.ended ? 0 : 1;
+// A sequential stop that keeps its error rate: the difference is looked at every kLookEvery
+// deals, and the error rate is split evenly over every look the match could make (Bonferroni),
+// so stopping at the first look whose interval excludes 0 is wrong about the sign at most that
+// often.
+class SequentialStop {
+  public:
+    static constexpr unsigned kLookEvery = 50;
+
+    SequentialStop(double error, unsigned deals) {
+        unsigned const looks = std::max(deals / kLookEvery, 1u);
+        z_ = error > 0 ? normalQuantile(1.0 - error / (2.0 * looks)) : 0.0;
     }
 
-    double halfWidth95() const {
-        std::size_t const n = dealDifferences.size();
-        if (n < 2) {
-            return 0.0;
+    bool clear(MatchResults const& results) const {
+        std::size_t const n = results.getDeals().size();
+        if (z_ <= 0 || n == 0 || n % kLookEvery != 0) {
+            return false;
         }
-        double mean = 0;
-        for (double d : dealDifferences) {
-            mean += d;
-        }
-        mean /= static_cast<double>(n);
-        double squares = 0;
-        for (double d : dealDifferences) {
-            squares += (d - mean) * (d - mean);
-        }
-        double const deviation = std::sqrt(squares / static_cast<double>(n - 1));
-        return 1.96 * deviation / std::sqrt(static_cast<double>(n));
+        double const error = results.standardError();
+        return error > 0 && std::abs(results.meanDifference()) > z_ * error;
     }
+    double getZ() const { return z_; }
+
+  private:
+    double z_ = 0;
 };
 
 int runMatch(std::vector<std::string> const& args) {
@@ -463,54 +486,121 @@ int runMatch(std::vector<std::string> const& args) {
                      "iterations4=N or iterations5=N\n";
         return 2;
     }
-    Tally tally;
+    MatchResults results({options->a, options->b, options->seed, options->deals});
+    SequentialStop const stop(options->stopError,
+                              (options->deals + options->shardCount - options->shard) /
+                                  options->shardCount);
+    bool stopped = false;
     std::int64_t const started = nowMicros();
-    for (unsigned deal = 0; deal < options->deals; ++deal) {
+    for (unsigned deal = options->shard - 1; deal < options->deals && !stopped;
+         deal += options->shardCount) {
         std::uint32_t const seed = dealSeed(options->seed, deal);
-        double difference = 0;
+        DealResult result;
+        result.deal = deal;
         for (unsigned aSeat = 0; aSeat < kSeats; ++aSeat) {
             State const start = dealGame(seed);
             // Each rotation plays on with its own stream, the same for every pair of players.
             RandomSeed::seed(dealSeed(seed, aSeat + 1));
-            GameResult const game = playGame(start, aSeat, *a, *b);
-            tally.add(game);
-            difference += (game.aPoints - game.bPoints) / static_cast<double>(kSeats);
+            result.rotations[aSeat] = playGame(start, aSeat, *a, *b);
         }
-        tally.dealDifferences.push_back(difference);
+        results.add(result);
         if (options->verbose) {
             std::cerr << "deal " << deal + 1 << "/" << options->deals
-                      << " a_mean=" << tally.aSum / tally.games << " deal_diff=" << difference
-                      << "\n";
+                      << " deal_diff=" << result.difference()
+                      << " diff=" << results.meanDifference() << "\n";
+        }
+        stopped = stop.clear(results);
+    }
+    std::size_t const played = results.getDeals().size();
+    if (!options->out.empty()) {
+        std::ofstream file(options->out);
+        results.write(file);
+        file.flush();
+        if (!file) {
+            std::cerr << "drel-arena match: cannot write '" << options->out << "'\n";
+            return 1;
         }
     }
-    double const games = static_cast<double>(tally.games);
-    double const aMean = tally.aSum / games;
-    double const bMean = tally.bSum / games;
-    std::ostringstream line;
-    line << std::fixed << std::setprecision(4) << "a_mean=" << aMean << " b_mean=" << bMean
-         << " diff=" << aMean - bMean << " ci95=" << tally.halfWidth95()
-         << " a_first=" << tally.aWins / games
-         << " b_first=" << tally.bWins / (games * (kSeats - 1)) << " seconds_per_deal="
-         << static_cast<double>(nowMicros() - started) / 1e6 / options->deals;
+    std::ostringstream timing;
+    timing << std::fixed << std::setprecision(4) << "seconds_per_deal="
+           << static_cast<double>(nowMicros() - started) / 1e6 /
+                  static_cast<double>(std::max<std::size_t>(played, 1));
     for (auto const& [name, overruns] : {std::pair{"a", aOverruns}, std::pair{"b", bOverruns}}) {
         if (!overruns->micros.empty()) {
-            line << " " << name << "_overrun_p99_ms=" << overruns->percentileMs(0.99) << " " << name
-                 << "_overrun_max_ms=" << overruns->percentileMs(1.0);
+            timing << " " << name << "_overrun_p99_ms=" << overruns->percentileMs(0.99) << " "
+                   << name << "_overrun_max_ms=" << overruns->percentileMs(1.0);
         }
     }
-    if (tally.broken > 0) {
-        std::cout << "games that did not end: " << tally.broken << "\n";
+    if (stopped) {
+        timing << " stopped_after=" << played << " stop_z=" << stop.getZ();
     }
-    std::cout << "games=" << tally.games << " deals=" << options->deals << " a=" << options->a
-              << " b=" << options->b << "\n"
-              << line.str() << std::endl;
-    return tally.broken == 0 ? 0 : 1;
+    unsigned const broken = results.brokenGames();
+    if (broken > 0) {
+        std::cout << "games that did not end: " << broken << "\n";
+    }
+    std::cout << results.countsLine() << "\n"
+              << timing.str() << "\n"
+              << results.summaryLine() << std::endl;
+    return broken == 0 ? 0 : 1;
 }
+
+// Pools the per-deal files of the shards of one match into the lines of one run.
+int runMerge(std::vector<std::string> const& args) {
+    if (args.empty()) {
+        std::cerr << "drel-arena merge: give the files written by match --out\n";
+        return 2;
+    }
+    std::optional<MatchResults> pooled;
+    for (std::string const& name : args) {
+        std::ifstream file(name);
+        std::string error;
+        std::optional<MatchResults> const shard =
+            file ? MatchResults::read(file, error) : std::nullopt;
+        if (!shard) {
+            std::cerr << "drel-arena merge: " << name << ": "
+                      << (file ? error : std::string("cannot read")) << "\n";
+            return 2;
+        }
+        MatchHeader const& header = shard->getHeader();
+        if (!pooled) {
+            pooled.emplace(header);
+        } else if (header.a != pooled->getHeader().a || header.b != pooled->getHeader().b ||
+                   header.seed != pooled->getHeader().seed ||
+                   header.deals != pooled->getHeader().deals) {
+            std::cerr << "drel-arena merge: " << name << " is a shard of another match\n";
+            return 2;
+        }
+        for (DealResult const& deal : shard->getDeals()) {
+            pooled->add(deal);
+        }
+    }
+    if (!pooled->sortDeals()) {
+        std::cerr << "drel-arena merge: a deal appears in more than one file\n";
+        return 2;
+    }
+    unsigned const broken = pooled->brokenGames();
+    if (broken > 0) {
+        std::cout << "games that did not end: " << broken << "\n";
+    }
+    std::cout << pooled->countsLine() << "\n" << pooled->summaryLine() << std::endl;
+    return broken == 0 ? 0 : 1;
+}
+
+ArenaCommandRegistration const mergeRegistration{ArenaCommand{
+    "merge",
+    "FILE...   pools the per-deal files of match --shard K/N --out FILE into the lines one run "
+    "over all their deals prints",
+    runMerge}};
 
 ArenaCommandRegistration const registration{ArenaCommand{
     "match",
-    "--a PLAYER --b PLAYER --deals N --seed S [--verbose]   seat A against three seats B, "
-    "every deal replayed with A in each seat; PLAYER is random, greedy, level=0..5, "
+    "--a PLAYER --b PLAYER --deals N --seed S [--shard K/N] [--out FILE] [--stop E] [--verbose]   "
+    "seat A against three seats B, every deal replayed with A in each seat; --shard plays the "
+    "K-th of N disjoint slices of the deals (every N-th deal from the K-th), --out writes the "
+    "results of each deal for merge, --stop E ends the match once the sign of the difference is "
+    "clear at error rate E (looked at every 50 deals). PLAYER is random, greedy, level=0..5, "
+    "thumb (the rule of thumb with slips: mistakes=X, misses=X, slack=P), ismcts (options "
+    "time=MS, iterations=N, c=X), "
     "iterations=N (the level-0 search stopped after N iterations per tree instead of by time) "
     "or iterations4=N / iterations5=N (the search of level 4 or 5 stopped after N iterations "
     "per tree); level=4, level=5 and the iterations4/5 forms take options after commas: "
