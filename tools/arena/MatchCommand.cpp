@@ -2,6 +2,7 @@
 #include "rules/drel/AiDifficulty.hpp"
 #include "rules/drel/AiFactory.hpp"
 #include "rules/drel/StateBuilder.hpp"
+#include "rules/drel/ai/InformationSetSearch.hpp"
 #include "rules/drel/ai/RuleOfThumbPlayer.hpp"
 #include "rules/drel/ai/SeatView.hpp"
 #include "rules/drel/ai/StrongLevel.hpp"
@@ -155,6 +156,8 @@ bool applyStrongOption(std::string const& option, StrongSearch::Settings& settin
             settings.weights.ownDiscardMeld = static_cast<float>(number);
         } else if (key == "limit" && number >= 0 && number <= 1e9) {
             settings.playoutLimit = static_cast<std::uint32_t>(number);
+        } else if (key == "time" && number >= 1 && number <= 3600000) {
+            settings.time = static_cast<std::int64_t>(number);
         } else if (key == "floor" && number <= 1e9) {
             settings.playoutFloor = static_cast<std::uint32_t>(number);
         } else if (key == "race" && number <= 100) {
@@ -191,7 +194,9 @@ std::optional<Player> strongPlayer(unsigned level, std::uint32_t iterations,
         if (actions.size() <= 1) {
             return actions.empty() ? Action::createNullAction() : actions.front();
         }
-        auto const budget = AiDifficulty::budget(level, decisionOf(actions));
+        // time=MS caps every decision's budget (the default cap, 500 ms, caps nothing).
+        auto const budget = std::min(AiDifficulty::budget(level, decisionOf(actions)),
+                                     std::chrono::milliseconds(base.time));
         StrongSearch::Settings settings = base;
         settings.time = iterations > 0 ? 3600000 : budget.count();
         settings.iterationsPerTree = iterations;
@@ -238,6 +243,55 @@ std::optional<Player> thumbPlayer(RuleOfThumbPlayer::Settings settings,
     });
 }
 
+using engine_kiro::drel::ai::InformationSetSearch;
+
+// The textbook information-set search on one thread: by default for level 5's budget of each
+// decision, or time=MS a decision, or iterations=N (untimed); c=X sets the exploration.
+std::optional<Player> ismctsPlayer(std::vector<std::string> const& options,
+                                   std::shared_ptr<Overruns> const& overruns) {
+    InformationSetSearch::Settings settings;
+    bool fixedTime = false;
+    for (std::string const& option : options) {
+        std::size_t const equals = option.find('=');
+        std::string const key = option.substr(0, equals);
+        double number = -1;
+        try {
+            number = std::stod(option.substr(equals == std::string::npos ? 0 : equals + 1));
+        } catch (std::exception const&) {
+            return std::nullopt;
+        }
+        if (key == "time" && number >= 1 && number <= 3600000) {
+            settings.time = static_cast<std::int64_t>(number);
+            fixedTime = true;
+        } else if (key == "iterations" && number >= 1 && number <= 1e8) {
+            settings.iterations = static_cast<std::uint32_t>(number);
+        } else if (key == "c" && number >= 0 && number <= 100) {
+            settings.exploration = static_cast<float>(number);
+        } else {
+            return std::nullopt;
+        }
+    }
+    return Player([settings, fixedTime, overruns](State const& state) {
+        std::vector<Action> const actions = state.getActions();
+        if (actions.size() <= 1) {
+            return actions.empty() ? Action::createNullAction() : actions.front();
+        }
+        InformationSetSearch::Settings decision = settings;
+        if (!fixedTime) {
+            decision.time =
+                AiDifficulty::budget(AiDifficulty::kHighestSetting, decisionOf(actions)).count();
+        }
+        InformationSetSearch search(decision);
+        std::int64_t const start = nowMicros();
+        Action const chosen = search.chooseAction(engine_kiro::drel::ai::SeatView::of(state),
+                                                  RandomSeed::minimalStandard());
+        if (decision.iterations == 0) {
+            overruns->micros.push_back(nowMicros() - start - decision.time * 1000);
+        }
+        return chosen;
+    });
+}
+
 std::vector<std::string> splitOptions(std::string const& text) {
     std::vector<std::string> parts;
     std::size_t start = 0;
@@ -266,6 +320,9 @@ std::optional<Player> parsePlayer(std::string const& text,
     std::vector<std::string> const options(parts.begin() + 1, parts.end());
     if (head == "thumb") {
         return thumbPlayer({}, options);
+    }
+    if (head == "ismcts") {
+        return ismctsPlayer(options, overruns);
     }
     if (head.rfind("level=", 0) == 0 && head.size() == 7 && head[6] >= '0' &&
         static_cast<unsigned>(head[6] - '0') < AiDifficulty::kLevelCount) {
@@ -482,8 +539,9 @@ int runMatch(std::vector<std::string> const& args) {
     std::optional<Player> const a = parsePlayer(options->a, aOverruns);
     std::optional<Player> const b = parsePlayer(options->b, bOverruns);
     if (!a || !b) {
-        std::cerr << "drel-arena match: a player is random, greedy, level=0..5, iterations=N, "
-                     "iterations4=N or iterations5=N\n";
+        std::cerr << "drel-arena match: a player is random, greedy, thumb, ismcts, level=0..5, "
+                     "iterations=N or iterations2=N .. iterations5=N (options after commas: "
+                     "drel-arena --help)\n";
         return 2;
     }
     MatchResults results({options->a, options->b, options->seed, options->deals});
@@ -613,7 +671,8 @@ ArenaCommandRegistration const registration{ArenaCommand{
     "stops after N play-outs; 0 races on), oeps=X (the other seats' rate of "
     "random discards; eps is then the searcher's own), pass=X (the weight of a re-deal per discard "
     "a seat let pass yet could have captured), own=X (per own discard its hand could meld), "
-    "threads=N. Timed players also report their overrun past the budget. "
+    "threads=N, time=MS (caps each decision's budget), floor=N (play-outs a job runs however "
+    "late). Timed players also report their overrun past the budget. "
     "a_first is A's share of wins, b_first the share of one B seat",
     runMatch}};
 
