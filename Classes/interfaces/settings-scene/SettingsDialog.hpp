@@ -2,6 +2,7 @@
 
 #include "Classes/common/LayoutDialog.hpp"
 #include "Classes/common/MultilingualButton.hpp"
+#include "rules/drel/AiDifficulty.hpp"
 
 namespace drel {
 
@@ -11,7 +12,7 @@ class SettingsDialog : public LayoutDialog {
   public:
     static constexpr const char* kClassName = "SettingsDialog";
     static constexpr const char* kLayout = "settings-dialog/SettingsDialog";
-    static constexpr unsigned kMaxDifficulty = 5;
+    static constexpr unsigned kMaxDifficulty = engine_kiro::drel::AiDifficulty::kHighestSetting;
     /// Big, classic and four-colour faces.
     static constexpr unsigned kCardFaceStyles = 3;
 
