@@ -548,6 +548,11 @@ int runMatch(std::vector<std::string> const& args) {
     SequentialStop const stop(options->stopError,
                               (options->deals + options->shardCount - options->shard) /
                                   options->shardCount);
+    std::ofstream file;
+    if (!options->out.empty()) {
+        file.open(options->out);
+        results.writeHeader(file);
+    }
     bool stopped = false;
     std::int64_t const started = nowMicros();
     for (unsigned deal = options->shard - 1; deal < options->deals && !stopped;
@@ -562,6 +567,9 @@ int runMatch(std::vector<std::string> const& args) {
             result.rotations[aSeat] = playGame(start, aSeat, *a, *b);
         }
         results.add(result);
+        if (file.is_open()) {
+            MatchResults::writeDeal(file, result);
+        }
         if (options->verbose) {
             std::cerr << "deal " << deal + 1 << "/" << options->deals
                       << " deal_diff=" << result.difference()
@@ -571,8 +579,6 @@ int runMatch(std::vector<std::string> const& args) {
     }
     std::size_t const played = results.getDeals().size();
     if (!options->out.empty()) {
-        std::ofstream file(options->out);
-        results.write(file);
         file.flush();
         if (!file) {
             std::cerr << "drel-arena match: cannot write '" << options->out << "'\n";

@@ -94,16 +94,24 @@ std::string MatchResults::summaryLine() const {
 }
 
 void MatchResults::write(std::ostream& out) const {
+    writeHeader(out);
+    for (DealResult const& deal : deals_) {
+        writeDeal(out, deal);
+    }
+}
+
+void MatchResults::writeHeader(std::ostream& out) const {
     out << kMagic << " seed=" << header_.seed << " deals=" << header_.deals << " a=" << header_.a
         << " b=" << header_.b << "\n";
-    for (DealResult const& deal : deals_) {
-        out << deal.deal;
-        for (RotationResult const& game : deal.rotations) {
-            out << " " << game.aPoints << " " << game.bPoints << " " << (game.aWon ? 1 : 0) << " "
-                << game.bWins << " " << (game.ended ? 1 : 0);
-        }
-        out << "\n";
+}
+
+void MatchResults::writeDeal(std::ostream& out, DealResult const& deal) {
+    out << deal.deal;
+    for (RotationResult const& game : deal.rotations) {
+        out << " " << game.aPoints << " " << game.bPoints << " " << (game.aWon ? 1 : 0) << " "
+            << game.bWins << " " << (game.ended ? 1 : 0);
     }
+    out << std::endl;
 }
 
 std::optional<MatchResults> MatchResults::read(std::istream& in, std::string& error) {

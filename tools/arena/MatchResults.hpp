@@ -57,8 +57,11 @@ class MatchResults {
     double standardError() const;
     unsigned brokenGames() const;
 
-    // The per-deal file of a shard: a header line, then one line per deal.
+    // The per-deal file of a shard: a header line, then one line per deal, each written as
+    // its deal ends, so a shard cut short keeps what it played.
     void write(std::ostream& out) const;
+    void writeHeader(std::ostream& out) const;
+    static void writeDeal(std::ostream& out, DealResult const& deal);
     // Reads such a file; nullopt (with the reason) for anything else.
     static std::optional<MatchResults> read(std::istream& in, std::string& error);
 
