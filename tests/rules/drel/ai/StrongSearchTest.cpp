@@ -221,7 +221,7 @@ TEST(SearchBudgetTest, TheControllerTakesItsSearchParameterFromTheOnePlace) {
     }
 }
 
-// Levels 4 and 5 through the path every computer seat takes: a next-turn event, the seat's
+// Every level through the path every computer seat takes: a next-turn event, the seat's
 // think(player, T, pace), the controller's search on worker threads, the poll on the main
 // thread, the move applied after its pace. The searches stop by iteration count.
 class StrongLevelControllerTest : public ::testing::TestWithParam<unsigned> {
@@ -285,7 +285,9 @@ TEST_P(StrongLevelControllerTest, ComputerSeatsPlayAWholeGame) {
     EXPECT_TRUE(logged.empty()) << logged.front();
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, StrongLevelControllerTest, ::testing::Values(4u, 5u));
+// Every level of the table, the rule-of-thumb ones included.
+INSTANTIATE_TEST_SUITE_P(EveryLevel, StrongLevelControllerTest,
+                         ::testing::Range(0u, AiDifficulty::kLevelCount));
 
 } // namespace
 } // namespace engine_kiro::drel::ai
