@@ -1,7 +1,7 @@
 #include "Classes/common/DailyRewardManager.hpp"
 
-#include "Classes/Utility/MoneyRules.hpp"
 #include "Classes/Utility/WallClock.hpp"
+#include "Classes/common/MoneyRules.hpp"
 #include "Classes/components/DataKeys.hpp"
 #include "platform/stage/Log.hpp"
 
