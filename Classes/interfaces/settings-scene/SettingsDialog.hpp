@@ -2,7 +2,6 @@
 
 #include "Classes/common/LayoutDialog.hpp"
 #include "Classes/common/MultilingualButton.hpp"
-#include "rules/drel/AiDifficulty.hpp"
 
 namespace drel {
 
@@ -12,7 +11,7 @@ class SettingsDialog : public LayoutDialog {
   public:
     static constexpr const char* kClassName = "SettingsDialog";
     static constexpr const char* kLayout = "settings-dialog/SettingsDialog";
-    static constexpr unsigned kMaxDifficulty = engine_kiro::drel::AiDifficulty::kHighestSetting;
+    static constexpr unsigned kMaxDifficulty = 5;
     /// Big, classic and four-colour faces.
     static constexpr unsigned kCardFaceStyles = 3;
 
