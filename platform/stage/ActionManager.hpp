@@ -30,11 +30,15 @@ class ActionManager {
     void pauseTarget(const Node* target);
     void resumeTarget(const Node* target);
     bool isTargetPaused(const Node* target) const;
+    // Whether any action will step in the next update (a target that is not paused has one).
+    bool hasRunningActions() const;
 
     void update(float dt);
 
   private:
     struct Element;
+    // Stops that keep starting actions on stopping cannot hold a removal forever.
+    static constexpr int kRemovalRounds = 8;
     Element* find(const Node* target) const;
     void purge();
 

@@ -62,7 +62,10 @@ class EventKeyboard : public Event {
         KEY_C = 126,
         KEY_D = 127,
         KEY_H = 131,
+        KEY_L = 135,
+        KEY_R = 141,
         KEY_S = 142,
+        KEY_T = 143,
     };
 
     EventKeyboard(KeyCode code, bool pressed)

@@ -20,6 +20,8 @@
 namespace drel {
 
 class AutoPlayer;
+class GameLog;
+class TableCoach;
 class Table;
 class TableKeyboard;
 
@@ -48,6 +50,8 @@ class GameScene : public stage::ui::Widget,
     /// Registers the layout classes, reads the layout and fades to it; `continueGame` takes up
     /// the saved game.
     static void openScene(bool continueGame);
+    /// The guided first game at a table of its own: a fixed deal, the coach's notes, no chips.
+    static void openGuidedGame();
     /// The scene as openScene builds it, without the transition; null when the layout fails.
     static stage::Scene* createScene(bool continueGame);
     static GameScene* create(bool continueGame);
@@ -74,12 +78,18 @@ class GameScene : public stage::ui::Widget,
     void onBettingButtonPressed();
     void onButtonMenuPressed();
     void onLuckyStarButtonPressed();
+    /// The game log over the table (the log button and the L key).
+    void onLogButtonPressed();
+    /// The rules pages over the table.
+    void onRulesButtonPressed();
     /// A click or a key during the deal: the deal jumps to its end, and the click or key does
     /// nothing else. False when no deal runs.
     bool skipDeal();
 
     Table* getTable() const { return table_; }
     stage::ui::Button* getContinueButton() const { return continueButton_; }
+    /// Opens the statistics (also the R key).
+    stage::ui::Button* getButtonMenu() const { return buttonMenu_; }
     stage::ui::Button* getGameOverButton() const { return gameOverButton_; }
     stage::ui::Button* getBettingButton() const { return bettingButton_; }
     stage::ui::Text* getMoneyLabel() const { return moneyLabel_; }
@@ -87,7 +97,10 @@ class GameScene : public stage::ui::Widget,
     stage::Sprite* getTableSprite() const { return tableSprite_; }
     AutoPlayer* getAutoPlayer() const { return autoPlayer_.get(); }
     TableKeyboard* getKeyboard() const { return keyboard_.get(); }
+    const GameLog* getGameLog() const { return gameLog_.get(); }
+    TableCoach* getCoach() const { return coach_.get(); }
     bool isContinuing() const { return continueGame_; }
+    bool isGuided() const { return guided_; }
     bool isUpdating() const { return updating_; }
     /// Whether the first game has been dealt or loaded.
     bool hasStarted() const { return started_; }
@@ -136,6 +149,7 @@ class GameScene : public stage::ui::Widget,
     stage::Node* dealShield_ = nullptr;
 
     bool continueGame_ = false;
+    bool guided_ = false;
     bool interstitialPending_ = false;
     bool updating_ = false;
     bool started_ = false;
@@ -146,6 +160,8 @@ class GameScene : public stage::ui::Widget,
     DataWatch dataWatch_;
     std::unique_ptr<AutoPlayer> autoPlayer_;
     std::unique_ptr<TableKeyboard> keyboard_;
+    std::unique_ptr<GameLog> gameLog_;
+    std::unique_ptr<TableCoach> coach_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -1,8 +1,10 @@
 #include "Classes/interfaces/game-scene/TableKeyboard.hpp"
 
+#include "Classes/common/Coach.hpp"
 #include "Classes/common/FocusRing.hpp"
 #include "Classes/common/LanguageSwitcher.hpp"
 #include "Classes/interfaces/game-scene/GameScene.hpp"
+#include "Classes/interfaces/game-scene/TableCoach.hpp"
 #include "Classes/interfaces/game-scene/nodes/CardSprite.hpp"
 #include "Classes/interfaces/game-scene/nodes/CardSpriteCollection.hpp"
 #include "Classes/interfaces/game-scene/nodes/SeatLookup.hpp"
@@ -120,6 +122,8 @@ bool TableKeyboard::handle(stage::EventKeyboard::KeyCode code) {
     case KeyboardCommand::Legend:
         toggleLegend();
         return true;
+    case KeyboardCommand::Statistics:
+        return scene_ != nullptr && pressButton(scene_->getButtonMenu());
     case KeyboardCommand::None:
         break;
     }
@@ -284,6 +288,10 @@ void TableKeyboard::showAdvice(const rules::Action& move) {
     case rules::Action::Type::Null:
         break;
     }
+    // The advice says why, in words.
+    if (rules::State const* state = tableState(); state && scene_ && scene_->getCoach()) {
+        scene_->getCoach()->showNote(Coach::reason(*state, move));
+    }
     // The advised button takes the focus: Enter then makes the move.
     buttons_.setButtons(actionButtons());
     FocusRing::detach(ringedButton_.get());
@@ -363,6 +371,9 @@ std::vector<stage::EventKeyboard::KeyCode> TableKeyboard::parseKeyScript(const s
                                                           {"c", Code::KEY_C},
                                                           {"s", Code::KEY_S},
                                                           {"h", Code::KEY_H},
+                                                          {"r", Code::KEY_R},
+                                                          {"t", Code::KEY_T},
+                                                          {"l", Code::KEY_L},
                                                           {"f1", Code::KEY_F1}};
     std::vector<Code> keys;
     std::size_t start = 0;
@@ -451,6 +462,34 @@ std::string TableKeyboard::unbrokenItems(const std::string& legend) {
     return out;
 }
 
+stage::ui::Button* TableKeyboard::getRulesLink() const {
+    return legend_ ? dynamic_cast<stage::ui::Button*>(legend_->getChildByName("rulesLink"))
+                   : nullptr;
+}
+
+// Under the keys, the way to the whole rules: a click on it, or R.
+void TableKeyboard::addRulesLink(const stage::Size& text) {
+    constexpr float kGap = 6.0f;
+    auto* link = stage::ui::Button::create("button-blue.png", "", "button-gray.png",
+                                           stage::ui::TextureResType::PLIST);
+    link->setScale9Enabled(true);
+    link->setContentSize({150, 24});
+    link->setTitleText(LanguageSwitcher::getInstance().getText("legend_rules_link"));
+    link->setTitleFontName("DejaVuSans-Bold.ttf");
+    link->setTitleFontSize(11);
+    link->setTitleColor(stage::Color3B(255, 255, 255));
+    link->setPressedActionEnabled(true);
+    link->setZoomScale(-0.08f);
+    link->setPosition(stage::Vec2(text.width / 2, -kGap - 12.0f));
+    link->setName("rulesLink");
+    link->addClickEventListener([this](stage::Ref*) {
+        if (scene_ != nullptr) {
+            scene_->onRulesButtonPressed();
+        }
+    });
+    legend_->addChild(link);
+}
+
 void TableKeyboard::toggleLegend() {
     if (legend_) {
         legend_->setVisible(!legend_->isVisible());
@@ -476,6 +515,7 @@ void TableKeyboard::toggleLegend() {
                                             text.height + 2 * kPadding);
     panel->setPosition(stage::Vec2(-kPadding, -kPadding));
     legend_->addChild(panel, -1);
+    addRulesLink(text);
     scene_->addChild(legend_.get(), GameScene::kButtonLayerZOrder + 1);
 }
 

@@ -1,10 +1,11 @@
 #include "Classes/interfaces/home-scene/ExpandedMenu.hpp"
 
 #include "Classes/Config.hpp"
-#include "Classes/common/LanguageSwitcher.hpp"
 #include "Classes/common/LayoutDialog.hpp"
+#include "Classes/common/StatisticsDialog.hpp"
 #include "Classes/interfaces/home-scene/LobbyNavigation.hpp"
 #include "Classes/interfaces/home-scene/layer/TextDialog.hpp"
+#include "Classes/interfaces/rules-scene/RulesDialog.hpp"
 #include "Classes/interfaces/settings-scene/SettingsDialog.hpp"
 #include "Classes/services/ServiceLocator.hpp"
 #include "platform/stage/EventDispatcher.hpp"
@@ -22,14 +23,6 @@ constexpr float kEntrySpacing = 2.0f;
 
 std::string link(const char* key) {
     return Config::getInstance().getString("links", key);
-}
-
-void openLeaderboardNotice() {
-    if (TextDialog* dialog = TextDialog::openNode()) {
-        dialog->setText(LanguageSwitcher::getInstance().getText("key_feature_not_done"));
-        dialog->setActionText(LanguageSwitcher::getInstance().getText("info_dialog_ok"));
-        dialog->show();
-    }
 }
 
 } // namespace
@@ -96,10 +89,9 @@ void ExpandedMenu::onNodeLoaded(stage::Node* node, stage::NodeLoader*) {
         return;
     }
     // Entries that would open nothing are left out; achievements do not exist in this game.
-    const std::pair<const char*, const char*> linked[] = {{"buttonMoreGames", "maker"},
-                                                          {"buttonFacebook", "maker"},
-                                                          {"buttonRating", "store"},
-                                                          {"buttonHelp", "help"}};
+    // Help is the rules pages, always there.
+    const std::pair<const char*, const char*> linked[] = {
+        {"buttonMoreGames", "maker"}, {"buttonFacebook", "maker"}, {"buttonRating", "store"}};
     for (const auto& [entry, key] : linked) {
         if (stage::Node* button = getEntry(entry)) {
             button->setVisible(!link(key).empty());
@@ -194,8 +186,8 @@ void ExpandedMenu::onButtonSettingsPressed() {
 void ExpandedMenu::onButtonLeaderboardPressed() {
     LayoutDialog::playClickSound();
     LayoutDialog::trackEvent("Expand", "Leaderboard button");
-    // There is no leaderboard: say so rather than do nothing.
-    openLeaderboardNotice();
+    // The player's own record stands in for a leaderboard of others.
+    LayoutDialog::showTopLevel(StatisticsDialog::openNode());
     hideMenu();
 }
 
@@ -221,7 +213,7 @@ void ExpandedMenu::onButtonRatingPressed() {
 
 void ExpandedMenu::onButtonHelpPressed() {
     LayoutDialog::playClickSound();
-    LobbyNavigation::openLinkSoon(link("help"));
+    LayoutDialog::showTopLevel(RulesDialog::openNode());
     hideMenu();
 }
 

@@ -1,7 +1,9 @@
 #include "Classes/interfaces/game-scene/nodes/CardPlayer.hpp"
 
+#include "Classes/common/GuidedGame.hpp"
 #include "Classes/common/MoneyRules.hpp"
 #include "Classes/components/DataKeys.hpp"
+#include "Classes/interfaces/game-scene/GameSettlement.hpp"
 #include "Classes/interfaces/game-scene/TableTimings.hpp"
 #include "Classes/interfaces/game-scene/nodes/CardTransformation.hpp"
 #include "Classes/interfaces/game-scene/nodes/LayoutBinding.hpp"
@@ -155,7 +157,8 @@ void CardPlayer::handleDrelShownEvents() {
 
 void CardPlayer::handlePointsChangedEvents() {
     listeners_->addListener<rules::PointsChangedListener>([this](unsigned player, float points) {
-        if (isMe(player) && points != 0.0f) {
+        // The guided game is played for nothing.
+        if (isMe(player) && points != 0.0f && !GuidedGame::isRunning()) {
             onMoneyChanged(moneyForPoints(points, player), player == 0);
         }
     });
@@ -228,7 +231,11 @@ void CardPlayer::onMoneyChanged(long long amount, bool isHuman) {
         }
     }
     const unsigned index = getPlayerIndex();
-    zo::getAndSet<keys::Money>([amount](long long& money) { money += amount; }, index);
+    // A finished game's money was paid with its last move's save: the change only shows here.
+    rules::State const* state = tableState();
+    if (state == nullptr || !GameSettlement::isSettled(*state)) {
+        zo::getAndSet<keys::Money>([amount](long long& money) { money += amount; }, index);
+    }
     if (avatarSprite_ != nullptr) {
         avatarSprite_->setMoney(storedMoney());
     }
