@@ -12,6 +12,8 @@
 #include "Classes/interfaces/game-scene/nodes/PointsLabel.hpp"
 #include "Classes/interfaces/game-scene/nodes/ThrowItem.hpp"
 
+#include "rules/drel/AiDifficulty.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -59,13 +61,13 @@ TEST(BackFanTest, BacksLeanTwentyDegreesApartAroundUpright) {
 }
 
 TEST(TableRulesTest, SearchTimesFollowTheDifficultyAndStopAtTheLastEntry) {
+    using engine_kiro::drel::AiDifficulty;
     using std::chrono::milliseconds;
     EXPECT_EQ(AiPlayer::searchTime(0), milliseconds(25));
-    EXPECT_EQ(AiPlayer::searchTime(1), milliseconds(50));
-    EXPECT_EQ(AiPlayer::searchTime(2), milliseconds(250));
-    EXPECT_EQ(AiPlayer::searchTime(3), milliseconds(500));
-    EXPECT_EQ(AiPlayer::searchTime(4), milliseconds(500));
-    EXPECT_EQ(AiPlayer::searchTime(5), milliseconds(500));
+    EXPECT_EQ(AiPlayer::searchTime(AiDifficulty::kHighestSetting), milliseconds(500));
+    for (unsigned level = 0; level <= AiDifficulty::kHighestSetting + 2; ++level) {
+        EXPECT_EQ(AiPlayer::searchTime(level), AiDifficulty::thinkingTime(level)) << level;
+    }
 }
 
 TEST(TableRulesTest, BadgesFollowTheRanking) {

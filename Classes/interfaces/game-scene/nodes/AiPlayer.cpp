@@ -15,6 +15,7 @@
 #include "platform/stage/IntervalActions.hpp"
 #include "platform/stage/RandomHelper.hpp"
 #include "platform/stage/Scene.hpp"
+#include "rules/drel/AiDifficulty.hpp"
 #include "rules/drel/State.hpp"
 
 #include <algorithm>
@@ -29,7 +30,6 @@ using std::chrono::milliseconds;
 
 namespace {
 
-constexpr std::array<float, 4> kThinkingSeconds = {0.025f, 0.05f, 0.25f, 0.5f};
 constexpr milliseconds kPlayPace{500};
 constexpr milliseconds kDrawPace{150};
 constexpr milliseconds kDecisionPace{250};
@@ -57,9 +57,7 @@ bool AiPlayer::initWithParams(unsigned playerIndex) {
 }
 
 milliseconds AiPlayer::searchTime(unsigned difficulty) {
-    const float seconds =
-        kThinkingSeconds[std::min<std::size_t>(difficulty, kThinkingSeconds.size() - 1)];
-    return milliseconds(static_cast<long long>(seconds * 1000.0f));
+    return rules::AiDifficulty::thinkingTime(difficulty);
 }
 
 milliseconds AiPlayer::searchTime() {
