@@ -57,7 +57,6 @@ constexpr const char* kScreenName = "Game scene";
 constexpr unsigned kProfileCount = 20;
 constexpr long long kStakeBets = 10;
 constexpr long long kNeverPressed = 10;
-constexpr float kRoomyTableWidth = 530.0f;
 
 void click() {
     ServiceLocator::getAudio()->playSoundEffect(SoundEffect::ButtonClick);
@@ -301,23 +300,28 @@ bool GameScene::skipDeal() {
 }
 
 // Narrow windows (4:3) shrink the whole table a little, so that the seats, piles and melds keep
-// apart; the table still covers the window.
+// apart; wide ones keep the seats around the felt.
 void GameScene::fitToWindow() {
     const stage::Size win = stage::Director::getInstance()->getWinSize();
     setContentSize(win);
     if (table_ != nullptr) {
-        const float scale = std::min(1.0f, win.width / kRoomyTableWidth);
-        table_->setScale(scale);
-        table_->setContentSize({win.width / scale, win.height / scale});
+        table_->fitToWindow(win);
     }
     if (tableSprite_ != nullptr) {
-        tableSprite_->setScale(std::min(1.0f, win.width / kRoomyTableWidth));
+        tableSprite_->setScale(Table::layoutScale(win));
     }
     if (background_ != nullptr) {
         const stage::Size size = background_->getContentSize();
         if (size.width > 0 && size.height > 0) {
             background_->setScale(std::max(win.width / size.width, win.height / size.height));
         }
+    }
+}
+
+void GameScene::layoutForWindow(const stage::Size&) {
+    fitToWindow();
+    if (keyboard_) {
+        keyboard_->placeHintButton();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "Classes/interfaces/game-scene/nodes/DataWatch.hpp"
 #include "libraries/zo-library/Classes/dialog/BackButtonListener.hpp"
 #include "platform/stage/Sprite.hpp"
+#include "platform/stage/WindowLayout.hpp"
 #include "platform/stage/layout/MemberVariableAssigner.hpp"
 #include "platform/stage/layout/NodeLoaderListener.hpp"
 #include "platform/stage/layout/SelectorResolver.hpp"
@@ -32,7 +33,8 @@ class GameScene : public stage::ui::Widget,
                   public stage::MemberVariableAssigner,
                   public stage::SelectorResolver,
                   public stage::NodeLoaderListener,
-                  public zo::BackButtonListener<GameScene> {
+                  public zo::BackButtonListener<GameScene>,
+                  public stage::WindowLayout {
   public:
     static constexpr const char* kLayoutName = "game-scene-drel/GameScene";
     static constexpr int kGameOverPriority = 2147483647;
@@ -100,6 +102,9 @@ class GameScene : public stage::ui::Widget,
     void onEnterTransitionDidFinish() override;
     void onExit() override;
     void resume() override;
+    /// A resized window: the scene, the table and the buttons by the hand are laid out again
+    /// as a fresh start at that size lays them out (the seats have laid themselves out already).
+    void layoutForWindow(const stage::Size& win) override;
 
   protected:
     GameScene() = default;

@@ -48,12 +48,21 @@ void TableKeyboard::attachHintButton() {
     hintButton_->setPressedActionEnabled(true);
     hintButton_->setZoomScale(-0.08f);
     hintButton_->setScale(sort->getScale());
-    // Just above the sort button, clear of the hand and of the action buttons.
-    const float rise = sort->getContentSize().height * sort->getScale() + 6.0f;
-    hintButton_->setPosition(sort->getPosition() + stage::Vec2(0, rise));
+    placeHintButton();
     hintButton_->setVisible(false);
     hintButton_->addClickEventListener([this](stage::Ref*) { requestHint(); });
     sort->getParent()->addChild(hintButton_.get(), sort->getLocalZOrder());
+}
+
+void TableKeyboard::placeHintButton() {
+    UserPlayer* seat = human();
+    stage::ui::Button* sort = seat ? seat->getSortButton() : nullptr;
+    if (!hintButton_ || sort == nullptr) {
+        return;
+    }
+    // Clear of the hand and of the action buttons.
+    const float rise = sort->getContentSize().height * sort->getScale() + 6.0f;
+    hintButton_->setPosition(sort->getPosition() + stage::Vec2(0, rise));
 }
 
 UserPlayer* TableKeyboard::human() const {

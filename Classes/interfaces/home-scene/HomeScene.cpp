@@ -10,8 +10,8 @@
 #include "Classes/common/ExpandedMenu.hpp"
 #include "Classes/common/LanguageSwitcher.hpp"
 #include "Classes/common/LayoutDialog.hpp"
-#include "Classes/common/StatisticsDialog.hpp"
 #include "Classes/common/PlayerProfile.hpp"
+#include "Classes/common/StatisticsDialog.hpp"
 #include "Classes/components/DataKeys.hpp"
 #include "Classes/interfaces/home-scene/ExitDialog.hpp"
 #include "Classes/interfaces/home-scene/LobbyNavigation.hpp"
@@ -202,6 +202,10 @@ void HomeScene::onNodeLoaded(stage::Node* node, stage::NodeLoader*) {
         }
     }
     hideUnlinkedButtons();
+}
+
+void HomeScene::layoutForWindow(const stage::Size& win) {
+    setContentSize(win);
 }
 
 void HomeScene::hideUnlinkedButtons() {

@@ -8,6 +8,7 @@
 #include "Classes/interfaces/game-scene/TableTimings.hpp"
 #include "Classes/interfaces/game-scene/nodes/LayoutBinding.hpp"
 #include "Classes/interfaces/game-scene/nodes/SeatLookup.hpp"
+#include "Classes/interfaces/game-scene/nodes/Table.hpp"
 #include "Classes/interfaces/game-scene/nodes/ThrowItem.hpp"
 #include "libraries/zo-library/Classes/ZODataInfo.hpp"
 #include "platform/stage/Director.hpp"
@@ -97,10 +98,9 @@ AiPlayer::onResolveClickSelector(const std::string& selector, stage::Node*) {
 
 void AiPlayer::onNodeLoaded(stage::Node* node, stage::NodeLoader* loader) {
     CardPlayer::onNodeLoaded(node, loader);
-    const stage::Size win = stage::Director::getInstance()->getWinSize();
     const bool side = getPlayerIndex() == 1 || getPlayerIndex() == 3;
     if (requireMember(holdingCollection_, "holdingCollection")) {
-        holdingCollection_->setMaxWidth(win.width * kHandWidthShare);
+        holdingCollection_->setMaxWidth(handWidth(stage::Director::getInstance()->getWinSize()));
         holdingCollection_->setMaxWidthDelta(kSpread);
         if (side) {
             holdingCollection_->setRotation(kSideRotation);
@@ -121,6 +121,18 @@ void AiPlayer::onNodeLoaded(stage::Node* node, stage::NodeLoader* loader) {
             STAGE_LOG_ERROR();
             STAGE_LOG_INFO("layout member card%u is missing", index);
         }
+    }
+}
+
+float AiPlayer::handWidth(const stage::Size& win) {
+    return Table::layoutSize(win).width * kHandWidthShare;
+}
+
+void AiPlayer::layoutForWindow(const stage::Size& win) {
+    if (holdingCollection_ != nullptr) {
+        holdingCollection_->setMaxWidth(handWidth(win));
+        holdingCollection_->rearrange();
+        holdingCollection_->settle();
     }
 }
 

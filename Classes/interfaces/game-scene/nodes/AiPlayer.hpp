@@ -48,6 +48,7 @@ class AiPlayer : public CardPlayer {
 
     bool onAssignMember(const std::string& name, stage::Node* node) override;
     void onNodeLoaded(stage::Node* node, stage::NodeLoader* loader) override;
+    void layoutForWindow(const stage::Size& win) override;
     stage::ui::Widget::ccWidgetClickCallback onResolveClickSelector(const std::string& selector,
                                                                     stage::Node* node) override;
 
@@ -70,6 +71,7 @@ class AiPlayer : public CardPlayer {
     void handleRefreshEvents() override;
 
   private:
+    static float handWidth(const stage::Size& win);
     void think(std::chrono::milliseconds pace) const;
     void showCaptured(CardCollection const& captured);
     void dropFromHand(CardCollection const& cards);

@@ -5,6 +5,7 @@
 #include "Classes/interfaces/game-scene/TableTimings.hpp"
 #include "Classes/interfaces/game-scene/nodes/CardTransformation.hpp"
 #include "Classes/interfaces/game-scene/nodes/LayoutBinding.hpp"
+#include "Classes/interfaces/game-scene/nodes/Table.hpp"
 #include "Classes/services/ServiceLocator.hpp"
 #include "libraries/zo-library/Classes/ZODataInfo.hpp"
 #include "platform/stage/Director.hpp"
@@ -30,6 +31,7 @@ constexpr float kHandSpread = 50.0f;
 constexpr float kButtonOffsetShare = 0.5f * 0.4f;
 constexpr float kSortOffsetShare = 0.5f * 0.85f;
 constexpr float kSortDrop = 15.0f;
+constexpr float kButtonGap = 6.0f;
 constexpr int kSortZOrder = 1000;
 const stage::Color3B kCapturedTint(200, 200, 200);
 const stage::Color3B kGameOverTint(150, 150, 150);
@@ -107,17 +109,19 @@ UserPlayer::onResolveClickSelector(const std::string& selector, stage::Node*) {
 
 void UserPlayer::onNodeLoaded(stage::Node* node, stage::NodeLoader* loader) {
     CardPlayer::onNodeLoaded(node, loader);
-    const stage::Size win = stage::Director::getInstance()->getWinSize();
     if (requireMember(holdingCollection_, "holdingCollection")) {
-        holdingCollection_->setPositionX(holdingCollection_->getPosition().x + 1);
-        holdingCollection_->setMaxWidth(win.width * kHandWidthShare /
-                                        std::max(0.01f, holdingCollection_->getScaleX()));
         holdingCollection_->setMaxWidthDelta(kHandSpread);
         holdingCollection_->setCentred(true);
     }
+    if (holdingCollection_ != nullptr) {
+        handPlace_ = holdingCollection_->getPosition();
+    }
+    if (requireMember(sortButton_, "sortButton")) {
+        sortPlace_ = sortButton_->getPosition();
+    }
     // The human sees the hand itself, not the back-card marker the other seats show.
     setShown(cardBackground_, false);
-    placeButtons(win.width);
+    placeForWindow(stage::Director::getInstance()->getWinSize());
     requireMember(playButton_, "playButton");
     requireMember(drawButton_, "drawButton");
     requireMember(showButton_, "showButton");
@@ -128,14 +132,36 @@ void UserPlayer::onNodeLoaded(stage::Node* node, stage::NodeLoader* loader) {
     }
 }
 
-// Draw and capture sit left of the hand, play, show and consign right of it, sort at the edge.
-void UserPlayer::placeButtons(float windowWidth) {
-    const float offset = windowWidth * kButtonOffsetShare;
-    if (captureButton_ != nullptr) {
-        captureButton_->setPositionX(-offset);
+void UserPlayer::layoutForWindow(const stage::Size& win) {
+    placeForWindow(win);
+    // The fan spreads over the new width at once, as a hand dealt at this size would.
+    if (holdingCollection_ != nullptr && holdingCollection_->isVisible()) {
+        updateCardSpriteCollection();
+        holdingCollection_->settle();
     }
-    if (drawButton_ != nullptr) {
-        drawButton_->setPositionX(-offset);
+}
+
+// Everything of the seat that follows the window: what its layout gave, adjusted for the width
+// the table lays the seats out in.
+void UserPlayer::placeForWindow(const stage::Size& win) {
+    const float width = Table::layoutSize(win).width;
+    if (holdingCollection_ != nullptr) {
+        holdingCollection_->setPosition(handPlace_.x + 1, handPlace_.y);
+        holdingCollection_->setMaxWidth(width * kHandWidthShare /
+                                        std::max(0.01f, holdingCollection_->getScaleX()));
+    }
+    placeButtons(width);
+}
+
+// Play, show and consign sit right of the hand; draw and take left of it, side by side, so
+// that either can be clicked while both are offered; sort at the edge.
+void UserPlayer::placeButtons(float tableWidth) {
+    const float offset = tableWidth * kButtonOffsetShare;
+    if (captureButton_ != nullptr && drawButton_ != nullptr) {
+        const float half =
+            (drawButton_->getContentSize().width * drawButton_->getScaleX() + kButtonGap) / 2;
+        captureButton_->setPositionX(-offset - half);
+        drawButton_->setPositionX(-offset + half);
     }
     if (playButton_ != nullptr) {
         playButton_->setPositionX(offset);
@@ -146,9 +172,8 @@ void UserPlayer::placeButtons(float windowWidth) {
             button->setPositionX(offset);
         }
     }
-    if (requireMember(sortButton_, "sortButton")) {
-        sortButton_->setPosition(windowWidth * kSortOffsetShare,
-                                 sortButton_->getPosition().y - kSortDrop);
+    if (sortButton_ != nullptr) {
+        sortButton_->setPosition(tableWidth * kSortOffsetShare, sortPlace_.y - kSortDrop);
         sortButton_->setLocalZOrder(kSortZOrder);
     }
 }

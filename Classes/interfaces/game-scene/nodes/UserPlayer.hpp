@@ -89,6 +89,7 @@ class UserPlayer : public CardPlayer {
 
     bool onAssignMember(const std::string& name, stage::Node* node) override;
     void onNodeLoaded(stage::Node* node, stage::NodeLoader* loader) override;
+    void layoutForWindow(const stage::Size& win) override;
     stage::ui::Widget::ccWidgetClickCallback onResolveClickSelector(const std::string& selector,
                                                                     stage::Node* node) override;
 
@@ -114,7 +115,8 @@ class UserPlayer : public CardPlayer {
     bool onCardTouchBegan(stage::Touch* touch, stage::Event* event);
     void onNewGame(CardCollection const& hand);
     void onGameOver();
-    void placeButtons(float windowWidth);
+    void placeForWindow(const stage::Size& win);
+    void placeButtons(float tableWidth);
     void removeFromHand(Card card);
     void arrive(Card card, float flight, bool captured);
     CardCollection meldsContaining(std::optional<Card> card) const;
@@ -127,6 +129,8 @@ class UserPlayer : public CardPlayer {
     stage::ui::Button* captureButton_ = nullptr;
     stage::ui::Button* sortButton_ = nullptr;
     CardSpriteCollection* holdingCollection_ = nullptr;
+    stage::Vec2 handPlace_;
+    stage::Vec2 sortPlace_;
     stage::RefPtr<stage::EventListenerTouchOneByOne> touchListener_;
 
     std::vector<Card> handOrder_;
