@@ -50,6 +50,7 @@ void TurnPrompt::attachCaptureHint() {
 // Prompts ---------------------------------------------------------------------------------------
 
 void TurnPrompt::offer(bool play, bool draw, bool capture) {
+    offered_.reset();
     setShown(seat_.getPlayButton(), play);
     setShown(seat_.getDrawButton(), draw);
     setShown(seat_.getCaptureButton(), capture);
@@ -71,6 +72,9 @@ void TurnPrompt::offerDrawOrCapture(Card lastDiscard, CardCollection const& hand
                                     CardCollection const& captured) {
     const bool capturable = rules::canCapture(hand, captured, lastDiscard);
     offer(false, true, capturable);
+    if (capturable) {
+        offered_ = lastDiscard;
+    }
     if (capturable) {
         startCaptureHint();
     }
@@ -129,6 +133,7 @@ void TurnPrompt::hideAll() {
                                 static_cast<stage::Node*>(seat_.getConsignButton())}) {
         setShown(button, false);
     }
+    offered_.reset();
 }
 
 void TurnPrompt::closePlay() {
@@ -136,6 +141,7 @@ void TurnPrompt::closePlay() {
 }
 
 void TurnPrompt::closeDraw() {
+    offered_.reset();
     setShown(seat_.getDrawButton(), false);
     setShown(seat_.getCaptureButton(), false);
     stopCaptureHint();

@@ -5,6 +5,7 @@
 #include "Classes/interfaces/game-scene/TableTimings.hpp"
 #include "Classes/interfaces/game-scene/nodes/CardTransformation.hpp"
 #include "Classes/interfaces/game-scene/nodes/LayoutBinding.hpp"
+#include "Classes/interfaces/game-scene/nodes/PlayedCollection.hpp"
 #include "Classes/interfaces/game-scene/nodes/Table.hpp"
 #include "Classes/services/ServiceLocator.hpp"
 #include "libraries/zo-library/Classes/ZODataInfo.hpp"
@@ -70,7 +71,15 @@ bool UserPlayer::initWithParams(unsigned playerIndex) {
     touchListener_->onTouchBegan = [this](stage::Touch* touch, stage::Event* event) {
         return onCardTouchBegan(touch, event);
     };
-    touchListener_->onTouchEnded = [](stage::Touch*, stage::Event*) {};
+    touchListener_->onTouchMoved = [this](stage::Touch* touch, stage::Event*) {
+        gesture_.moved(touch->getLocation());
+    };
+    touchListener_->onTouchEnded = [this](stage::Touch* touch, stage::Event*) {
+        gesture_.ended(touch->getLocation());
+    };
+    touchListener_->onTouchCancelled = [this](stage::Touch*, stage::Event*) {
+        gesture_.cancelled();
+    };
     touchListener_->setEnabled(false);
     stage::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
         touchListener_.get(), this);
@@ -464,12 +473,52 @@ bool UserPlayer::onCardTouchBegan(stage::Touch* touch, stage::Event*) {
     if (!isVisible() || holdingCollection_ == nullptr || !holdingCollection_->isVisible()) {
         return false;
     }
-    CardSprite* sprite = selection_.cardAt(touch->getLocation());
-    if (sprite == nullptr) {
-        return false;
+    return gesture_.began(touch->getLocation());
+}
+
+bool UserPlayer::isOffered(stage::ui::Button const* button) {
+    return button != nullptr && button->isVisible() && button->isEnabled();
+}
+
+CardSprite* UserPlayer::offeredDiscard() const {
+    const std::optional<Card> offer = prompt_.offeredCard();
+    Table* table = getTable();
+    PlayedCollection* piles = table ? table->getPlayedCollection() : nullptr;
+    if (!offer || piles == nullptr) {
+        return nullptr;
     }
-    selection_.toggle(sprite);
-    return true;
+    for (unsigned player = 0; player < PlayedCollection::kPileCount; ++player) {
+        if (CardSpriteCollection* pile = piles->getPile(player)) {
+            if (CardSprite* sprite = pile->getCardSprite(*offer)) {
+                return sprite;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void UserPlayer::moveInHand(Card card, std::size_t place) {
+    const auto found = std::find(handOrder_.begin(), handOrder_.end(), card);
+    if (found == handOrder_.end()) {
+        return;
+    }
+    handOrder_.erase(found);
+    handOrder_.insert(handOrder_.begin() + std::ptrdiff_t(std::min(place, handOrder_.size())),
+                      card);
+    updateCardSpriteCollection();
+}
+
+void UserPlayer::playDropped(CardSprite* sprite) {
+    if (!HandSelection::isSelected(sprite)) {
+        selection_.selectExactly(CardCollection{*sprite->getCard()});
+    }
+    checkLegal();
+    if (isOffered(playButton_)) {
+        onPlayButtonPressed();
+        return;
+    }
+    // Not a discard the rules allow: the card goes back, lifted, and the prompt says why.
+    updateCardSpriteCollection();
 }
 
 void UserPlayer::removeFromHand(Card card) {

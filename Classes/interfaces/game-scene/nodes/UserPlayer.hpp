@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Classes/interfaces/game-scene/nodes/CardPlayer.hpp"
+#include "Classes/interfaces/game-scene/nodes/HandGesture.hpp"
 #include "Classes/interfaces/game-scene/nodes/HandSelection.hpp"
 #include "Classes/interfaces/game-scene/nodes/TurnPrompt.hpp"
 #include "platform/stage/EventListenerTouchOneByOne.hpp"
@@ -65,6 +66,18 @@ class UserPlayer : public CardPlayer {
     void highlightDrelAndSortHoldingCollectionAfterDrawCard();
     void highlightDrelAndSortHoldingCollectionAfterCaptureCard();
     PlayerRanking getRank() const { return ranking_; }
+
+    /// The card of the hand under a point in world space, or null.
+    CardSprite* cardAt(stage::Vec2 location) const { return selection_.cardAt(location); }
+    /// Whether the prompt on screen offers this button.
+    static bool isOffered(stage::ui::Button const* button);
+    /// The sprite of the discard a draw-or-take prompt offers, or null.
+    CardSprite* offeredDiscard() const;
+    /// Moves a card of the hand to this place of the hand order (0 first).
+    void moveInHand(Card card, std::size_t place);
+    /// A card dropped on the discard pile: played when it may be, else it goes back lifted.
+    void playDropped(CardSprite* sprite);
+    const HandGesture& getGesture() const { return gesture_; }
 
     /// Selects or deselects a card of the hand as a tap does (sound and legality included).
     void toggleCard(CardSprite* sprite) { selection_.toggle(sprite); }
@@ -141,6 +154,7 @@ class UserPlayer : public CardPlayer {
 
     HandSelection selection_{*this};
     TurnPrompt prompt_{*this, selection_};
+    HandGesture gesture_{*this};
 };
 
 } // namespace drel
