@@ -21,6 +21,7 @@
 #include "Classes/interfaces/game-scene/nodes/CardSprite.hpp"
 #include "Classes/interfaces/game-scene/nodes/LayoutBinding.hpp"
 #include "Classes/interfaces/game-scene/nodes/SeatLookup.hpp"
+#include "Classes/interfaces/game-scene/nodes/StatusLine.hpp"
 #include "Classes/interfaces/game-scene/nodes/Table.hpp"
 #include "Classes/interfaces/game-scene/nodes/UserPlayer.hpp"
 #include "Classes/services/ServiceLocator.hpp"
@@ -57,6 +58,8 @@ constexpr const char* kScreenName = "Game scene";
 constexpr unsigned kProfileCount = 20;
 constexpr long long kStakeBets = 10;
 constexpr long long kNeverPressed = 10;
+constexpr float kStatusLineHeight = 0.755f;
+constexpr int kStatusLineZOrder = 55;
 
 void click() {
     ServiceLocator::getAudio()->playSoundEffect(SoundEffect::ButtonClick);
@@ -277,6 +280,12 @@ void GameScene::onNodeLoaded(stage::Node*, stage::NodeLoader*) {
     }
     setShown(tableSprite_, zo::get<keys::ShowTable>());
     shieldTheDeal();
+    if (table_ != nullptr && statusLine_ == nullptr) {
+        // Across the top of the felt, under the top seat: where the eye goes between moves.
+        statusLine_ = StatusLine::create();
+        statusLine_->setPositionNormalized({0.5f, kStatusLineHeight});
+        table_->addChild(statusLine_, kStatusLineZOrder);
+    }
 }
 
 // One listener over the whole window, above every button and card: while the cards fly it takes
@@ -540,6 +549,9 @@ void GameScene::update(float dt) {
     }
     if (keyboard_) {
         keyboard_->update();
+    }
+    if (statusLine_ != nullptr && table_ != nullptr) {
+        statusLine_->refresh(*table_);
     }
 }
 

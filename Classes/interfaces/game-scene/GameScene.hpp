@@ -21,6 +21,7 @@
 namespace drel {
 
 class AutoPlayer;
+class StatusLine;
 class Table;
 class TableKeyboard;
 
@@ -87,6 +88,7 @@ class GameScene : public stage::ui::Widget,
     stage::ui::Text* getBettingLabel() const { return bettingLabel_; }
     stage::Sprite* getTableSprite() const { return tableSprite_; }
     AutoPlayer* getAutoPlayer() const { return autoPlayer_.get(); }
+    StatusLine* getStatusLine() const { return statusLine_; }
     TableKeyboard* getKeyboard() const { return keyboard_.get(); }
     bool isContinuing() const { return continueGame_; }
     bool isUpdating() const { return updating_; }
@@ -138,6 +140,7 @@ class GameScene : public stage::ui::Widget,
     stage::Sprite* tableSprite_ = nullptr;
     stage::Sprite* background_ = nullptr;
     stage::Node* dealShield_ = nullptr;
+    StatusLine* statusLine_ = nullptr;
 
     bool continueGame_ = false;
     bool interstitialPending_ = false;

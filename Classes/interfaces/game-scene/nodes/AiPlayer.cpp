@@ -2,6 +2,7 @@
 
 #include "Classes/Utility/Money.hpp"
 #include "Classes/Utility/MoneyRules.hpp"
+#include "Classes/common/LanguageSwitcher.hpp"
 #include "Classes/common/PlayerProfile.hpp"
 #include "Classes/common/TablePace.hpp"
 #include "Classes/components/DataKeys.hpp"
@@ -9,6 +10,7 @@
 #include "Classes/interfaces/game-scene/nodes/LayoutBinding.hpp"
 #include "Classes/interfaces/game-scene/nodes/SeatLookup.hpp"
 #include "Classes/interfaces/game-scene/nodes/Table.hpp"
+#include "Classes/interfaces/game-scene/nodes/TableStatus.hpp"
 #include "Classes/interfaces/game-scene/nodes/ThrowItem.hpp"
 #include "libraries/zo-library/Classes/ZODataInfo.hpp"
 #include "platform/stage/Director.hpp"
@@ -40,6 +42,14 @@ constexpr float kSideRotation = -90.0f;
 const stage::Color3B kRevealTint(150, 150, 150);
 constexpr unsigned kProfileCount = 20;
 constexpr float kThrowStartY = 30.0f;
+constexpr float kAsideFontSize = 9.0f;
+constexpr float kAsideGap = 30.0f;
+constexpr float kAsideDrop = 16.0f;
+constexpr int kAsideZOrder = 70;
+
+Language language() {
+    return LanguageSwitcher::getInstance().getCurrentLanguage();
+}
 
 } // namespace
 
@@ -136,6 +146,41 @@ void AiPlayer::layoutForWindow(const stage::Size& win) {
     }
 }
 
+// Toward the middle of the table from the avatar, clear of the seat's cards.
+void AiPlayer::showAside(const std::string& text) {
+    if (avatarSprite_ == nullptr) {
+        return;
+    }
+    if (!aside_) {
+        aside_ = stage::Label::createWithTTF(text, "DejaVuSans-Bold.ttf", kAsideFontSize);
+        if (!aside_) {
+            return;
+        }
+        aside_->setColor(stage::Color3B(255, 244, 200));
+        aside_->enableOutline(stage::Color4B(0, 0, 0, 220), 1);
+        const unsigned index = getPlayerIndex();
+        const stage::Vec2 avatar = avatarSprite_->getPosition();
+        if (index == 1) {
+            aside_->setAnchorPoint({1.0f, 0.5f});
+            aside_->setPosition(avatar + stage::Vec2(-kAsideGap, -kAsideDrop));
+        } else if (index == 3) {
+            aside_->setAnchorPoint({0.0f, 0.5f});
+            aside_->setPosition(avatar + stage::Vec2(kAsideGap, -kAsideDrop));
+        } else {
+            aside_->setAnchorPoint({1.0f, 0.5f});
+            aside_->setPosition(avatar + stage::Vec2(-kAsideGap, kAsideDrop));
+        }
+        avatarSprite_->getParent()->addChild(aside_.get(), kAsideZOrder);
+    }
+    aside_->setString(text);
+    aside_->stopAllActions();
+    aside_->setOpacity(255);
+    aside_->setVisible(true);
+    aside_->runAction(stage::Sequence::create(stage::DelayTime::create(timings::kAsideShown),
+                                              stage::FadeOut::create(timings::kAsideFade),
+                                              stage::Hide::create()));
+}
+
 void AiPlayer::resume() {
     CardPlayer::resume();
 }
@@ -210,8 +255,9 @@ void AiPlayer::handleNextTurnConsignEvents() {
 
 void AiPlayer::handleCardPlayedEvents() {
     listeners().addListener<rules::CardPlayedListener>(
-        [this](unsigned player, Card, CardCollection hand, rules::PlayedCards) {
+        [this](unsigned player, Card card, CardCollection hand, rules::PlayedCards) {
             if (isMe(player)) {
+                showAside(TableStatus::played(language(), card));
                 updateCardSpriteCollection(hand);
                 updateCards(hand.getSize());
             }
@@ -222,6 +268,7 @@ void AiPlayer::handleCardDrawnEvents() {
     listeners().addListener<rules::CardDrawnListener>(
         [this](unsigned player, Card, rules::DeckCards, CardCollection hand) {
             if (isMe(player)) {
+                showAside(TableStatus::drew(language()));
                 updateCardSpriteCollection(hand);
                 updateCards(hand.getSize());
             }
@@ -236,6 +283,7 @@ void AiPlayer::handleCardCapturedEvents() {
             if (!isMe(capturer)) {
                 return;
             }
+            showAside(TableStatus::took(language(), card));
             showCaptured(captured);
             if (capturedCollection_ != nullptr) {
                 if (CardSprite* sprite = capturedCollection_->getCardSprite(card)) {
@@ -256,6 +304,7 @@ void AiPlayer::handleDrelShownEvents() {
         if (!isMe(player) || capturedCollection_ == nullptr) {
             return;
         }
+        showAside(TableStatus::laidDown(language(), meld));
         showCaptured(capturedCollection_->getCardCollection() - meld);
         // The laid-down cards leave the hidden hand too, and the fan shows what is left in it.
         dropFromHand(meld);
@@ -267,6 +316,7 @@ void AiPlayer::handleCardConsignedEvents() {
     listeners().addListener<rules::CardConsignedListener>(
         [this](unsigned consigner, unsigned, Card card, CardCollection) {
             if (isMe(consigner)) {
+                showAside(TableStatus::laidOff(language(), card));
                 dropFromHand(CardCollection{card});
             }
         });

@@ -266,6 +266,7 @@ void UserPlayer::handleCardPlayedEvents() {
                 prompt_.closePlay();
                 removeFromHand(card);
                 updateCardSpriteCollection();
+                unmarkDrawnCard();
             }
         });
 }
@@ -591,8 +592,14 @@ void UserPlayer::arrive(Card card, float flight, bool captured) {
     if (captured) {
         sprite->setColor(kCapturedTint);
     }
+    // The card just drawn stays lit until the human's discard, so it is found in the fan.
+    stage::CallFunc* mark = stage::CallFunc::create([sprite, captured] {
+        if (!captured) {
+            sprite->highlight(false);
+        }
+    });
     sprite->runAction(stage::Sequence::create(
-        stage::DelayTime::create(flight), stage::Show::create(),
+        stage::DelayTime::create(flight), stage::Show::create(), mark,
         stage::DelayTime::create(timings::kArrivalPause), stage::CallFunc::create([this, captured] {
             if (captured) {
                 highlightDrelAndSortHoldingCollectionAfterCaptureCard();
@@ -600,6 +607,14 @@ void UserPlayer::arrive(Card card, float flight, bool captured) {
                 highlightDrelAndSortHoldingCollectionAfterDrawCard();
             }
         })));
+}
+
+void UserPlayer::unmarkDrawnCard() {
+    CardSprite* drawn =
+        lastDrawn_ && holdingCollection_ ? holdingCollection_->getCardSprite(*lastDrawn_) : nullptr;
+    if (drawn != nullptr && !isSelected(drawn)) {
+        drawn->unHighlight();
+    }
 }
 
 bool UserPlayer::hasDrelFromHoldingcollection(CardCollection& out) const {

@@ -71,6 +71,8 @@ class UserPlayer : public CardPlayer {
     CardSprite* cardAt(stage::Vec2 location) const { return selection_.cardAt(location); }
     /// Whether the prompt on screen offers this button.
     static bool isOffered(stage::ui::Button const* button);
+    /// The discard a draw-or-take prompt offers to take, while it is offered.
+    std::optional<Card> offeredCard() const { return prompt_.offeredCard(); }
     /// The sprite of the discard a draw-or-take prompt offers, or null.
     CardSprite* offeredDiscard() const;
     /// Moves a card of the hand to this place of the hand order (0 first).
@@ -131,6 +133,7 @@ class UserPlayer : public CardPlayer {
     void placeForWindow(const stage::Size& win);
     void placeButtons(float tableWidth);
     void removeFromHand(Card card);
+    void unmarkDrawnCard();
     void arrive(Card card, float flight, bool captured);
     CardCollection meldsContaining(std::optional<Card> card) const;
     void sortAndHighlight(CardCollection const& melds);
