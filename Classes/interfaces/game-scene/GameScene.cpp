@@ -14,10 +14,12 @@
 #include "Classes/interfaces/game-scene/AutoPlayer.hpp"
 #include "Classes/interfaces/game-scene/ControlPanel.hpp"
 #include "Classes/interfaces/game-scene/GameSceneLoaders.hpp"
+#include "Classes/interfaces/game-scene/ResultsPanel.hpp"
 #include "Classes/interfaces/game-scene/TableKeyboard.hpp"
 #include "Classes/interfaces/game-scene/TableLinks.hpp"
 #include "Classes/interfaces/game-scene/TableTimings.hpp"
 #include "Classes/interfaces/game-scene/nodes/CardDeck.hpp"
+#include "Classes/interfaces/game-scene/nodes/CardPlayer.hpp"
 #include "Classes/interfaces/game-scene/nodes/CardSprite.hpp"
 #include "Classes/interfaces/game-scene/nodes/LayoutBinding.hpp"
 #include "Classes/interfaces/game-scene/nodes/SeatLookup.hpp"
@@ -60,6 +62,7 @@ constexpr long long kStakeBets = 10;
 constexpr long long kNeverPressed = 10;
 constexpr float kStatusLineHeight = 0.755f;
 constexpr int kStatusLineZOrder = 55;
+constexpr float kResultButtonsApart = 140.0f;
 
 void click() {
     ServiceLocator::getAudio()->playSoundEffect(SoundEffect::ButtonClick);
@@ -280,6 +283,7 @@ void GameScene::onNodeLoaded(stage::Node*, stage::NodeLoader*) {
     }
     setShown(tableSprite_, zo::get<keys::ShowTable>());
     shieldTheDeal();
+    buildResultsPanel();
     if (table_ != nullptr && statusLine_ == nullptr) {
         // Across the top of the felt, under the top seat: where the eye goes between moves.
         statusLine_ = StatusLine::create();
@@ -332,6 +336,59 @@ void GameScene::layoutForWindow(const stage::Size&) {
     if (keyboard_) {
         keyboard_->placeHintButton();
     }
+}
+
+// Over the middle of the window at game over, with the next-game and lobby buttons under its
+// rows (the layout's result buttons are moved there).
+void GameScene::buildResultsPanel() {
+    if (resultsPanel_ != nullptr || continueButton_ == nullptr ||
+        continueButton_->getParent() == nullptr) {
+        return;
+    }
+    resultsPanel_ = ResultsPanel::create();
+    resultsPanel_->setPositionNormalized({0.5f, 0.5f});
+    addChild(resultsPanel_, kButtonLayerZOrder - 1);
+    stage::Node* buttons = continueButton_->getParent();
+    if (gameOverButton_ != nullptr) {
+        lobbyButton_ = dynamic_cast<stage::ui::Button*>(gameOverButton_->clone());
+    }
+    if (lobbyButton_ != nullptr) {
+        lobbyButton_->addClickEventListener([this](stage::Ref*) { onGameOverButtonPressed(); });
+        lobbyButton_->setVisible(false);
+        buttons->addChild(lobbyButton_);
+    }
+    const float y = -ResultsPanel::kButtonsDrop;
+    continueButton_->setPosition(-kResultButtonsApart / 2, y);
+    if (lobbyButton_ != nullptr) {
+        lobbyButton_->setPosition(kResultButtonsApart / 2, y);
+    }
+    if (gameOverButton_ != nullptr) {
+        gameOverButton_->setPosition(0, y);
+    }
+}
+
+void GameScene::showResults() {
+    rules::State const* state = tableState();
+    if (resultsPanel_ == nullptr || state == nullptr || table_ == nullptr) {
+        return;
+    }
+    std::array<long long, rules::State::kPlayerCount> chips{};
+    std::array<std::string, rules::State::kPlayerCount> names{};
+    for (unsigned seat = 0; seat < rules::State::kPlayerCount; ++seat) {
+        chips[seat] = CardPlayer::moneyForPoints(state->getPlayerState(seat).getPoints(), seat);
+        names[seat] = seat == 0 ? LanguageSwitcher::getInstance().getText("results_you")
+                                : StatusLine::seatName(seat);
+    }
+    resultsPanel_->showResults(*state, chips, names);
+    // The panel says it all: the seats' badges and floating amounts would only cover it.
+    table_->notify([](CardPlayer* seat) { seat->hideResultMarks(); });
+}
+
+void GameScene::hideResults() {
+    if (resultsPanel_ != nullptr) {
+        resultsPanel_->setVisible(false);
+    }
+    setShown(lobbyButton_, false);
 }
 
 void GameScene::showMoney() {
@@ -486,6 +543,7 @@ void GameScene::startNewTableAfterFailedLoad() {
 void GameScene::restart() {
     interstitialPending_ = false;
     setShown(continueButton_, false);
+    hideResults();
     rules::Controller* controller = tableController();
     if (controller == nullptr) {
         return;
@@ -499,6 +557,7 @@ void GameScene::restart() {
 void GameScene::onNewGame() {
     setShown(gameOverButton_, false);
     setShown(continueButton_, false);
+    hideResults();
 }
 
 void GameScene::onGameOver() {
@@ -512,10 +571,13 @@ void GameScene::onGameOver() {
     if (const rules::State* finished = tableState()) {
         GameStatistics::recordFinishedGame(*finished);
     }
+    // Before the lucky star goes out: a doubled gain is shown doubled.
+    showResults();
     if (money < MoneyRules::currentBet()) {
         setShown(gameOverButton_, true);
     } else {
         setShown(continueButton_, true);
+        setShown(lobbyButton_, true);
         UserPlayer* human = table_ ? table_->getUserPlayer() : nullptr;
         const PlayerRanking rank = human ? human->getRank() : PlayerRanking::None;
         if (rank == PlayerRanking::First || rank == PlayerRanking::InstantWin ||
@@ -550,7 +612,8 @@ void GameScene::update(float dt) {
     if (keyboard_) {
         keyboard_->update();
     }
-    if (statusLine_ != nullptr && table_ != nullptr) {
+    // Before the first deal the controller holds no game to tell of.
+    if (statusLine_ != nullptr && table_ != nullptr && started_) {
         statusLine_->refresh(*table_);
     }
 }

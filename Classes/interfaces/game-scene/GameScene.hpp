@@ -21,6 +21,7 @@
 namespace drel {
 
 class AutoPlayer;
+class ResultsPanel;
 class StatusLine;
 class Table;
 class TableKeyboard;
@@ -89,6 +90,9 @@ class GameScene : public stage::ui::Widget,
     stage::Sprite* getTableSprite() const { return tableSprite_; }
     AutoPlayer* getAutoPlayer() const { return autoPlayer_.get(); }
     StatusLine* getStatusLine() const { return statusLine_; }
+    ResultsPanel* getResultsPanel() const { return resultsPanel_; }
+    /// Beside the next-game button at game over: back to the lobby.
+    stage::ui::Button* getLobbyButton() const { return lobbyButton_; }
     TableKeyboard* getKeyboard() const { return keyboard_.get(); }
     bool isContinuing() const { return continueGame_; }
     bool isUpdating() const { return updating_; }
@@ -123,6 +127,9 @@ class GameScene : public stage::ui::Widget,
     void handleGameOverEvents();
     void handleRefreshEvents();
     void showMoney();
+    void buildResultsPanel();
+    void showResults();
+    void hideResults();
     void fitToWindow();
     void startNewTableAfterFailedLoad();
     static ControllerFactory& controllerFactory();
@@ -141,6 +148,8 @@ class GameScene : public stage::ui::Widget,
     stage::Sprite* background_ = nullptr;
     stage::Node* dealShield_ = nullptr;
     StatusLine* statusLine_ = nullptr;
+    ResultsPanel* resultsPanel_ = nullptr;
+    stage::ui::Button* lobbyButton_ = nullptr;
 
     bool continueGame_ = false;
     bool interstitialPending_ = false;

@@ -83,7 +83,7 @@ std::vector<stage::ui::Widget*> TableKeyboard::actionButtons() const {
     }
     if (scene_ != nullptr) {
         for (stage::ui::Button* button :
-             {scene_->getContinueButton(), scene_->getGameOverButton()}) {
+             {scene_->getContinueButton(), scene_->getGameOverButton(), scene_->getLobbyButton()}) {
             if (button != nullptr) {
                 buttons.push_back(button);
             }

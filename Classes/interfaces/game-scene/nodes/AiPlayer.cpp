@@ -46,6 +46,12 @@ constexpr float kAsideFontSize = 9.0f;
 constexpr float kAsideGap = 30.0f;
 constexpr float kAsideDrop = 16.0f;
 constexpr int kAsideZOrder = 70;
+// Side seats' melds: the first this far from the middle of the felt, the next ones nearer, a
+// little above the seat's centre.
+constexpr float kSideMeldReach = 162.0f;
+constexpr float kSideMeldStep = 46.0f;
+constexpr float kSideMeldRise = 42.0f;
+constexpr float kSideMeldWidth = 45.0f;
 
 Language language() {
     return LanguageSwitcher::getInstance().getCurrentLanguage();
@@ -126,6 +132,7 @@ void AiPlayer::onNodeLoaded(stage::Node* node, stage::NodeLoader* loader) {
         infoLabel_->setVisible(false);
     }
     requireMember(cardSprite_, "cardSprite");
+    placeMelds(stage::Director::getInstance()->getWinSize());
     for (unsigned index = 0; index < kBackCount; ++index) {
         if (backs_[index] == nullptr) {
             STAGE_LOG_ERROR();
@@ -138,7 +145,27 @@ float AiPlayer::handWidth(const stage::Size& win) {
     return Table::layoutSize(win).width * kHandWidthShare;
 }
 
+// A side seat stands at the table's edge, which moves out with the window's width: its melds
+// are laid out from the middle of the felt instead, so that they stay on it at every width.
+void AiPlayer::placeMelds(const stage::Size& win) {
+    const unsigned index = getPlayerIndex();
+    if (index != 1 && index != 3) {
+        return;
+    }
+    // The left seat stands at the table's left edge, the right one at its right edge; a meld
+    // fans out rightwards from its slot, so the right seat's slots sit a meld's width further in.
+    const float toMiddle = Table::layoutSize(win).width / 2;
+    for (unsigned slot = 0; slot < kMeldSlots; ++slot) {
+        if (CardSpriteCollection* meld = drelCollections_[slot]) {
+            const float reach = kSideMeldReach - kSideMeldStep * float(slot);
+            const float x = index == 3 ? toMiddle - reach : reach - kSideMeldWidth - toMiddle;
+            meld->setPosition(x, kSideMeldRise);
+        }
+    }
+}
+
 void AiPlayer::layoutForWindow(const stage::Size& win) {
+    placeMelds(win);
     if (holdingCollection_ != nullptr) {
         holdingCollection_->setMaxWidth(handWidth(win));
         holdingCollection_->rearrange();

@@ -77,6 +77,7 @@ class AiPlayer : public CardPlayer {
 
   private:
     static float handWidth(const stage::Size& win);
+    void placeMelds(const stage::Size& win);
     /// What the seat just did, in words beside its avatar for a moment.
     void showAside(const std::string& text);
     stage::RefPtr<stage::Label> aside_;

@@ -60,6 +60,8 @@ class CardPlayer : public engine_kiro::drel::CardPlayerProtocol,
     /// The seat's places follow the seat's container; the seats whose fans depend on the
     /// window's width lay those out again.
     void layoutForWindow(const stage::Size&) override {}
+    /// Takes the result badge and the floating amount away (the results panel shows them).
+    void hideResultMarks();
 
     void onNextTurn(unsigned playerIndex);
     void onFinished(PlayerRanking ranking);
