@@ -1,5 +1,9 @@
 #include "Classes/common/DailyRewardManager.hpp"
 
+#include "Classes/common/LanguageSwitcher.hpp"
+
+#include "Classes/Utility/Money.hpp"
+
 #include "Classes/Utility/MoneyRules.hpp"
 #include "Classes/Utility/WallClock.hpp"
 #include "Classes/components/DataKeys.hpp"
@@ -57,8 +61,14 @@ long long DailyRewardManager::getRewardAmount(int day) {
     return 55000 + 5000 * static_cast<long long>(std::min(day, 9));
 }
 
+std::string DailyRewardManager::getRewardAmountText(int day) {
+    return formatMoney(getRewardAmount(day), false);
+}
+
 std::string DailyRewardManager::getRewardLabel(int day) {
-    return std::to_string(getRewardAmount(day) / 1000) + "K CHIP";
+    const LanguageSwitcher& texts = LanguageSwitcher::getInstance();
+    return texts.getText(texts.getCurrentLanguage(), "daily_reward_amount",
+                         {getRewardAmountText(day)});
 }
 
 long long DailyRewardManager::getSecondsUntilNextReward() const {
