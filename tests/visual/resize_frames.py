@@ -7,7 +7,8 @@ then starts the game afresh at the new size with the same seed and grabs it afte
 The two frames may differ only where something animates (the turn border, the logo's shine,
 the highlighted melds): at most MAX_DIFFERENT of the pixels. Cases: the table grown and shrunk,
 the table with its settings dialog open, the table resized while the cards are dealt, and the
-lobby with a dialog open, grown and shrunk.
+lobby with a dialog open, grown and shrunk. (A fullscreen toggle changes the window's size the
+same way, but a bare X server without a window manager cannot make a window fullscreen.)
 
 usage: resize_frames.py DREL OUTPUT_DIR [CASE...]
 
@@ -29,6 +30,7 @@ MAX_DIFFERENT = 0.04
 CHANNEL_TOLERANCE = 48
 SETTLE = 5.0
 AFTER_RESIZE = 2.5
+SCREEN = (2600, 1400)
 
 # name, what is opened, first size, size after the resize, when to resize (s after start),
 # whether the settings dialog is opened (by a click on its button) before the resize.
@@ -43,18 +45,26 @@ CASES = [
 
 
 class Display:
-    """An Xvfb server on a free display number, for the length of a `with` block."""
+    """An Xvfb server of its own for the length of a `with` block, on the first free display
+    number from DREL_XVFB_FIRST (default 61) on."""
 
     def __enter__(self):
-        read, write = os.pipe()
-        self.server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write), "-screen", "0", "2600x1400x24", "-nolisten",
-             "tcp"], pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write)
-        with os.fdopen(read) as pipe:
-            number = pipe.readline().strip()
-        self.name = ":" + number
-        return self
+        first = int(os.environ.get("DREL_XVFB_FIRST", "61"))
+        for number in range(first, first + 40):
+            if os.path.exists(f"/tmp/.X{number}-lock"):
+                continue
+            self.server = subprocess.Popen(
+                ["Xvfb", f":{number}", "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24", "-nolisten", "tcp"],
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            deadline = time.time() + 10
+            while time.time() < deadline and self.server.poll() is None:
+                if os.path.exists(f"/tmp/.X11-unix/X{number}"):
+                    self.name = f":{number}"
+                    return self
+                time.sleep(0.1)
+            self.server.kill()
+            self.server.wait()
+        raise RuntimeError("no free display for Xvfb")
 
     def __exit__(self, *exc):
         self.server.terminate()

@@ -239,6 +239,7 @@ bool GameScene::initWithParams(bool continueGame) {
 bool GameScene::onAssignMember(const std::string& name, stage::Node* node) {
     return bindMember(name, "continueButton", node, continueButton_) ||
            bindMember(name, "gameOverButton", node, gameOverButton_) ||
+           bindMember(name, "lobbyButton", node, lobbyButton_) ||
            bindMember(name, "buttonMenu", node, buttonMenu_) ||
            bindMember(name, "bettingButton", node, bettingButton_) ||
            bindMember(name, "bettingLabel", node, bettingLabel_) ||
@@ -348,15 +349,7 @@ void GameScene::buildResultsPanel() {
     resultsPanel_ = ResultsPanel::create();
     resultsPanel_->setPositionNormalized({0.5f, 0.5f});
     addChild(resultsPanel_, kButtonLayerZOrder - 1);
-    stage::Node* buttons = continueButton_->getParent();
-    if (gameOverButton_ != nullptr) {
-        lobbyButton_ = dynamic_cast<stage::ui::Button*>(gameOverButton_->clone());
-    }
-    if (lobbyButton_ != nullptr) {
-        lobbyButton_->addClickEventListener([this](stage::Ref*) { onGameOverButtonPressed(); });
-        lobbyButton_->setVisible(false);
-        buttons->addChild(lobbyButton_);
-    }
+    setShown(lobbyButton_, false);
     const float y = -ResultsPanel::kButtonsDrop;
     continueButton_->setPosition(-kResultButtonsApart / 2, y);
     if (lobbyButton_ != nullptr) {

@@ -166,7 +166,7 @@ void AiPlayer::placeMelds(const stage::Size& win) {
 
 void AiPlayer::layoutForWindow(const stage::Size& win) {
     placeMelds(win);
-    if (holdingCollection_ != nullptr) {
+    if (isRunning() && holdingCollection_ != nullptr) {
         holdingCollection_->setMaxWidth(handWidth(win));
         holdingCollection_->rearrange();
         holdingCollection_->settle();

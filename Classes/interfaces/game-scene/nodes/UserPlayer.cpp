@@ -143,8 +143,9 @@ void UserPlayer::onNodeLoaded(stage::Node* node, stage::NodeLoader* loader) {
 
 void UserPlayer::layoutForWindow(const stage::Size& win) {
     placeForWindow(win);
-    // The fan spreads over the new width at once, as a hand dealt at this size would.
-    if (holdingCollection_ != nullptr && holdingCollection_->isVisible()) {
+    // The fan spreads over the new width at once, as a hand dealt at this size would. A seat not
+    // yet on a running scene (the table fading in) has no cards to move.
+    if (isRunning() && holdingCollection_ != nullptr && holdingCollection_->isVisible()) {
         updateCardSpriteCollection();
         holdingCollection_->settle();
     }
