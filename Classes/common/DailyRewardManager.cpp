@@ -1,11 +1,9 @@
 #include "Classes/common/DailyRewardManager.hpp"
 
-#include "Classes/common/LanguageSwitcher.hpp"
-
 #include "Classes/Utility/Money.hpp"
-
-#include "Classes/Utility/MoneyRules.hpp"
 #include "Classes/Utility/WallClock.hpp"
+#include "Classes/common/LanguageSwitcher.hpp"
+#include "Classes/common/MoneyRules.hpp"
 #include "Classes/components/DataKeys.hpp"
 #include "platform/stage/Log.hpp"
 

@@ -1,7 +1,7 @@
 #include "Classes/common/GameStatistics.hpp"
 
 #include "Classes/Utility/Money.hpp"
-#include "Classes/Utility/MoneyRules.hpp"
+#include "Classes/common/MoneyRules.hpp"
 #include "Classes/components/DataKeys.hpp"
 #include "libraries/zo-library/Classes/ZODataInfo.hpp"
 #include "platform/stage/Log.hpp"

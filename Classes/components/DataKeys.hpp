@@ -2,10 +2,11 @@
 
 #include "Classes/components/AppRate.hpp"
 #include "Classes/components/Language.hpp"
+#include "Classes/components/StateDataTraits.hpp"
 #include "libraries/zo-library/Classes/ZODataInfo.hpp"
-#include "rules/drel/State.hpp"
 
 #include <string>
+#include <tuple>
 
 // Every stored setting and player value. Numbers 10 and 28 to 31 are unused and must stay so:
 // they would change the member names of existing save files.
@@ -58,5 +59,38 @@ using AnimationSpeed = zo::DataInfo<39, unsigned int>;
 inline constexpr unsigned kFirstMemoryKey = 18;
 inline constexpr unsigned kLastMemoryKey = 25;
 inline constexpr unsigned kLastKey = 39;
+inline constexpr unsigned kUnusedKeys[] = {10, 28, 29, 30, 31};
+
+/// The keys the save file keeps, in number order: the one list from which the store tells the
+/// keys it writes and checks the values it reads back.
+using StoredKeys =
+    std::tuple<AvatarIndex, BackgroundStyle, CardFaceStyle, CardBackStyle, ShowTable,
+               SoundEffectEnabled, BackgroundMusicEnabled, Difficulty, CurrentLanguage, StartCount,
+               BetLevel, Money, LastVersionCode, VersionStartCount, RateReferenceTime, RateAnswer,
+               ComputerProfile, SavedGame, CanContinueGame, DailyRewardNeverCollected,
+               DailyRewardDay, DailyRewardTime, LuckyStar, GamesStarted, StakeMarker,
+               GameStatisticsRecord, AnimationSpeed>;
+
+namespace detail {
+
+// Every number up to kLastKey is exactly one of: a stored key, a memory key, an unused number.
+template <typename... Keys> constexpr bool isEveryKeyListedOnce(std::tuple<Keys...>*) {
+    for (unsigned number = 0; number <= kLastKey; ++number) {
+        int kinds = ((Keys::key == number ? 1 : 0) + ...);
+        kinds += number >= kFirstMemoryKey && number <= kLastMemoryKey ? 1 : 0;
+        for (unsigned unused : kUnusedKeys) {
+            kinds += unused == number ? 1 : 0;
+        }
+        if (kinds != 1) {
+            return false;
+        }
+    }
+    return ((Keys::key <= kLastKey) && ...);
+}
+
+} // namespace detail
+
+static_assert(detail::isEveryKeyListedOnce(static_cast<StoredKeys*>(nullptr)),
+              "a key must be stored, in memory or unused, and listed once");
 
 } // namespace drel::keys

@@ -29,10 +29,6 @@ bool isMemoryKey(unsigned key) {
     return key >= keys::kFirstMemoryKey && key <= keys::kLastMemoryKey;
 }
 
-bool isUsedKey(unsigned key) {
-    return key <= keys::kLastKey && key != 10 && (key < 28 || key > 31);
-}
-
 const std::string& humanIndexText() {
     static const std::string text = zo::DataFormat::createKey(0u);
     return text;
@@ -76,75 +72,39 @@ std::optional<std::string> defaultFor(unsigned key) {
 }
 
 // Exactly what this program writes for the key's type: a flag is "0" or "1", a number is all
-// digits of a value in range.
+// digits of a value in range, the record is one the statistics can read.
 template <typename Info> bool isStoredFormOf(const std::string& text) {
     using Value = typename Info::ValueType;
-    if constexpr (std::is_same_v<Value, bool>) {
+    if constexpr (std::is_same_v<Info, keys::SavedGame>) {
+        return true; // its digest guards it (isDamaged)
+    } else if constexpr (std::is_same_v<Info, keys::GameStatisticsRecord>) {
+        return text.empty() || GameStatistics::fromText(text).has_value();
+    } else if constexpr (std::is_same_v<Value, bool>) {
         return text == "0" || text == "1";
     } else {
         return zo::DataTraits<Value>::tryLoad(text).has_value();
     }
 }
 
-// The plain members: every used key but the human's money and the saved game, which their
-// digests guard.
+template <typename... Keys> bool isListedKey(unsigned key, std::tuple<Keys...>*) {
+    return ((key == Keys::key) || ...);
+}
+
+template <typename... Keys>
+bool isStoredFormOfListedKey(unsigned key, const std::string& text, std::tuple<Keys...>*) {
+    bool stored = false;
+    static_cast<void>(((key == Keys::key && (stored = isStoredFormOf<Keys>(text), true)) || ...));
+    return stored;
+}
+
+bool isUsedKey(unsigned key) {
+    return isMemoryKey(key) || isListedKey(key, static_cast<keys::StoredKeys*>(nullptr));
+}
+
+// The plain members: every stored key but the human's money and the saved game, which their
+// digests guard. A key that is not listed has no stored form.
 bool isStoredFormOfKey(unsigned key, const std::string& text) {
-    switch (key) {
-    case keys::AvatarIndex::key:
-        return isStoredFormOf<keys::AvatarIndex>(text);
-    case keys::BackgroundStyle::key:
-        return isStoredFormOf<keys::BackgroundStyle>(text);
-    case keys::CardFaceStyle::key:
-        return isStoredFormOf<keys::CardFaceStyle>(text);
-    case keys::CardBackStyle::key:
-        return isStoredFormOf<keys::CardBackStyle>(text);
-    case keys::ShowTable::key:
-        return isStoredFormOf<keys::ShowTable>(text);
-    case keys::SoundEffectEnabled::key:
-        return isStoredFormOf<keys::SoundEffectEnabled>(text);
-    case keys::BackgroundMusicEnabled::key:
-        return isStoredFormOf<keys::BackgroundMusicEnabled>(text);
-    case keys::Difficulty::key:
-        return isStoredFormOf<keys::Difficulty>(text);
-    case keys::CurrentLanguage::key:
-        return isStoredFormOf<keys::CurrentLanguage>(text);
-    case keys::StartCount::key:
-        return isStoredFormOf<keys::StartCount>(text);
-    case keys::BetLevel::key:
-        return isStoredFormOf<keys::BetLevel>(text);
-    case keys::Money::key:
-        return isStoredFormOf<keys::Money>(text);
-    case keys::LastVersionCode::key:
-        return isStoredFormOf<keys::LastVersionCode>(text);
-    case keys::VersionStartCount::key:
-        return isStoredFormOf<keys::VersionStartCount>(text);
-    case keys::RateReferenceTime::key:
-        return isStoredFormOf<keys::RateReferenceTime>(text);
-    case keys::RateAnswer::key:
-        return isStoredFormOf<keys::RateAnswer>(text);
-    case keys::ComputerProfile::key:
-        return isStoredFormOf<keys::ComputerProfile>(text);
-    case keys::CanContinueGame::key:
-        return isStoredFormOf<keys::CanContinueGame>(text);
-    case keys::DailyRewardNeverCollected::key:
-        return isStoredFormOf<keys::DailyRewardNeverCollected>(text);
-    case keys::DailyRewardDay::key:
-        return isStoredFormOf<keys::DailyRewardDay>(text);
-    case keys::DailyRewardTime::key:
-        return isStoredFormOf<keys::DailyRewardTime>(text);
-    case keys::LuckyStar::key:
-        return isStoredFormOf<keys::LuckyStar>(text);
-    case keys::GamesStarted::key:
-        return isStoredFormOf<keys::GamesStarted>(text);
-    case keys::StakeMarker::key:
-        return isStoredFormOf<keys::StakeMarker>(text);
-    case keys::GameStatisticsRecord::key:
-        return text.empty() || GameStatistics::fromText(text).has_value();
-    case keys::AnimationSpeed::key:
-        return isStoredFormOf<keys::AnimationSpeed>(text);
-    default:
-        return true;
-    }
+    return isStoredFormOfListedKey(key, text, static_cast<keys::StoredKeys*>(nullptr));
 }
 
 // A member name is the key number in decimal followed by the key text.

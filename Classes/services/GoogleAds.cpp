@@ -1,7 +1,7 @@
 #include "Classes/services/GoogleAds.hpp"
 
-#include "Classes/Utility/UnitConversion.hpp"
 #include "Classes/plugin/VantorixPluginManager.hpp"
+#include "Classes/services/UnitConversion.hpp"
 #include "platform/stage/Director.hpp"
 #include "platform/stage/Log.hpp"
 #include "platform/stage/Scheduler.hpp"

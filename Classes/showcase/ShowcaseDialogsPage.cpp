@@ -1,10 +1,8 @@
 #include "Classes/showcase/ShowcaseDialogsPage.hpp"
 
-#include "Classes/Utility/MoneyRules.hpp"
-
 #include "Classes/Config.hpp"
 #include "Classes/Utility/Money.hpp"
-#include "Classes/Utility/MoneyRules.hpp"
+#include "Classes/common/MoneyRules.hpp"
 #include "Classes/components/DataKeys.hpp"
 #include "Classes/components/Preferences.hpp"
 #include "Classes/services/GoogleAds.hpp"
@@ -27,6 +25,19 @@
 
 namespace drel {
 namespace {
+
+// The reward in full with its thousands set apart ("50 000"), and short with its sign ("+50K").
+std::string fullReward() {
+    std::string digits = std::to_string(ShowcaseDialogsPage::kVideoReward);
+    for (std::size_t at = digits.size(); at > 3; at -= 3) {
+        digits.insert(at - 3, " ");
+    }
+    return digits;
+}
+
+std::string shortReward() {
+    return formatMoney(ShowcaseDialogsPage::kVideoReward, true);
+}
 
 // Dialogs are laid out at window size and shown fitted to a part of the window.
 const stage::Size kDialogSize{480, 320};
@@ -196,9 +207,9 @@ void ShowcaseDialogsPage::buildShop() {
     shopStatus_ = text("", 17, false, kPaleText);
     shopStatus_->setPosition(kDialogSize.width / 2, 156);
     shop_->addChild(shopStatus_);
-    setStatus("Xem hết video để nhận 50 000 chip");
+    setStatus("Xem hết video để nhận " + fullReward() + " chip");
 
-    zo::ButtonEx* watch = button("yellow-button.png", "Xem video +50K", {190, 58}, 19);
+    zo::ButtonEx* watch = button("yellow-button.png", "Xem video " + shortReward(), {190, 58}, 19);
     watch->setPosition(140, 84);
     watch->addClickEventListener([this](stage::Ref*) { watchVideo(); });
     shop_->addChild(watch);
@@ -246,7 +257,7 @@ void ShowcaseDialogsPage::watchVideo() {
     std::weak_ptr<bool> alive = alive_;
     ads_->showRewardedVideo([this, alive](bool completed) {
         if (completed) {
-            MoneyRules::addToMoney(0u, kVideoReward);
+            MoneyRules::payRewardedVideo();
         }
         if (alive.lock()) {
             onVideoFinished(completed);
@@ -258,7 +269,7 @@ void ShowcaseDialogsPage::onVideoFinished(bool completed) {
     videoPlaying_ = false;
     refreshMoney();
     if (completed) {
-        setStatus("Đã nhận 50 000 chip! · +50K chips");
+        setStatus("Đã nhận " + fullReward() + " chip! · " + shortReward() + " chips");
         return;
     }
     // Nothing was earned: the shop comes back to say so.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/common/MoneyRules.hpp"
 #include "libraries/zo-library/Classes/dialog/BackButtonListener.hpp"
 #include "platform/stage/Node.hpp"
 
@@ -21,10 +22,11 @@ class AdsInterface;
 
 /// The showcase's dialogs page: over the table, a chip shop dialog and a notice dialog stacked
 /// on it (the back key closes the top one), and a rewarded video that, watched to the end, adds
-/// 50 000 chips to the stored money. With no dialog left, the back key returns to the table.
+/// the rewarded video's chips to the stored money. With no dialog left, the back key returns to the
+/// table.
 class ShowcaseDialogsPage : public stage::Node, public zo::BackButtonListener<ShowcaseDialogsPage> {
   public:
-    static constexpr long long kVideoReward = 50000;
+    static constexpr long long kVideoReward = MoneyRules::kRewardedVideoChips;
     /// The value of DREL_SHOWCASE_PAGE that opens this page instead of the table.
     static constexpr const char* kPageName = "dialogs";
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rules/core/ListenerPriority.hpp"
 #include "rules/core/StateListener.hpp"
 
 #include <memory>
@@ -24,12 +25,13 @@ class StateListenerList {
 
     template <class Listener>
     detail::StateListenerBase const& addListener(typename Listener::CallbackType callback,
-                                                 int priority = 0) {
+                                                 int priority = kDefaultListenerPriority) {
         return addListener(make_state_listener<Listener>(std::move(callback)), priority);
     }
 
     detail::StateListenerBase const&
-    addListener(std::unique_ptr<detail::StateListenerBase> listener, int priority = 0);
+    addListener(std::unique_ptr<detail::StateListenerBase> listener,
+                int priority = kDefaultListenerPriority);
 
     // Withdraws every listener from the dispatcher in list order, then destroys them, last first.
     void clear();

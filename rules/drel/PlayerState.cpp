@@ -2,6 +2,7 @@
 
 #include "rules/drel/Combination.hpp"
 #include "rules/drel/CombinationSearch.hpp"
+#include "rules/drel/Points.hpp"
 #include "rules/drel/Serialization.hpp"
 
 namespace engine_kiro::drel {
@@ -38,17 +39,17 @@ int PlayerState::capture(PlayerState& victim) {
     victim.played_collection_.pop_back();
     int amount = 0;
     if (finalDiscard) {
-        amount = 4;
+        amount = kFinalDiscardCapturePoints;
     } else {
         switch (captured_collection_.getSize()) {
         case 0:
-            amount = 1;
+            amount = kFirstCapturePoints;
             break;
         case 1:
-            amount = 2;
+            amount = kSecondCapturePoints;
             break;
         case 2:
-            amount = 3;
+            amount = kThirdCapturePoints;
             break;
         default:
             amount = 0;
@@ -84,13 +85,13 @@ int PlayerState::addPoints(PlayerRanking ranking) {
     int amount = 0;
     switch (ranking) {
     case PlayerRanking::Second:
-        amount = -1;
+        amount = -kSecondPlacePoints;
         break;
     case PlayerRanking::Third:
-        amount = -2;
+        amount = -kThirdPlacePoints;
         break;
     case PlayerRanking::Fourth:
-        amount = -3;
+        amount = -kFourthPlacePoints;
         break;
     default:
         break;

@@ -143,43 +143,55 @@ template <class Fn> void State::forEachConsignAction(Fn&& fn) const {
     fn(Action::createConsignAction(cards));
 }
 
-template <class Fn> void State::forEachAction(Fn&& fn) const {
+State::Phase State::nextPhase() const {
     if (next_player_index_ < 0 || next_player_index_ >= kSeats) {
-        return; // nobody is to move
+        return Phase::None;
     }
     if (isNew()) {
-        forEachPlayAction(fn);
-        return;
+        return Phase::Play;
     }
     if (isOver() || last_player_index_ < 0 || last_player_index_ >= kSeats) {
-        return;
+        return Phase::None;
     }
     PlayerState const& last = player(last_player_index_);
     switch (last_action_.getType()) {
     case Action::Type::Draw:
-        if (!last.isFinished()) {
-            forEachPlayAction(fn);
-        } else if (!deck_collection_.empty()) {
-            fn(Action::createDrawAction());
-        }
-        break;
+        return last.isFinished() ? Phase::Draw : Phase::Play;
     case Action::Type::Capture:
+        return Phase::Play;
+    case Action::Type::Play:
+        return last.getPlayedCollection().size() == 4 && !last.isFinished() ? Phase::Show
+                                                                            : Phase::CaptureOrDraw;
+    case Action::Type::Show:
+        return Phase::Consign;
+    case Action::Type::Consign:
+        return Phase::CaptureOrDraw;
+    case Action::Type::Null:
+        break;
+    }
+    return Phase::None;
+}
+
+template <class Fn> void State::forEachAction(Fn&& fn) const {
+    switch (nextPhase()) {
+    case Phase::None:
+        break;
+    case Phase::Play:
         forEachPlayAction(fn);
         break;
-    case Action::Type::Play:
-        if (last.getPlayedCollection().size() == 4 && !last.isFinished()) {
-            forEachShowAction(fn);
-        } else {
-            forEachCaptureOrDrawAction(fn);
-        }
+    case Phase::Show:
+        forEachShowAction(fn);
         break;
-    case Action::Type::Consign:
-        forEachCaptureOrDrawAction(fn);
-        break;
-    case Action::Type::Show:
+    case Phase::Consign:
         forEachConsignAction(fn);
         break;
-    case Action::Type::Null:
+    case Phase::CaptureOrDraw:
+        forEachCaptureOrDrawAction(fn);
+        break;
+    case Phase::Draw:
+        if (!deck_collection_.empty()) {
+            fn(Action::createDrawAction());
+        }
         break;
     }
 }
@@ -457,13 +469,13 @@ template <class Events> void State::instantWin(int a, Events& events) {
     showBestMelds(a, events);
     for (int step = 1; step < kSeats; ++step) {
         PlayerState& other = player(seatAfter(a, step));
-        other.addPoints(-5.0f);
+        other.addPoints(-static_cast<float>(kInstantWinPoints));
         if (other.getRanking() != PlayerRanking::Burnt) {
             other.setRanking(PlayerRanking::LostToInstantWin);
         }
     }
     player(a).finish(PlayerRanking::InstantWin);
-    player(a).addPoints(5.0f * (kSeats - 1));
+    player(a).addPoints(static_cast<float>(kInstantWinPoints * (kSeats - 1)));
     endEvents(before, events);
 }
 
@@ -475,7 +487,7 @@ template <class Events> void State::compensate(int a, int payer, Events& events)
             player(s).setRanking(PlayerRanking::Released);
         }
     }
-    float const amount = 5.0f * (kSeats - 1);
+    float const amount = static_cast<float>(kInstantWinPoints * (kSeats - 1));
     player(payer).setRanking(PlayerRanking::Compensating);
     player(payer).addPoints(-amount);
     events.template emit<PointsChangedEvent>(static_cast<unsigned>(payer), -amount);
@@ -499,13 +511,13 @@ template <class Events> void State::winByFreezing(int a, Events& events) {
     for (int s = 0; s < kSeats; ++s) {
         before[static_cast<std::size_t>(s)] = player(s).getPoints();
         if (player(s).getRanking() == PlayerRanking::Burnt) {
-            player(s).addPoints(-4.0f);
+            player(s).addPoints(-static_cast<float>(kBurntHandPoints));
             ++burnt;
         }
     }
     next_player_index_ = -1;
     player(a).finish(PlayerRanking::First);
-    player(a).addPoints(4.0f * static_cast<float>(burnt));
+    player(a).addPoints(static_cast<float>(kBurntHandPoints * burnt));
     endEvents(before, events);
 }
 
@@ -520,8 +532,8 @@ template <class Events> void State::normalEnd(Events& events) {
     for (int back = 0; back < kSeats; ++back) {
         int const s = seatAfter(last_player_index_, -back);
         if (player(s).getRanking() == PlayerRanking::Burnt) {
-            player(s).addPoints(-4.0f);
-            lost += 4;
+            player(s).addPoints(-static_cast<float>(kBurntHandPoints));
+            lost += kBurntHandPoints;
         } else {
             listed.push_back(s);
         }
@@ -609,54 +621,36 @@ std::unique_ptr<core::detail::StateEventBase> State::newGameEvent() const {
 }
 
 std::unique_ptr<core::detail::StateEventBase> State::nextTurnEvent() const {
-    int const a = next_player_index_;
-    if (a < 0 || a >= kSeats) {
+    Phase const phase = nextPhase();
+    if (phase == Phase::None) {
         return nullptr;
     }
-    auto const seat = static_cast<unsigned>(a);
-    PlayerState const& p = player(a);
-    if (isNew()) {
+    auto const seat = static_cast<unsigned>(next_player_index_);
+    PlayerState const& p = player(next_player_index_);
+    switch (phase) {
+    case Phase::None:
+        break;
+    case Phase::Play:
         return std::make_unique<NextTurnPlayEvent>(seat, p.getCapturedCollection());
-    }
-    if (isOver() || last_player_index_ < 0 || last_player_index_ >= kSeats) {
-        return nullptr;
-    }
-    PlayerState const& last = player(last_player_index_);
-    auto drawOrCapture = [&]() -> std::unique_ptr<core::detail::StateEventBase> {
-        if (last.getPlayedCollection().empty()) {
-            return std::make_unique<NextTurnDrawEvent>(seat, p.getCardCollection(),
-                                                       p.getCapturedCollection());
-        }
-        return std::make_unique<NextTurnDrawOrCaptureEvent>(seat, last.getPlayedCollection().back(),
-                                                            p.getCardCollection(),
-                                                            p.getCapturedCollection());
-    };
-    switch (last_action_.getType()) {
-    case Action::Type::Draw:
-        if (last.isFinished()) {
-            return std::make_unique<NextTurnDrawEvent>(seat, p.getCardCollection(),
-                                                       p.getCapturedCollection());
-        }
-        return std::make_unique<NextTurnPlayEvent>(seat, p.getCapturedCollection());
-    case Action::Type::Capture:
-        return std::make_unique<NextTurnPlayEvent>(seat, p.getCapturedCollection());
-    case Action::Type::Play:
-        if (last.getPlayedCollection().size() == 4 && !last.isFinished()) {
-            return std::make_unique<NextTurnShowEvent>(seat, p.getCardCollection(),
-                                                       p.getCapturedCollection());
-        }
-        return drawOrCapture();
-    case Action::Type::Show: {
+    case Phase::Show:
+        return std::make_unique<NextTurnShowEvent>(seat, p.getCardCollection(),
+                                                   p.getCapturedCollection());
+    case Phase::Consign: {
         TableCombinations melds;
         for (unsigned s = 0; s < kPlayerCount; ++s) {
             melds[s] = players_[s].getDrelCollection();
         }
         return std::make_unique<NextTurnConsignEvent>(seat, p.getCardCollection(), melds);
     }
-    case Action::Type::Consign:
-        return drawOrCapture();
-    case Action::Type::Null:
-        break;
+    case Phase::CaptureOrDraw:
+        if (Card const* offered = offeredDiscard()) {
+            return std::make_unique<NextTurnDrawOrCaptureEvent>(
+                seat, *offered, p.getCardCollection(), p.getCapturedCollection());
+        }
+        [[fallthrough]];
+    case Phase::Draw:
+        return std::make_unique<NextTurnDrawEvent>(seat, p.getCardCollection(),
+                                                   p.getCapturedCollection());
     }
     return nullptr;
 }

@@ -123,6 +123,18 @@ class State final : public core::StateProtocol<Action> {
     friend class StateTestAccess;
 
   private:
+    // What the seat to move must do next, told from the last move. The moves offered
+    // (forEachAction) and the next-turn event (nextTurnEvent) both follow it, so they agree.
+    enum class Phase {
+        None,          // nobody moves: the game is over, or no seat is to move
+        Play,          // discard a card: the first move, or after a draw or a capture
+        Show,          // lay down melds: the seat's fourth discard is on the table
+        Consign,       // lay off cards: melds were just shown
+        CaptureOrDraw, // capture the last discard or draw
+        Draw,          // draw only: the last seat has finished, its discard is out of reach
+    };
+    Phase nextPhase() const;
+
     // Applies the move; Events is either StateEvents or a no-op sink.
     template <class Events> void apply(Action const& action, Events& events);
     template <class Events> void applyDraw(int a, Events& events);

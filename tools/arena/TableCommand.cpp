@@ -4,9 +4,9 @@
 #ifdef DREL_ARENA_TABLE
 
 #include "Classes/Config.hpp"
-#include "Classes/Utility/MoneyRules.hpp"
 #include "Classes/Utility/WallClock.hpp"
 #include "Classes/common/LanguageSwitcher.hpp"
+#include "Classes/common/MoneyRules.hpp"
 #include "Classes/components/DataKeys.hpp"
 #include "Classes/components/Preferences.hpp"
 #include "Classes/interfaces/game-scene/AutoPlayer.hpp"

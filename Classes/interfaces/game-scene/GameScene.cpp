@@ -2,11 +2,11 @@
 
 #include "Classes/LaunchOptions.hpp"
 #include "Classes/Utility/Money.hpp"
-#include "Classes/Utility/MoneyRules.hpp"
 #include "Classes/Utility/WallClock.hpp"
 #include "Classes/common/DialogKeys.hpp"
 #include "Classes/common/GameStatistics.hpp"
 #include "Classes/common/LanguageSwitcher.hpp"
+#include "Classes/common/MoneyRules.hpp"
 #include "Classes/common/StatisticsDialog.hpp"
 #include "Classes/common/TablePace.hpp"
 #include "Classes/components/DataKeys.hpp"

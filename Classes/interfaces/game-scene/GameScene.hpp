@@ -39,7 +39,8 @@ class GameScene : public stage::ui::Widget,
                   public stage::WindowLayout {
   public:
     static constexpr const char* kLayoutName = "game-scene-drel/GameScene";
-    static constexpr int kGameOverPriority = 2147483647;
+    /// The scene settles the money and records the game before the seats show the end.
+    static constexpr int kGameOverPriority = engine_kiro::core::kFirstListenerPriority;
     static constexpr int kButtonLayerZOrder = 10000;
     /// Above the buttons and the key legend: a touch during the deal reaches it first.
     static constexpr int kDealShieldZOrder = kButtonLayerZOrder + 2;

@@ -1,6 +1,6 @@
 #include "Classes/interfaces/home-scene/ExitDialog.hpp"
 
-#include "Classes/GameApp.hpp"
+#include "Classes/components/Preferences.hpp"
 #include "Classes/services/PlatformAgent.hpp"
 
 namespace drel {
@@ -41,8 +41,9 @@ void ExitDialog::onYesButtonPressed() {
         return;
     }
     leaving_ = true;
-    // Nothing the player did may be lost with the process.
-    GameApp::flushSaveFile();
+    // Nothing the player did may be lost with the process: what waits for the writer reaches
+    // the disk before the process ends.
+    Preferences::getInstance().flushPending();
     if (exitHandler()) {
         exitHandler()();
     } else {

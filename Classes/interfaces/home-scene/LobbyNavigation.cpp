@@ -1,7 +1,7 @@
 #include "Classes/interfaces/home-scene/LobbyNavigation.hpp"
 
-#include "Classes/Utility/MoneyRules.hpp"
 #include "Classes/common/LayoutDialog.hpp"
+#include "Classes/common/MoneyRules.hpp"
 #include "Classes/interfaces/game-scene/GameScene.hpp"
 #include "Classes/interfaces/home-scene/layer/BettingDialog.hpp"
 #include "Classes/interfaces/home-scene/layer/MoneyDialog.hpp"

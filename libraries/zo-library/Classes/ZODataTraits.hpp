@@ -1,7 +1,5 @@
 #pragma once
 
-#include "rules/drel/State.hpp"
-
 #include <charconv>
 #include <optional>
 #include <string>
@@ -27,8 +25,8 @@ template <typename T> std::optional<T> parseWhole(const std::string& text) {
 } // namespace detail
 
 /// How a value type travels as text. `tryLoad` gives nothing for text that is not a value of the
-/// type; `load` never throws (such text loads as the type's zero), except for a game, which
-/// reports a text that is not one.
+/// type; `load` never throws (such text loads as the type's zero). A type may also specialise only
+/// `store` and a throwing `load`.
 template <typename T, typename Enable = void> struct DataTraits;
 
 template <> struct DataTraits<bool> {
@@ -83,14 +81,6 @@ template <typename T> struct DataTraits<T, std::enable_if_t<std::is_enum_v<T>>> 
         return number ? std::optional<T>(static_cast<T>(*number)) : std::nullopt;
     }
     static T load(const std::string& text) { return tryLoad(text).value_or(T{}); }
-};
-
-/// A game travels as the compact JSON object of its saved map.
-template <> struct DataTraits<engine_kiro::drel::State> {
-    static std::string store(const engine_kiro::drel::State& value);
-    /// Throws the JSON parser's error for text that is not JSON, and std::logic_error
-    /// "invalid_json" when it is not a flat object of strings that describes a game.
-    static engine_kiro::drel::State load(const std::string& text);
 };
 
 } // namespace zo

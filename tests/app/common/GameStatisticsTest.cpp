@@ -1,5 +1,5 @@
 #include "Classes/common/GameStatistics.hpp"
-#include "Classes/Utility/MoneyRules.hpp"
+#include "Classes/common/MoneyRules.hpp"
 #include "Classes/components/DataKeys.hpp"
 #include "rules/core/RandomSeed.hpp"
 #include "rules/drel/StateBuilder.hpp"

@@ -1,8 +1,8 @@
 #include "Classes/common/BackgroundSprite.hpp"
 #include "Classes/common/Circle.hpp"
-#include "Classes/common/ExpandedMenu.hpp"
 #include "Classes/common/LogoSprite.hpp"
 #include "Classes/common/MultilingualLabel.hpp"
+#include "Classes/interfaces/home-scene/ExpandedMenu.hpp"
 #include "Classes/interfaces/settings-scene/SettingsDialog.hpp"
 #include "tests/app/home-scene/LobbyFixture.hpp"
 

@@ -2,7 +2,7 @@
 #include "tests/app/game-scene/ScriptedHuman.hpp"
 #include "tests/app/game-scene/TableFixture.hpp"
 
-#include "Classes/Utility/MoneyRules.hpp"
+#include "Classes/common/MoneyRules.hpp"
 #include "Classes/components/Preferences.hpp"
 #include "Classes/components/SaveFileCodec.hpp"
 #include "Classes/interfaces/game-scene/nodes/AiPlayer.hpp"

@@ -1,7 +1,7 @@
 #include "tests/app/game-scene/TableFixture.hpp"
 
 #include "Classes/Utility/Money.hpp"
-#include "Classes/Utility/MoneyRules.hpp"
+#include "Classes/common/MoneyRules.hpp"
 #include "Classes/interfaces/game-scene/nodes/AiPlayer.hpp"
 #include "Classes/interfaces/game-scene/nodes/CardSprite.hpp"
 #include "Classes/interfaces/game-scene/nodes/CardSpriteCollection.hpp"

@@ -1,5 +1,5 @@
-#include "Classes/Utility/MoneyRules.hpp"
 #include "Classes/common/GameStatistics.hpp"
+#include "Classes/common/MoneyRules.hpp"
 #include "Classes/common/StatisticsChart.hpp"
 #include "Classes/common/StatisticsDialog.hpp"
 #include "libraries/zo-library/Classes/dialog/DialogManager.hpp"

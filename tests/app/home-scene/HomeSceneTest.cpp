@@ -1,5 +1,5 @@
 #include "Classes/Utility/Money.hpp"
-#include "Classes/common/ExpandedMenu.hpp"
+#include "Classes/interfaces/home-scene/ExpandedMenu.hpp"
 #include "Classes/interfaces/home-scene/LaunchScene.hpp"
 #include "Classes/interfaces/home-scene/layer/BettingDialog.hpp"
 #include "Classes/interfaces/home-scene/layer/BettingNode.hpp"

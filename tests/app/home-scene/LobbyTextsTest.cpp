@@ -1,4 +1,4 @@
-#include "Classes/common/ExpandedMenu.hpp"
+#include "Classes/interfaces/home-scene/ExpandedMenu.hpp"
 #include "Classes/interfaces/home-scene/layer/AppRateDialog.hpp"
 #include "Classes/interfaces/home-scene/layer/BettingDialog.hpp"
 #include "Classes/interfaces/home-scene/layer/DownloadDialog.hpp"

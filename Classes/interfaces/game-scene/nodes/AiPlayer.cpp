@@ -1,8 +1,8 @@
 #include "Classes/interfaces/game-scene/nodes/AiPlayer.hpp"
 
 #include "Classes/Utility/Money.hpp"
-#include "Classes/Utility/MoneyRules.hpp"
 #include "Classes/common/LanguageSwitcher.hpp"
+#include "Classes/common/MoneyRules.hpp"
 #include "Classes/common/PlayerProfile.hpp"
 #include "Classes/common/TablePace.hpp"
 #include "Classes/components/DataKeys.hpp"

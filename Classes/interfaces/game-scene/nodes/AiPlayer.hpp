@@ -18,7 +18,8 @@ class AiPlayer : public CardPlayer {
     stage::Label* getAside() const { return aside_.get(); }
 
     static constexpr unsigned kBackCount = 13;
-    static constexpr int kDrawnPriority = 2147483647;
+    /// The seat takes a drawn or captured card before the stock and the discard piles let it go.
+    static constexpr int kDrawnPriority = engine_kiro::core::kFirstListenerPriority;
 
     static AiPlayer* create(unsigned playerIndex);
     bool initWithParams(unsigned playerIndex) override;

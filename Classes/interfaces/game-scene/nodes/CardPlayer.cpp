@@ -1,6 +1,6 @@
 #include "Classes/interfaces/game-scene/nodes/CardPlayer.hpp"
 
-#include "Classes/Utility/MoneyRules.hpp"
+#include "Classes/common/MoneyRules.hpp"
 #include "Classes/components/DataKeys.hpp"
 #include "Classes/interfaces/game-scene/TableTimings.hpp"
 #include "Classes/interfaces/game-scene/nodes/CardTransformation.hpp"

@@ -22,7 +22,8 @@ class PlayedCollection : public stage::ui::Widget,
                          public stage::NodeLoaderListener {
   public:
     static constexpr unsigned kPileCount = 4;
-    static constexpr int kDiscardPriority = 2147483647;
+    /// A discard flies from the hand: the pile reads its place there before the seats remove it.
+    static constexpr int kDiscardPriority = engine_kiro::core::kFirstListenerPriority;
 
     STAGE_CREATE_FUNC(PlayedCollection)
 

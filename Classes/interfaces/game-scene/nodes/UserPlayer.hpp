@@ -24,8 +24,10 @@ class UserPlayer : public CardPlayer {
   public:
     static constexpr int kSelectedTag = 11;
     static constexpr int kUnselectedTag = 12;
-    static constexpr int kDrawnPriority = 2147483647;
-    static constexpr int kConsignedPriority = -2147483647 - 1;
+    /// The hand takes a drawn or captured card before the stock and the discard piles let it go.
+    static constexpr int kDrawnPriority = engine_kiro::core::kFirstListenerPriority;
+    /// A laid-off card leaves the hand only after its flight has read where it stood there.
+    static constexpr int kConsignedPriority = engine_kiro::core::kLastListenerPriority;
 
     static UserPlayer* create();
 

@@ -1,7 +1,7 @@
 #include "Classes/interfaces/home-scene/layer/BettingNode.hpp"
 
 #include "Classes/Utility/Money.hpp"
-#include "Classes/Utility/MoneyRules.hpp"
+#include "Classes/common/MoneyRules.hpp"
 #include "Classes/components/DataKeys.hpp"
 #include "libraries/zo-library/Classes/ZODataFormat.hpp"
 #include "platform/stage/IntervalActions.hpp"

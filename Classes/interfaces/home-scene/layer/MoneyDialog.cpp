@@ -1,6 +1,6 @@
 #include "Classes/interfaces/home-scene/layer/MoneyDialog.hpp"
 
-#include "Classes/Utility/MoneyRules.hpp"
+#include "Classes/common/MoneyRules.hpp"
 #include "Classes/interfaces/home-scene/LobbyNavigation.hpp"
 #include "Classes/interfaces/home-scene/WaitingDialog.hpp"
 #include "Classes/interfaces/home-scene/layer/RewardedVideoFlow.hpp"

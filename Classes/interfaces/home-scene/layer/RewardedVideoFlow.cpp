@@ -1,8 +1,7 @@
 #include "Classes/interfaces/home-scene/layer/RewardedVideoFlow.hpp"
 
 #include "Classes/Utility/Money.hpp"
-
-#include "Classes/Utility/MoneyRules.hpp"
+#include "Classes/common/MoneyRules.hpp"
 #include "Classes/interfaces/home-scene/WaitingDialog.hpp"
 #include "Classes/interfaces/home-scene/layer/InfoDialog.hpp"
 #include "Classes/services/ServiceLocator.hpp"

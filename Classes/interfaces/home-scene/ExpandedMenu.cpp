@@ -1,4 +1,4 @@
-#include "Classes/common/ExpandedMenu.hpp"
+#include "Classes/interfaces/home-scene/ExpandedMenu.hpp"
 
 #include "Classes/Config.hpp"
 #include "Classes/common/LanguageSwitcher.hpp"

@@ -1,4 +1,4 @@
-#include "Classes/Utility/MoneyRules.hpp"
+#include "Classes/common/MoneyRules.hpp"
 
 #include "Classes/Utility/Money.hpp"
 #include "Classes/components/DataKeys.hpp"

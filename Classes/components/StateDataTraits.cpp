@@ -1,10 +1,11 @@
-#include "libraries/zo-library/Classes/ZODataTraits.hpp"
+#include "Classes/components/StateDataTraits.hpp"
 
 #include "libraries/zo-library/Classes/ZODataJson.hpp"
 
 #include <nlohmann/json.hpp>
 
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 namespace zo {

@@ -1,4 +1,4 @@
-#include "Classes/Utility/UnitConversion.hpp"
+#include "Classes/services/UnitConversion.hpp"
 
 #include "Classes/services/PlatformAgent.hpp"
 #include "platform/stage/Director.hpp"
