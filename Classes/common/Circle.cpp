@@ -1,5 +1,7 @@
 #include "Classes/common/Circle.hpp"
 
+#include "Classes/common/Decoration.hpp"
+
 #include "platform/stage/ActionEase.hpp"
 #include "platform/stage/InstantActions.hpp"
 #include "platform/stage/IntervalActions.hpp"
@@ -45,12 +47,10 @@ void Circle::startTurning() {
             eased = stage::EaseSineIn::create(turn);
             break;
         }
-        stage::RefPtr<stage::ActionInterval> cycle(stage::RepeatForever::create(
-            stage::Sequence::create(eased, stage::DelayTime::create(kPauseSeconds))));
-        // An endless action cannot be part of a sequence: the delay starts it instead.
-        circle->runAction(stage::Sequence::create(
-            stage::DelayTime::create(kStagger * static_cast<float>(i)),
-            stage::CallFunc::create([circle, cycle] { circle->runAction(cycle->clone()); })));
+        circle->runAction(
+            stage::Sequence::create(stage::DelayTime::create(kStagger * static_cast<float>(i)),
+                                    Decoration::settling(stage::Sequence::create(
+                                        eased, stage::DelayTime::create(kPauseSeconds)))));
     }
 }
 

@@ -28,17 +28,24 @@ void LanguageSwitcher::loadDictionary() {
 }
 
 bool LanguageSwitcher::loadDictionary(Language language, const std::string& code) {
-    const std::string file = "configs/" + code + ".lproj/strings.plist";
-    const stage::ValueMap entries = stage::FileUtils::getInstance().getValueMapFromFile(file);
-    if (entries.empty()) {
-        STAGE_LOG_ERROR();
-        STAGE_LOG_INFO("%s cannot be read", file.c_str());
-        return false;
+    const std::string folder = "configs/" + code + ".lproj/";
+    // The texts that teach the game (the rules pages, the log, the coach) have a file of their
+    // own beside the interface's words.
+    bool loaded = true;
+    for (const char* name : {"strings.plist", "lessons.plist"}) {
+        const std::string file = folder + name;
+        const stage::ValueMap entries = stage::FileUtils::getInstance().getValueMapFromFile(file);
+        if (entries.empty()) {
+            STAGE_LOG_ERROR();
+            STAGE_LOG_INFO("%s cannot be read", file.c_str());
+            loaded = false;
+            continue;
+        }
+        for (const auto& [key, value] : entries) {
+            dictionary_[key][language] = value.asString();
+        }
     }
-    for (const auto& [key, value] : entries) {
-        dictionary_[key][language] = value.asString();
-    }
-    return true;
+    return loaded;
 }
 
 Language LanguageSwitcher::getCurrentLanguage() const {

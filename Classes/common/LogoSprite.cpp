@@ -1,5 +1,7 @@
 #include "Classes/common/LogoSprite.hpp"
 
+#include "Classes/common/Decoration.hpp"
+
 #include "platform/stage/ActionEase.hpp"
 #include "platform/stage/ClippingNode.hpp"
 #include "platform/stage/DrawNode.hpp"
@@ -109,7 +111,7 @@ void LogoSprite::addLightShiningEffect(stage::Sprite* sprite) {
     light->setPosition(start);
     clip->addChild(light);
     sprite->getParent()->addChild(clip, sprite->getLocalZOrder() + 1);
-    light->runAction(stage::RepeatForever::create(stage::Sequence::create(
+    light->runAction(Decoration::settling(stage::Sequence::create(
         stage::MoveTo::create(kSweepSeconds, end), stage::DelayTime::create(kPauseSeconds),
         stage::Place::create(start))));
     shine_ = clip;

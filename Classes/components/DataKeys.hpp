@@ -55,10 +55,14 @@ using StakeMarker = zo::DataInfo<37, int>;
 using GameStatisticsRecord = zo::DataInfo<38, std::string>;
 /// The table's pace: 0 normal, 1 fast (durations halved), 2 instant.
 using AnimationSpeed = zo::DataInfo<39, unsigned int>;
+/// The coach at the table: the take chances on the hand, the missed melds and lay-offs.
+using CoachEnabled = zo::DataInfo<40, bool>;
+/// The guided first game has been offered (it is not offered again unless asked for).
+using GuidedGameOffered = zo::DataInfo<41, bool>;
 
 inline constexpr unsigned kFirstMemoryKey = 18;
 inline constexpr unsigned kLastMemoryKey = 25;
-inline constexpr unsigned kLastKey = 39;
+inline constexpr unsigned kLastKey = 41;
 inline constexpr unsigned kUnusedKeys[] = {10, 28, 29, 30, 31};
 
 /// The keys the save file keeps, in number order: the one list from which the store tells the
@@ -69,7 +73,7 @@ using StoredKeys =
                BetLevel, Money, LastVersionCode, VersionStartCount, RateReferenceTime, RateAnswer,
                ComputerProfile, SavedGame, CanContinueGame, DailyRewardNeverCollected,
                DailyRewardDay, DailyRewardTime, LuckyStar, GamesStarted, StakeMarker,
-               GameStatisticsRecord, AnimationSpeed>;
+               GameStatisticsRecord, AnimationSpeed, CoachEnabled, GuidedGameOffered>;
 
 namespace detail {
 

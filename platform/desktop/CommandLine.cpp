@@ -93,6 +93,8 @@ class Parser {
                 readAfter(arg);
             } else if (arg == "--autoplay") {
                 result_.options.autoplay = true;
+            } else if (arg == "--autoplay-games") {
+                readGameCount(arg);
             } else if (arg == "--seed") {
                 readSeed(arg);
             } else if (arg == "--table") {
@@ -181,6 +183,16 @@ class Parser {
         result_.options.seed = seed;
     }
 
+    void readGameCount(const std::string& option) {
+        std::string text;
+        std::uint32_t games = 0;
+        if (takeValue(option, text) && (!parseSeed(text, games) || games == 0)) {
+            result_.error = "--autoplay-games wants a count of games from 1, got '" + text + "'";
+            return;
+        }
+        result_.options.autoplayGames = games;
+    }
+
     const std::vector<std::string>& args_;
     std::size_t index_ = 0;
     CommandLineResult result_;
@@ -226,6 +238,7 @@ std::string helpText(const std::string& programName) {
            "  --table                open a new table at the stored bet\n"
            "  --continue             continue the saved game\n"
            "  --autoplay             the computer plays the human seat too\n"
+           "  --autoplay-games N     with --autoplay: stop at the results of game N\n"
            "  --debug-panel          keep the table's control panel visible\n"
            "  --lang vi|en           show the texts in Vietnamese or English\n"
            "  --seed N               seed every generator for a reproducible run\n"

@@ -27,6 +27,8 @@ struct DesktopOptions {
     // nowhere.
     std::string frameReportFile;
     bool autoplay = false;
+    // --autoplay-games N: with --autoplay, the results of game N stay on screen; 0: no end.
+    unsigned autoplayGames = 0;
     std::optional<std::uint32_t> seed;
     bool openTable = false;    // --table: a new table at the stored bet
     bool continueGame = false; // --continue: the saved game

@@ -5,6 +5,7 @@
 #include "platform/desktop/GlRenderer.hpp"
 #include "platform/desktop/InputMapper.hpp"
 #include "platform/desktop/SdlAudioEngine.hpp"
+#include "platform/desktop/SdlClipboard.hpp"
 #include "platform/desktop/SdlFontRasterizer.hpp"
 #include "platform/desktop/SdlImageLoader.hpp"
 #include "platform/desktop/StageAdsPresenter.hpp"
@@ -17,6 +18,7 @@
 #include "platform/stage/FileUtils.hpp"
 #include "platform/stage/FontRasterizer.hpp"
 #include "platform/stage/Log.hpp"
+#include "platform/stage/Scheduler.hpp"
 #include "platform/stage/StartupTimeline.hpp"
 #include "platform/stage/TextureCache.hpp"
 
@@ -24,6 +26,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -51,6 +54,11 @@ namespace {
 
 constexpr float kScreenshotStep = 1.0f / 60.0f;
 constexpr float kLongestFrame = 0.1f;
+// How often per-frame updates run while nothing moves: they may change the scene (a computer
+// seat's move arriving, a delay of the game ending) and are cheap when nothing is drawn.
+constexpr double kPollInterval = 0.05;
+// The longest sleep without any timer due: the loop checks in now and then all the same.
+constexpr double kLongestSleep = 1.0;
 constexpr int kBackKey = static_cast<int>(stage::EventKeyboard::KeyCode::KEY_BACK);
 
 std::string withSlash(std::string path) {
@@ -233,6 +241,7 @@ void DesktopShell::installServices() {
         stage::StartupTimeline::Scope phase("window and context");
         auto renderer = std::make_unique<GlRenderer>();
         renderer_ = renderer.get();
+        setLargestFrame();
         stage::Director::getInstance()->setRenderer(std::move(renderer));
         updateFrameSize();
         stage::TextureCache& textures = stage::TextureCache::getInstance();
@@ -247,6 +256,7 @@ void DesktopShell::installServices() {
         stage::AudioEngine::setInstance(std::move(audio));
     }
     stage::Application::getInstance().setUrlOpener(std::make_unique<XdgUrlOpener>());
+    stage::Application::getInstance().setClipboard(std::make_unique<SdlClipboard>());
 
     plugin_kit::setLogSink([](const std::string& line) {
         stage::Log::write(stage::LogLevel::Error, "plugin: " + line);
@@ -257,6 +267,22 @@ void DesktopShell::installServices() {
     const std::string root = stage::FileUtils::getInstance().getDefaultResourceRootPath();
     presenter_ = std::make_shared<StageAdsPresenter>(language_);
     DesktopAdsPlugin::registerWith(AdsConfig::fromJson(readAppConfig(root)), facts, presenter_);
+}
+
+void DesktopShell::setLargestFrame() {
+    // No window here grows past the largest display (fullscreen fills one).
+    int width = 0;
+    int height = 0;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(i, &bounds) == 0) {
+            width = std::max(width, bounds.w);
+            height = std::max(height, bounds.h);
+        }
+    }
+    const float scale = measureScreen().scale;
+    renderer_->setLargestFrame(static_cast<int>(std::ceil(static_cast<float>(width) * scale)),
+                               static_cast<int>(std::ceil(static_cast<float>(height) * scale)));
 }
 
 void DesktopShell::updateFrameSize() {
@@ -340,8 +366,14 @@ int DesktopShell::run() {
         return 1;
     }
 
-    std::uint64_t last = SDL_GetPerformanceCounter();
     stage::Director* director = stage::Director::getInstance();
+    wakeUpEvent_ = SDL_RegisterEvents(1);
+    director->getScheduler()->setWakeUp([type = wakeUpEvent_] {
+        SDL_Event wake{};
+        wake.type = type;
+        SDL_PushEvent(&wake);
+    });
+    std::uint64_t last = SDL_GetPerformanceCounter();
     while (!quit_ && !director->isEnded()) {
         SDL_Event event;
         if (background_) {
@@ -352,6 +384,7 @@ int DesktopShell::run() {
             last = SDL_GetPerformanceCounter();
             continue;
         }
+        const double slept = waitForWork(last);
         while (SDL_PollEvent(&event) != 0) {
             handleEvent(event);
         }
@@ -359,19 +392,20 @@ int DesktopShell::run() {
         float dt =
             static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
         last = now;
-        // A screenshot run advances in fixed steps, so the picture does not depend on speed.
-        dt = options_.screenshotFile.empty() ? std::min(dt, kLongestFrame) : kScreenshotStep;
+        // A screenshot run advances in fixed steps, so the picture does not depend on speed. A
+        // stalled frame is cut short so that animations do not jump; time the loop slept on
+        // purpose (nothing moved) counts whole, so that timers keep their timing.
+        dt = options_.screenshotFile.empty()
+                 ? std::min(dt, kLongestFrame + static_cast<float>(slept))
+                 : kScreenshotStep;
         countFrames_ = !startupFinished_;
-        runFrame(dt);
-        if (countFrames_) {
+        if (runFrame(dt) && countFrames_) {
             frameMs_.add(static_cast<double>(SDL_GetPerformanceCounter() - now) * 1000.0 /
                          static_cast<double>(SDL_GetPerformanceFrequency()));
         }
         checkStartupFinished();
-        if (options_.screenshotFile.empty()) {
-            pace(now);
-        }
     }
+    director->getScheduler()->setWakeUp(nullptr);
     closeWindow();
     if (!saveData() && exitStatus_ == 0) {
         exitStatus_ = 1;
@@ -448,12 +482,17 @@ bool DesktopShell::saveData() {
     return false;
 }
 
-void DesktopShell::runFrame(float dt) {
+bool DesktopShell::runFrame(float dt) {
     stage::Director* director = stage::Director::getInstance();
     const bool first = director->getTotalFrames() == 0;
     const auto started = stage::StartupTimeline::Clock::now();
-    director->mainLoop(dt);
-    if (countFrames_) {
+    if (!options_.screenshotFile.empty()) {
+        // Fixed steps that cost a frame each keep the game's clock near the searches' wall
+        // clock; steps that drew nothing would race it ahead of them.
+        director->setNeedsRedraw();
+    }
+    bool drew = director->mainLoop(dt);
+    if (countFrames_ && drew) {
         loopMs_.add(std::chrono::duration<double, std::milli>(stage::StartupTimeline::Clock::now() -
                                                               started)
                         .count());
@@ -464,6 +503,7 @@ void DesktopShell::runFrame(float dt) {
         elapsed_ + 1e-6 >= options_.screenshotAfter) {
         const auto shooting = stage::StartupTimeline::Clock::now();
         director->drawScene();
+        drew = true;
         screenshotTaken_ = true;
         exitStatus_ = saveScreenshot() ? 0 : 1;
         quit_ = true;
@@ -471,10 +511,12 @@ void DesktopShell::runFrame(float dt) {
             std::chrono::duration<double>(stage::StartupTimeline::Clock::now() - shooting).count();
         stage::StartupTimeline::getInstance().add("screenshot", screenshotSeconds);
     }
-    SDL_GL_SwapWindow(window_);
-    // A window without a screen (the offscreen driver's surface) is not flushed by the swap, and
-    // the driver would gather every frame's drawing into one ever larger batch.
-    glFlush();
+    if (drew) {
+        SDL_GL_SwapWindow(window_);
+        // A window without a screen (the offscreen driver's surface) is not flushed by the swap,
+        // and the driver would gather every frame's drawing into one ever larger batch.
+        glFlush();
+    }
     if (first) {
         stage::StartupTimeline& timeline = stage::StartupTimeline::getInstance();
         // The screenshot is a phase of its own.
@@ -483,6 +525,7 @@ void DesktopShell::runFrame(float dt) {
         timeline.add("first frame", frameSeconds - screenshotSeconds);
         timeline.mark("first frame");
     }
+    return drew;
 }
 
 void DesktopShell::checkStartupFinished() {
@@ -493,14 +536,34 @@ void DesktopShell::checkStartupFinished() {
     std::exchange(startupFinished_, nullptr)();
 }
 
-void DesktopShell::pace(std::uint64_t frameStart) {
-    const double interval = stage::Director::getInstance()->getAnimationInterval();
-    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
-                         static_cast<double>(SDL_GetPerformanceFrequency());
-    // Without vsync (some drivers) the loop must not spin.
-    if (spent < interval - 0.002) {
-        SDL_Delay(static_cast<Uint32>((interval - spent) * 1000.0));
+double DesktopShell::waitForWork(std::uint64_t lastFrameStart) {
+    if (!options_.screenshotFile.empty()) {
+        return 0.0;
     }
+    stage::Director* director = stage::Director::getInstance();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const double spent =
+        static_cast<double>(SDL_GetPerformanceCounter() - lastFrameStart) / frequency;
+    // Without vsync (some drivers, a virtual screen) the loop must not run faster than the
+    // frame interval; when nothing moves it sleeps until a timer is due or input comes.
+    const double interval = director->getAnimationInterval();
+    double wait = std::max(interval - 0.002 - spent, 0.0);
+    wait = std::max(wait, std::min(director->getTimeUntilNextFrame(kPollInterval), kLongestSleep));
+    if (wait <= 0.0) {
+        return 0.0;
+    }
+    const double until = spent + wait;
+    for (double left = wait; left > 0.0;) {
+        SDL_Event event;
+        // Rounded up: a timer woken a little early would cost one more wake-up.
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(left * 1000.0))) == 0 ||
+            handleEvent(event)) {
+            break;
+        }
+        left =
+            until - static_cast<double>(SDL_GetPerformanceCounter() - lastFrameStart) / frequency;
+    }
+    return static_cast<double>(SDL_GetPerformanceCounter() - lastFrameStart) / frequency - spent;
 }
 
 bool DesktopShell::saveScreenshot() {
@@ -520,7 +583,10 @@ bool DesktopShell::saveScreenshot() {
     return true;
 }
 
-void DesktopShell::handleEvent(const SDL_Event& event) {
+bool DesktopShell::handleEvent(const SDL_Event& event) {
+    if (event.type == wakeUpEvent_) {
+        return true;
+    }
     const ShellInput input = input_.map(event, screen_->scale);
     stage::Director* director = stage::Director::getInstance();
     switch (input.kind) {
@@ -531,6 +597,13 @@ void DesktopShell::handleEvent(const SDL_Event& event) {
         break;
     case ShellInput::Kind::Resized:
         updateFrameSize();
+        director->setNeedsRedraw();
+        break;
+    case ShellInput::Kind::Exposed:
+        director->setNeedsRedraw();
+        break;
+    case ShellInput::Kind::FocusLost:
+        loseFocus();
         break;
     case ShellInput::Kind::Background:
         enterBackground();
@@ -551,17 +624,29 @@ void DesktopShell::handleEvent(const SDL_Event& event) {
         director->handleKey(input.keyCode, input.pressed);
         break;
     }
+    return input.kind != ShellInput::Kind::None;
 }
 
-void DesktopShell::enterBackground() {
-    // A screenshot run must finish even when the window never has focus.
-    if (background_ || !options_.screenshotFile.empty()) {
-        return;
-    }
+void DesktopShell::cancelTouch() {
     if (input_.isTouching()) {
         input_.releaseTouch();
         stage::Director::getInstance()->handleTouch(stage::TouchPhase::Cancelled, {0, 0});
     }
+}
+
+void DesktopShell::loseFocus() {
+    // The button may be let go over another window; the game goes on, seen.
+    cancelTouch();
+    // The player may close the game from elsewhere: what it changed goes to the disk now.
+    saveData();
+}
+
+void DesktopShell::enterBackground() {
+    // A screenshot run must finish even when the window is never shown.
+    if (background_ || !options_.screenshotFile.empty()) {
+        return;
+    }
+    cancelTouch();
     background_ = true;
     stage::Application::getInstance().enterBackground();
     // The app may be ended while it is away: what it changed goes to the disk now.

@@ -62,7 +62,9 @@ class DesktopShell {
     void setWindowIcon();
     void installServices();
     void closeWindow();
-    void handleEvent(const SDL_Event& event);
+    // False for an event that means nothing to the game (a hover, a window move): a sleeping
+    // loop sleeps on.
+    bool handleEvent(const SDL_Event& event);
     void toggleFullscreen();
     // The window as it was left, unless the command line says otherwise or a screenshot is due.
     void applyRememberedGeometry(std::uint32_t& flags, int& x, int& y);
@@ -70,13 +72,22 @@ class DesktopShell {
     void rememberGeometry();
     void enterBackground();
     void enterForeground();
+    void loseFocus();
+    void cancelTouch();
     void updateFrameSize();
-    void runFrame(float dt);
+    // Tells the renderer the largest drawable a window can have here, so that pictures keep
+    // no more detail than it could show.
+    void setLargestFrame();
+    // One turn of the director's loop; true when it drew a frame (and the window was swapped).
+    bool runFrame(float dt);
     bool saveScreenshot();
     void writeStartupReport() const;
     void writeFrameReport() const;
     ScreenFacts measureScreen() const;
-    void pace(std::uint64_t frameStart);
+    // Sleeps on the event queue (handling the event that wakes it) until the next frame is due:
+    // a frame interval after the last one while something moves, else the next timer. Returns
+    // the seconds slept.
+    double waitForWork(std::uint64_t lastFrameStart);
     void checkStartupFinished();
     // One running instance per data directory: false (with the reason on stderr) when another
     // holds it.
@@ -94,6 +105,8 @@ class DesktopShell {
     std::shared_ptr<StageAdsPresenter> presenter_;
     bool quit_ = false;
     bool background_ = false;
+    // The event type that wakes the loop when another thread posts work for the main thread.
+    std::uint32_t wakeUpEvent_ = 0;
     InputMapper input_;
     bool screenshotTaken_ = false;
     int exitStatus_ = 0;

@@ -1,5 +1,7 @@
 #include "platform/desktop/GlRenderer.hpp"
 
+#include "platform/stage/Director.hpp"
+
 #include "platform/stage/GLProgramState.hpp"
 #include "platform/stage/Log.hpp"
 
@@ -397,22 +399,73 @@ int levelCount(int width, int height) {
 
 } // namespace
 
+void GlRenderer::setLargestFrame(int widthPixels, int heightPixels) {
+    largestFrameWidth_ = std::max(widthPixels, 0);
+    largestFrameHeight_ = std::max(heightPixels, 0);
+}
+
+int GlRenderer::halvingsFor(float texelsPerUnit, float pixelsPerUnit) {
+    constexpr int kMostHalvings = 2;
+    if (!(pixelsPerUnit > 0.0f) || !(texelsPerUnit > 0.0f)) {
+        return 0;
+    }
+    int halvings = 0;
+    while (halvings < kMostHalvings &&
+           texelsPerUnit / static_cast<float>(2 << halvings) * kLargestMagnification >=
+               pixelsPerUnit) {
+        ++halvings;
+    }
+    return halvings;
+}
+
+int GlRenderer::currentHalvings() const {
+    if (largestFrameWidth_ == 0 || largestFrameHeight_ == 0) {
+        return 0;
+    }
+    const stage::Director* director = stage::Director::getInstance();
+    const stage::Size design = director->getDesignResolutionSize();
+    const float across = static_cast<float>(largestFrameWidth_) / design.width;
+    const float down = static_cast<float>(largestFrameHeight_) / design.height;
+    float pixelsPerUnit = std::max(across, down);
+    switch (director->getResolutionPolicy()) {
+    case stage::ResolutionPolicy::FIXED_HEIGHT:
+        pixelsPerUnit = down;
+        break;
+    case stage::ResolutionPolicy::FIXED_WIDTH:
+        pixelsPerUnit = across;
+        break;
+    default:
+        break;
+    }
+    return halvingsFor(director->getContentScaleFactor(), pixelsPerUnit);
+}
+
 void GlRenderer::uploadWithLevels(const std::uint8_t* pixels, int width, int height) {
+    // The first levels a window on this screen can never show are averaged here and not kept.
+    std::vector<std::uint8_t> level;
+    std::vector<std::uint8_t> next;
+    const std::uint8_t* source = pixels;
+    for (int skipped = currentHalvings(); skipped > 0 && (width > 1 || height > 1); --skipped) {
+        const int w = std::max(1, width / 2);
+        const int h = std::max(1, height / 2);
+        halveLevel(source, width, height, next, w, h);
+        level.swap(next);
+        source = level.data();
+        width = w;
+        height = h;
+    }
     // The whole chain is allocated at once where the context can (else a driver may hold the
     // first level twice while it learns of the others), and the smaller levels are averaged
     // here: a software driver would build them with a drawing pass of its own.
     const bool storage = hasTextureStorage_;
     if (storage) {
         glTexStorage2D(GL_TEXTURE_2D, levelCount(width, height), GL_RGBA8, width, height);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, source);
     } else {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levelCount(width, height) - 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     pixels);
+                     source);
     }
-    std::vector<std::uint8_t> level;
-    std::vector<std::uint8_t> next;
-    const std::uint8_t* source = pixels;
     for (int index = 1; width > 1 || height > 1; ++index) {
         const int w = std::max(1, width / 2);
         const int h = std::max(1, height / 2);

@@ -36,6 +36,16 @@ class GlRenderer : public stage::Renderer {
     /// that outlive the window may still be released).
     void releaseContext();
 
+    /// The largest drawable the window can have (the largest display, in pixels). Pictures are
+    /// then kept at the detail such a window shows and no finer: each halving that still draws
+    /// them at most kLargestMagnification times enlarged holds a quarter of the memory, and a
+    /// software driver keeps every texture in the process. Zero sizes keep every picture whole.
+    void setLargestFrame(int widthPixels, int heightPixels);
+    static constexpr float kLargestMagnification = 1.15f;
+    /// Halvings a picture gets before upload: how far `texelsPerUnit` texels per design unit
+    /// can shrink while a window of `pixelsPerUnit` pixels per unit still magnifies them at most
+    /// kLargestMagnification times (at most two).
+    static int halvingsFor(float texelsPerUnit, float pixelsPerUnit);
     /// Draw calls of the last frame, for measurements.
     std::size_t getLastDrawCalls() const { return lastDrawCalls_; }
 
@@ -46,6 +56,8 @@ class GlRenderer : public stage::Renderer {
 
   private:
     void uploadWithLevels(const std::uint8_t* pixels, int width, int height);
+    // Halvings for pictures drawn now, from the largest frame and the director's sizes.
+    int currentHalvings() const;
     struct Program {
         unsigned id = 0;
         int projection = -1;
@@ -89,6 +101,8 @@ class GlRenderer : public stage::Renderer {
     bool drawingMask_ = false;
     float maskThreshold_ = 1.0f;
     std::size_t lastDrawCalls_ = 0;
+    int largestFrameWidth_ = 0;
+    int largestFrameHeight_ = 0;
     bool contextAlive_ = true;
     bool hasTextureStorage_ = false;
     int frameWidth_ = 0;

@@ -54,6 +54,12 @@ int gameKeyCode(SDL_Keycode key) {
     case SDLK_s:
         code = Code::KEY_S;
         break;
+    case SDLK_l:
+        code = Code::KEY_L;
+        break;
+    case SDLK_r:
+        code = Code::KEY_R;
+        break;
     default:
         break;
     }
@@ -86,11 +92,15 @@ ShellInput InputMapper::mapWindow(const SDL_Event& event) const {
     case SDL_WINDOWEVENT_RESIZED:
         return {ShellInput::Kind::Resized};
     case SDL_WINDOWEVENT_MINIMIZED:
-    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_HIDDEN:
         return {ShellInput::Kind::Background};
     case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_SHOWN:
         return {ShellInput::Kind::Foreground};
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        return {ShellInput::Kind::FocusLost};
+    case SDL_WINDOWEVENT_EXPOSED:
+        return {ShellInput::Kind::Exposed};
     default:
         return {};
     }

@@ -13,8 +13,10 @@ struct ShellInput {
         None,
         Quit,
         Resized,
-        Background,
-        Foreground,
+        Background, // minimised or hidden: nothing can be seen
+        Foreground, // restored or shown again
+        FocusLost,  // still seen, and still drawn
+        Exposed,    // uncovered: the window's pixels must be drawn again
         ToggleFullscreen,
         BackKey, // `pressed` tells down or up
         Touch,   // `phase` and `windowPixels`
@@ -32,7 +34,8 @@ struct ShellInput {
 
 /// Turns SDL events into the shell's inputs: Esc, the system back key and the mouse's back
 /// button are the back key; the left button is the single touch (moves only while pressed);
-/// F11 and Alt+Enter toggle fullscreen; minimising or losing focus is the background. The keys
+/// F11 and Alt+Enter toggle fullscreen; minimising or hiding the window is the background (a
+/// window that only lost the focus is still seen, and an uncovered one is exposed). The keys
 /// of keyboard play (arrows, Space, Enter, Tab, F1, C, D, H, S) pass on as stage key codes; held
 /// arrows repeat.
 class InputMapper {

@@ -36,6 +36,7 @@ void passLaunchOptions(const desktop::DesktopOptions& options) {
     launch.openTable = options.openTable;
     launch.continueGame = options.continueGame;
     launch.autoplay = options.autoplay;
+    launch.autoplayGames = options.autoplayGames;
     launch.debugPanel = options.debugPanel;
     launch.language = options.language;
 }
@@ -88,7 +89,11 @@ int main(int argc, char** argv) {
     desktop::DesktopShell shell(options);
     // The search's heap slack would also keep what the start-up frees (decoded pictures, text
     // pages) resident, so it is set once the start-up is over, before any table is searched.
-    shell.setStartupFinishedHook([] { engine_kiro::core::keepSearchHeapMapped(); });
+    shell.setStartupFinishedHook([] {
+        // What the start-up freed (decoded pictures, text pages) goes back to the system first.
+        engine_kiro::core::releaseSearchHeap();
+        engine_kiro::core::keepSearchHeapMapped();
+    });
     shell.setLanguageSource(storedLanguage(options));
     return shell.run();
 }

@@ -135,6 +135,14 @@ bool ActionManager::isTargetPaused(const Node* target) const {
     return element && element->paused;
 }
 
+bool ActionManager::hasRunningActions() const {
+    return std::any_of(elements_.begin(), elements_.end(), [](const auto& element) {
+        return !element->removed && !element->paused &&
+               std::any_of(element->actions.begin(), element->actions.end(),
+                           [](const RefPtr<Action>& a) { return a != nullptr; });
+    });
+}
+
 void ActionManager::update(float dt) {
     updating_ = true;
     const std::size_t elementCount = elements_.size();

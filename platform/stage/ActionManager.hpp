@@ -30,6 +30,8 @@ class ActionManager {
     void pauseTarget(const Node* target);
     void resumeTarget(const Node* target);
     bool isTargetPaused(const Node* target) const;
+    // Whether any action will step in the next update (a target that is not paused has one).
+    bool hasRunningActions() const;
 
     void update(float dt);
 

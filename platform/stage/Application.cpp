@@ -60,4 +60,16 @@ bool Application::openURL(const std::string& url) const {
     return urlOpener_->openURL(url);
 }
 
+void Application::setClipboard(std::unique_ptr<Clipboard> clipboard) {
+    clipboard_ = std::move(clipboard);
+}
+
+bool Application::copyText(const std::string& text) const {
+    if (!clipboard_) {
+        STAGE_LOG_ERROR_DETAIL("no clipboard installed");
+        return false;
+    }
+    return clipboard_->setText(text);
+}
+
 } // namespace stage

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/stage/ApplicationDelegate.hpp"
+#include "platform/stage/Clipboard.hpp"
 #include "platform/stage/UrlOpener.hpp"
 
 #include <memory>
@@ -34,11 +35,17 @@ class Application {
     // False (with the error line) when no opener is installed or the link is empty.
     bool openURL(const std::string& url) const;
 
+    void setClipboard(std::unique_ptr<Clipboard> clipboard);
+    // Puts the text on the system's clipboard. False (with the error line) when no clipboard is
+    // installed or the system refused it.
+    bool copyText(const std::string& text) const;
+
   private:
     Application() = default;
 
     std::unique_ptr<ApplicationDelegate> delegate_;
     std::unique_ptr<UrlOpener> urlOpener_;
+    std::unique_ptr<Clipboard> clipboard_;
     bool launched_ = false;
     bool inBackground_ = false;
 };

@@ -12,6 +12,7 @@
 #include "platform/stage/WindowLayout.hpp"
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace stage {
@@ -112,20 +113,36 @@ void Director::applyPendingScene() {
 
 // Frame loop -------------------------------------------------------------------------------------
 
-void Director::mainLoop(float dt) {
+bool Director::mainLoop(float dt) {
     if (ended_ || !animating_)
-        return;
+        return false;
     deltaTime_ = dt;
     // Pictures decoded in the background go up one a frame once the first frame is shown.
     TextureCache::getInstance().uploadDecodedPictures();
     scheduler_->update(dt);
     applyPendingScene();
-    drawScene();
+    buildFrame();
+    // A frame that looks like the one on screen is not drawn again: a waiting game costs
+    // next to nothing. Time still advanced above, so no timer depends on drawing.
+    lastLoopDrew_ = redrawRequested_ || !shown_.looksLike(frame_);
+    if (lastLoopDrew_)
+        submitFrame();
     ++totalFrames_;
     ReleasePool::getInstance().drain();
+    return lastLoopDrew_;
 }
 
-void Director::drawScene() {
+double Director::getTimeUntilNextFrame(double pollInterval) const {
+    if (ended_ || !animating_)
+        return std::numeric_limits<double>::infinity();
+    if (lastLoopDrew_ || redrawRequested_ || pendingScene_ || actionManager_->hasRunningActions() ||
+        TextureCache::getInstance().getLoadingCount() != 0 || scheduler_->hasPostedFunctions())
+        return 0;
+    const double timer = scheduler_->getTimeToNextCallback();
+    return timer <= 0 ? pollInterval : timer;
+}
+
+void Director::buildFrame() {
     frame_.clear();
     // The design area is centred in the frame; the projection covers the whole frame so that
     // drawing and touch conversion agree for every policy.
@@ -141,7 +158,18 @@ void Director::drawScene() {
     if (runningScene_)
         runningScene_->visit(frame_, AffineTransform::IDENTITY);
     textures.resolveWanted(frame_);
+}
+
+void Director::submitFrame() {
     renderer_->submit(frame_);
+    shown_.remember(frame_);
+    redrawRequested_ = false;
+    ++drawnFrames_;
+}
+
+void Director::drawScene() {
+    buildFrame();
+    submitFrame();
 }
 
 void Director::end() {
@@ -166,6 +194,9 @@ void Director::reset() {
     animating_ = true;
     ended_ = false;
     animationInterval_ = 1.f / 60.f;
+    shown_.forget();
+    redrawRequested_ = true;
+    lastLoopDrew_ = true;
     hasView_ = false;
     viewTitle_.clear();
     frameSize_ = {960, 640};
@@ -319,6 +350,9 @@ void Director::handleKey(int keyCode, bool pressed) {
 void Director::setRenderer(std::unique_ptr<Renderer> renderer) {
     renderer_ = renderer ? std::move(renderer) : std::make_unique<NullRenderer>();
     ++rendererGeneration_;
+    // The new renderer has shown nothing yet.
+    shown_.forget();
+    redrawRequested_ = true;
 }
 
 } // namespace stage

@@ -4,6 +4,7 @@
 #include "platform/stage/RefPtr.hpp"
 #include "platform/stage/Renderer.hpp"
 #include "platform/stage/ResolutionPolicy.hpp"
+#include "platform/stage/ShownFrame.hpp"
 #include "platform/stage/Touch.hpp"
 
 #include <cstdint>
@@ -31,13 +32,31 @@ class Director {
     Scene* getRunningScene() const { return runningScene_.get(); }
     bool isSendCleanupToScene() const { return true; }
 
-    // Frame loop. mainLoop advances the scheduler (actions first), draws and drains the release
-    // pool; it does nothing while the animation is stopped or after end().
-    void mainLoop(float dt);
+    // Frame loop. mainLoop advances the scheduler (actions first), builds the frame, submits it
+    // when it differs from the last one submitted (or a redraw was asked for) and drains the
+    // release pool; it does nothing while the animation is stopped or after end(). Returns
+    // whether a frame was submitted.
+    bool mainLoop(float dt);
+    // The next mainLoop submits its frame even when it looks like the last: the window lost
+    // its pixels (uncovered, shown again) or a texture went away whose handle may come back.
+    void setNeedsRedraw() { redrawRequested_ = true; }
+    bool isRedrawRequested() const { return redrawRequested_; }
+    // How long the loop may wait for input before its next mainLoop: 0 while something moves
+    // (an action runs, the last loop submitted a frame, a scene, a redraw or work posted from
+    // another thread waits, pictures are being uploaded); `pollInterval` while per-frame updates
+    // are scheduled, since they may
+    // change the scene at any frame; else the time to the next timer (infinity when none).
+    double getTimeUntilNextFrame(double pollInterval) const;
+    // Frames mainLoop submitted (getTotalFrames counts every loop).
+    std::uint64_t getDrawnFrames() const { return drawnFrames_; }
     void setAnimationInterval(float seconds) { animationInterval_ = seconds; }
     float getAnimationInterval() const { return animationInterval_; }
     void stopAnimation() { animating_ = false; }
-    void startAnimation() { animating_ = true; }
+    // Coming back, the window's last picture may be gone: the next loop draws.
+    void startAnimation() {
+        animating_ = true;
+        redrawRequested_ = true;
+    }
     bool isAnimating() const { return animating_; }
     // Asks the shell to quit after the current frame; the scene is left and cleaned up.
     void end();
@@ -110,6 +129,9 @@ class Director {
     Vec2 viewportOffset() const;
     void applyPendingScene();
     void setRunningScene(Scene* scene, bool enter);
+    // Visits the running scene into frame_, with every texture it draws uploaded.
+    void buildFrame();
+    void submitFrame();
 
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actionManager_;
@@ -117,6 +139,10 @@ class Director {
     std::unique_ptr<Renderer> renderer_;
     unsigned rendererGeneration_ = 1;
     RenderFrame frame_;
+    ShownFrame shown_;
+    bool redrawRequested_ = true;
+    bool lastLoopDrew_ = true;
+    std::uint64_t drawnFrames_ = 0;
 
     RefPtr<Scene> runningScene_;
     RefPtr<Scene> pendingScene_;

@@ -62,6 +62,8 @@ class EventKeyboard : public Event {
         KEY_C = 126,
         KEY_D = 127,
         KEY_H = 131,
+        KEY_L = 135,
+        KEY_R = 141,
         KEY_S = 142,
     };
 

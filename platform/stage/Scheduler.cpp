@@ -1,6 +1,7 @@
 #include "platform/stage/Scheduler.hpp"
 
 #include <algorithm>
+#include <limits>
 
 namespace stage {
 namespace {
@@ -20,6 +21,12 @@ struct Scheduler::Timer {
     bool cancelled = false;
 
     bool exhausted() const { return repeat != REPEAT_FOREVER && executed > repeat; }
+
+    // Game time until the next call; 0 for a timer that runs every frame.
+    double remaining() const {
+        const double due = waitingForDelay ? delay : interval;
+        return std::max(0.0, due - elapsed);
+    }
 
     void fire(float dt) {
         ++executed;
@@ -175,8 +182,39 @@ bool Scheduler::isTargetPaused(const void* target) const {
 }
 
 void Scheduler::performInMainThread(std::function<void()> function) {
+    std::function<void()> wakeUp;
+    {
+        std::lock_guard lock(postedMutex_);
+        posted_.push_back(std::move(function));
+        wakeUp = wakeUp_;
+    }
+    if (wakeUp)
+        wakeUp();
+}
+
+void Scheduler::setWakeUp(std::function<void()> wakeUp) {
     std::lock_guard lock(postedMutex_);
-    posted_.push_back(std::move(function));
+    wakeUp_ = std::move(wakeUp);
+}
+
+bool Scheduler::hasPostedFunctions() const {
+    std::lock_guard lock(postedMutex_);
+    return !posted_.empty();
+}
+
+double Scheduler::getTimeToNextCallback() const {
+    for (const auto& entry : updates_)
+        if (!entry->cancelled && !pausedTargets_.contains(entry->target) &&
+            entry->priority != PRIORITY_SYSTEM)
+            return 0;
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const auto& timer : timers_)
+        if (!timer->cancelled && !pausedTargets_.contains(timer->target))
+            soonest = std::min(soonest, timer->remaining());
+    // Game time runs at the time scale; a stopped clock never reaches a timer.
+    if (timeScale_ <= 0)
+        return std::numeric_limits<double>::infinity();
+    return soonest / timeScale_;
 }
 
 void Scheduler::removeAllFunctionsToBePerformedInMainThread() {

@@ -50,9 +50,18 @@ class Scheduler {
     void resumeTarget(const void* target);
     bool isTargetPaused(const void* target) const;
 
-    // Thread-safe: runs `function` on the main thread during the next update.
+    // Thread-safe: runs `function` on the main thread during the next update, and wakes a loop
+    // that sleeps for input (setWakeUp).
     void performInMainThread(std::function<void()> function);
     void removeAllFunctionsToBePerformedInMainThread();
+    // Called from the posting thread after each performInMainThread; must be thread-safe.
+    void setWakeUp(std::function<void()> wakeUp);
+
+    bool hasPostedFunctions() const;
+    // Seconds of loop time (before the time scale) until an update would run a callback: 0 when
+    // a per-frame update (other than the engine's own, PRIORITY_SYSTEM) or an every-frame timer
+    // is scheduled; infinity when nothing is. Paused targets wait.
+    double getTimeToNextCallback() const;
 
     void setTimeScale(float scale) { timeScale_ = scale; }
     float getTimeScale() const { return timeScale_; }
@@ -73,8 +82,9 @@ class Scheduler {
     bool updatesUnsorted_ = false;
     float timeScale_ = 1;
 
-    std::mutex postedMutex_;
+    mutable std::mutex postedMutex_;
     std::vector<std::function<void()>> posted_;
+    std::function<void()> wakeUp_;
 };
 
 } // namespace stage

@@ -80,8 +80,12 @@ bool Texture2D::finishLoading() const {
 
 Texture2D::~Texture2D() {
     Director* director = Director::getInstance();
-    if (handle_ != 0 && director->getRendererGeneration() == rendererGeneration_)
+    if (handle_ != 0 && director->getRendererGeneration() == rendererGeneration_) {
         director->getRenderer()->deleteTexture(handle_);
+        // A new texture may get the same handle and be drawn with the same vertices: the
+        // frame would look unchanged though its pixels are not.
+        director->setNeedsRedraw();
+    }
 }
 
 Size Texture2D::getContentSize() const {

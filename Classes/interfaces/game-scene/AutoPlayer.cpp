@@ -6,6 +6,7 @@
 #include "Classes/interfaces/game-scene/nodes/Table.hpp"
 #include "Classes/interfaces/game-scene/nodes/UserPlayer.hpp"
 #include "platform/stage/Director.hpp"
+#include "platform/stage/Log.hpp"
 #include "rules/drel/AiFactory.hpp"
 #include "rules/drel/command/Commands.hpp"
 
@@ -74,10 +75,17 @@ void AutoPlayer::update(float dt) {
     stage::ui::Button* next = scene_->getContinueButton();
     stage::ui::Button* over = scene_->getGameOverButton();
     const bool finished = (next && next->isVisible()) || (over && over->isVisible());
+    if (finished && !wasFinished_ && ++gamesFinished_ == gameLimit_) {
+        STAGE_LOG_INFO("autoplay: %u games played; the results stay on screen", gamesFinished_);
+    }
+    wasFinished_ = finished;
     overFor_ = finished ? overFor_ + dt : 0.0f;
     if (finished) {
         plan_.clear();
         search_.reset();
+        if (gameLimit_ != 0 && gamesFinished_ >= gameLimit_) {
+            return;
+        }
         if (overFor_ < kContinueDelay || wait_ > 0.0f) {
             return;
         }

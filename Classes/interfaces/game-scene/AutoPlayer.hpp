@@ -52,6 +52,8 @@ class AutoPlayer {
     static stage::Vec2 centreOf(const stage::Node* node);
 
     unsigned getTapCount() const { return taps_; }
+    /// After `games` finished games the results stay on screen (0: games go on for ever).
+    void setGameLimit(unsigned games) { gameLimit_ = games; }
 
   private:
     void planMove(engine_kiro::drel::Action const& action);
@@ -75,6 +77,9 @@ class AutoPlayer {
     float wait_ = 0.0f;
     float overFor_ = 0.0f;
     unsigned taps_ = 0;
+    unsigned gameLimit_ = 0;
+    unsigned gamesFinished_ = 0;
+    bool wasFinished_ = false;
 };
 
 } // namespace drel

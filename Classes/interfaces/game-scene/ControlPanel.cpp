@@ -1,5 +1,6 @@
 #include "Classes/interfaces/game-scene/ControlPanel.hpp"
 
+#include "Classes/common/GuidedGame.hpp"
 #include "Classes/components/DataKeys.hpp"
 #include "Classes/interfaces/game-scene/nodes/LayoutBinding.hpp"
 #include "Classes/interfaces/game-scene/nodes/SeatLookup.hpp"
@@ -103,7 +104,8 @@ void ControlPanel::updateButtonState() {
 
 void ControlPanel::save() {
     rules::State const* state = tableState();
-    if (state == nullptr) {
+    // The guided game is never taken up as a saved game: it would go on with chips at stake.
+    if (state == nullptr || GuidedGame::isRunning()) {
         return;
     }
     zo::set<keys::SavedGame>(*state);

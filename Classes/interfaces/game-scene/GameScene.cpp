@@ -4,7 +4,11 @@
 #include "Classes/Utility/Money.hpp"
 #include "Classes/Utility/WallClock.hpp"
 #include "Classes/common/DialogKeys.hpp"
+#include "Classes/common/GameLog.hpp"
+#include "Classes/common/GameLogPanel.hpp"
+#include "Classes/common/GameLogText.hpp"
 #include "Classes/common/GameStatistics.hpp"
+#include "Classes/common/GuidedGame.hpp"
 #include "Classes/common/LanguageSwitcher.hpp"
 #include "Classes/common/MoneyRules.hpp"
 #include "Classes/common/StatisticsDialog.hpp"
@@ -15,6 +19,7 @@
 #include "Classes/interfaces/game-scene/ControlPanel.hpp"
 #include "Classes/interfaces/game-scene/GameSceneLoaders.hpp"
 #include "Classes/interfaces/game-scene/ResultsPanel.hpp"
+#include "Classes/interfaces/game-scene/TableCoach.hpp"
 #include "Classes/interfaces/game-scene/TableKeyboard.hpp"
 #include "Classes/interfaces/game-scene/TableLinks.hpp"
 #include "Classes/interfaces/game-scene/TableTimings.hpp"
@@ -26,6 +31,7 @@
 #include "Classes/interfaces/game-scene/nodes/StatusLine.hpp"
 #include "Classes/interfaces/game-scene/nodes/Table.hpp"
 #include "Classes/interfaces/game-scene/nodes/UserPlayer.hpp"
+#include "Classes/interfaces/rules-scene/RulesDialog.hpp"
 #include "Classes/services/ServiceLocator.hpp"
 #include "libraries/zo-library/Classes/ZODataInfo.hpp"
 #include "platform/stage/Director.hpp"
@@ -183,6 +189,11 @@ void GameScene::openScene(bool continueGame) {
         stage::TransitionFade::create(timings::kSceneFade, scene));
 }
 
+void GameScene::openGuidedGame() {
+    GuidedGame::request();
+    openScene(false);
+}
+
 GameScene* GameScene::create(bool continueGame) {
     auto* scene = new GameScene();
     if (scene->initWithParams(continueGame)) {
@@ -209,6 +220,7 @@ bool GameScene::initWithParams(bool continueGame) {
             : std::make_unique<rules::Controller>(rules::makeAiMaker(zo::get<keys::Difficulty>())));
     interstitialPending_ = false;
     continueGame_ = continueGame;
+    guided_ = !continueGame && GuidedGame::takeRequest();
     listeners_ = std::make_unique<core::StateListenerList>();
     lastContinuePress_ = WallClock::nowSeconds() - kNeverPressed;
     if (!continueGame) {
@@ -231,8 +243,11 @@ bool GameScene::initWithParams(bool continueGame) {
     });
     if (autoplay()) {
         autoPlayer_ = std::make_unique<AutoPlayer>(this);
+        autoPlayer_->setGameLimit(LaunchOptions::get().autoplayGames);
     }
     keyboard_ = std::make_unique<TableKeyboard>(this);
+    gameLog_ = std::make_unique<GameLog>();
+    coach_ = std::make_unique<TableCoach>(this);
     return true;
 }
 
@@ -262,6 +277,8 @@ GameScene::onResolveClickSelector(const std::string& selector, stage::Node*) {
         {"onBettingButtonPressed", &GameScene::onBettingButtonPressed},
         {"onButtonMenuPressed", &GameScene::onButtonMenuPressed},
         {"onLuckyStarButtonPressed", &GameScene::onLuckyStarButtonPressed},
+        {"onLogButtonPressed", &GameScene::onLogButtonPressed},
+        {"onRulesButtonPressed", &GameScene::onRulesButtonPressed},
     };
     for (const auto& [name, handler] : handlers) {
         if (selector == name) {
@@ -392,11 +409,16 @@ void GameScene::showMoney() {
 
 void GameScene::onEnter() {
     Widget::onEnter();
+    if (guided_) {
+        GuidedGame::setRunning(true);
+    }
     listenForKeys();
     startUpdates();
     handleNewGameEvents();
     handleGameOverEvents();
     handleRefreshEvents();
+    gameLog_->listen(*listeners_);
+    coach_->listen(*listeners_);
     ServiceLocator::getAnalytics()->trackScreen(kScreenName);
     // The lobby's banner would cover the human's hand along the bottom edge.
     for (AdsInterface* ads : ServiceLocator::getAllAds()) {
@@ -428,10 +450,14 @@ void GameScene::onEnterTransitionDidFinish() {
 
 void GameScene::onExit() {
     *alive_ = false;
+    if (guided_) {
+        GuidedGame::setRunning(false);
+    }
     stopUpdates();
     autoPlayer_.reset();
     keyboard_.reset();
     listeners_->clear();
+    coach_.reset();
     dataWatch_.stop();
     core::ControllerManager& manager = getControllerManager();
     manager.resetController();
@@ -491,11 +517,17 @@ void GameScene::deal(unsigned first) {
 }
 
 void GameScene::start() {
-    zo::set<keys::GamesStarted>(zo::get<keys::GamesStarted>() + 1);
     rules::Controller* controller = tableController();
     if (controller == nullptr) {
         return;
     }
+    if (guided_) {
+        // The fixed deal is laid out at once, as a saved game is.
+        controller->loadGame(GuidedGame::deal());
+        controller->resume();
+        return;
+    }
+    zo::set<keys::GamesStarted>(zo::get<keys::GamesStarted>() + 1);
     controller->newGame();
     controller->pause();
     deal(0);
@@ -561,12 +593,13 @@ void GameScene::onGameOver() {
         zo::set<keys::Money>(money, 0u);
     }
     // Once per game: a finished game shown again after a restart is not counted twice.
-    if (const rules::State* finished = tableState()) {
+    if (const rules::State* finished = tableState(); finished && !guided_) {
         GameStatistics::recordFinishedGame(*finished);
     }
     // Before the lucky star goes out: a doubled gain is shown doubled.
     showResults();
-    if (money < MoneyRules::currentBet()) {
+    // After the guided game the way leads back to the lobby, to a real table.
+    if (guided_ || money < MoneyRules::currentBet()) {
         setShown(gameOverButton_, true);
     } else {
         setShown(continueButton_, true);
@@ -627,6 +660,14 @@ void GameScene::listenForKeys() {
             event->stopPropagation();
             return;
         }
+        // The log and the rules open over the table from any moment of the game.
+        if (code == stage::EventKeyboard::KeyCode::KEY_L ||
+            code == stage::EventKeyboard::KeyCode::KEY_R) {
+            code == stage::EventKeyboard::KeyCode::KEY_L ? onLogButtonPressed()
+                                                         : onRulesButtonPressed();
+            event->stopPropagation();
+            return;
+        }
         if (keyboard_ && keyboard_->handle(code)) {
             event->stopPropagation();
         }
@@ -652,6 +693,22 @@ void GameScene::onButtonMenuPressed() {
     click();
     track("Home scene", "Menu button");
     LayoutDialog::showTopLevel(StatisticsDialog::openNode());
+}
+
+void GameScene::onLogButtonPressed() {
+    click();
+    const GameLogText words(LanguageSwitcher::getInstance().getCurrentLanguage(),
+                            GameLogText::storedSeatNames());
+    LayoutDialog::showTopLevel(GameLogPanel::openNode(words.lines(*gameLog_)));
+}
+
+void GameScene::onRulesButtonPressed() {
+    click();
+    RulesDialog* rules = RulesDialog::openNode();
+    if (rules != nullptr) {
+        rules->setGuidedGameOpener([] { GameScene::openGuidedGame(); });
+    }
+    LayoutDialog::showTopLevel(rules);
 }
 
 void GameScene::onGameOverButtonPressed() {

@@ -21,8 +21,10 @@
 namespace drel {
 
 class AutoPlayer;
+class GameLog;
 class ResultsPanel;
 class StatusLine;
+class TableCoach;
 class Table;
 class TableKeyboard;
 
@@ -52,6 +54,8 @@ class GameScene : public stage::ui::Widget,
     /// Registers the layout classes, reads the layout and fades to it; `continueGame` takes up
     /// the saved game.
     static void openScene(bool continueGame);
+    /// The guided first game at a table of its own: a fixed deal, the coach's notes, no chips.
+    static void openGuidedGame();
     /// The scene as openScene builds it, without the transition; null when the layout fails.
     static stage::Scene* createScene(bool continueGame);
     static GameScene* create(bool continueGame);
@@ -78,6 +82,10 @@ class GameScene : public stage::ui::Widget,
     void onBettingButtonPressed();
     void onButtonMenuPressed();
     void onLuckyStarButtonPressed();
+    /// The game log over the table (the log button and the L key).
+    void onLogButtonPressed();
+    /// The rules pages over the table.
+    void onRulesButtonPressed();
     /// A click or a key during the deal: the deal jumps to its end, and the click or key does
     /// nothing else. False when no deal runs.
     bool skipDeal();
@@ -95,7 +103,10 @@ class GameScene : public stage::ui::Widget,
     /// Beside the next-game button at game over: back to the lobby.
     stage::ui::Button* getLobbyButton() const { return lobbyButton_; }
     TableKeyboard* getKeyboard() const { return keyboard_.get(); }
+    const GameLog* getGameLog() const { return gameLog_.get(); }
+    TableCoach* getCoach() const { return coach_.get(); }
     bool isContinuing() const { return continueGame_; }
+    bool isGuided() const { return guided_; }
     bool isUpdating() const { return updating_; }
     /// Whether the first game has been dealt or loaded.
     bool hasStarted() const { return started_; }
@@ -153,6 +164,7 @@ class GameScene : public stage::ui::Widget,
     stage::ui::Button* lobbyButton_ = nullptr;
 
     bool continueGame_ = false;
+    bool guided_ = false;
     bool interstitialPending_ = false;
     bool updating_ = false;
     bool started_ = false;
@@ -163,6 +175,8 @@ class GameScene : public stage::ui::Widget,
     DataWatch dataWatch_;
     std::unique_ptr<AutoPlayer> autoPlayer_;
     std::unique_ptr<TableKeyboard> keyboard_;
+    std::unique_ptr<GameLog> gameLog_;
+    std::unique_ptr<TableCoach> coach_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -1,8 +1,10 @@
 #include "Classes/interfaces/game-scene/TableKeyboard.hpp"
 
+#include "Classes/common/Coach.hpp"
 #include "Classes/common/FocusRing.hpp"
 #include "Classes/common/LanguageSwitcher.hpp"
 #include "Classes/interfaces/game-scene/GameScene.hpp"
+#include "Classes/interfaces/game-scene/TableCoach.hpp"
 #include "Classes/interfaces/game-scene/nodes/CardSprite.hpp"
 #include "Classes/interfaces/game-scene/nodes/CardSpriteCollection.hpp"
 #include "Classes/interfaces/game-scene/nodes/SeatLookup.hpp"
@@ -293,6 +295,10 @@ void TableKeyboard::showAdvice(const rules::Action& move) {
     case rules::Action::Type::Null:
         break;
     }
+    // The advice says why, in words.
+    if (rules::State const* state = tableState(); state && scene_ && scene_->getCoach()) {
+        scene_->getCoach()->showNote(Coach::reason(*state, move));
+    }
     // The advised button takes the focus: Enter then makes the move.
     buttons_.setButtons(actionButtons());
     FocusRing::detach(ringedButton_.get());
@@ -460,6 +466,34 @@ std::string TableKeyboard::unbrokenItems(const std::string& legend) {
     return out;
 }
 
+stage::ui::Button* TableKeyboard::getRulesLink() const {
+    return legend_ ? dynamic_cast<stage::ui::Button*>(legend_->getChildByName("rulesLink"))
+                   : nullptr;
+}
+
+// Under the keys, the way to the whole rules: a click on it, or R.
+void TableKeyboard::addRulesLink(const stage::Size& text) {
+    constexpr float kGap = 6.0f;
+    auto* link = stage::ui::Button::create("button-blue.png", "", "button-gray.png",
+                                           stage::ui::TextureResType::PLIST);
+    link->setScale9Enabled(true);
+    link->setContentSize({150, 24});
+    link->setTitleText(LanguageSwitcher::getInstance().getText("legend_rules_link"));
+    link->setTitleFontName("DejaVuSans-Bold.ttf");
+    link->setTitleFontSize(11);
+    link->setTitleColor(stage::Color3B(255, 255, 255));
+    link->setPressedActionEnabled(true);
+    link->setZoomScale(-0.08f);
+    link->setPosition(stage::Vec2(text.width / 2, -kGap - 12.0f));
+    link->setName("rulesLink");
+    link->addClickEventListener([this](stage::Ref*) {
+        if (scene_ != nullptr) {
+            scene_->onRulesButtonPressed();
+        }
+    });
+    legend_->addChild(link);
+}
+
 void TableKeyboard::toggleLegend() {
     if (legend_) {
         legend_->setVisible(!legend_->isVisible());
@@ -485,6 +519,7 @@ void TableKeyboard::toggleLegend() {
                                             text.height + 2 * kPadding);
     panel->setPosition(stage::Vec2(-kPadding, -kPadding));
     legend_->addChild(panel, -1);
+    addRulesLink(text);
     scene_->addChild(legend_.get(), GameScene::kButtonLayerZOrder + 1);
 }
 

@@ -70,6 +70,8 @@ class TableKeyboard {
     CardSprite* getFocusedSprite() const;
     stage::Label* getLegend() const { return legend_.get(); }
     void toggleLegend();
+    /// The legend's button that opens the rules pages (null before the first F1).
+    stage::ui::Button* getRulesLink() const;
     static std::string unbrokenItems(const std::string& legend);
 
   private:
@@ -81,6 +83,7 @@ class TableKeyboard {
     void moveRing();
     float uncoveredWidth(CardSprite* sprite) const;
     void runKeyScript();
+    void addRulesLink(const stage::Size& text);
 
     GameScene* scene_;
     HandFocus hand_;

@@ -5,6 +5,7 @@
 #include "Classes/common/LayoutDialog.hpp"
 #include "Classes/interfaces/home-scene/LobbyNavigation.hpp"
 #include "Classes/interfaces/home-scene/layer/TextDialog.hpp"
+#include "Classes/interfaces/rules-scene/RulesDialog.hpp"
 #include "Classes/interfaces/settings-scene/SettingsDialog.hpp"
 #include "Classes/services/ServiceLocator.hpp"
 #include "platform/stage/EventDispatcher.hpp"
@@ -96,10 +97,9 @@ void ExpandedMenu::onNodeLoaded(stage::Node* node, stage::NodeLoader*) {
         return;
     }
     // Entries that would open nothing are left out; achievements do not exist in this game.
-    const std::pair<const char*, const char*> linked[] = {{"buttonMoreGames", "maker"},
-                                                          {"buttonFacebook", "maker"},
-                                                          {"buttonRating", "store"},
-                                                          {"buttonHelp", "help"}};
+    // Help is the rules pages, always there.
+    const std::pair<const char*, const char*> linked[] = {
+        {"buttonMoreGames", "maker"}, {"buttonFacebook", "maker"}, {"buttonRating", "store"}};
     for (const auto& [entry, key] : linked) {
         if (stage::Node* button = getEntry(entry)) {
             button->setVisible(!link(key).empty());
@@ -221,7 +221,7 @@ void ExpandedMenu::onButtonRatingPressed() {
 
 void ExpandedMenu::onButtonHelpPressed() {
     LayoutDialog::playClickSound();
-    LobbyNavigation::openLinkSoon(link("help"));
+    LayoutDialog::showTopLevel(RulesDialog::openNode());
     hideMenu();
 }
 

@@ -75,12 +75,16 @@ class HomeScene : public stage::ui::Widget,
     void onFacebookPageButtonPressed();
     void onButtonLeaderboardPressed();
     void onTutorialButtonPressed();
+    /// How to play: the rules pages.
+    void onRulesButtonPressed();
     void onButtonMenuPressed();
     void onPromotionButtonPressed();
     void onGameButtonPressed(int number);
 
     /// The question before a saved game is given up for ten bets.
     void showAbandonPrompt();
+    /// The offer of the guided first game (made once, on the first start).
+    void showGuidedGameOffer();
 
     bool onAssignMember(const std::string& memberName, stage::Node* node) override;
     stage::ui::Widget::ccWidgetClickCallback onResolveClickSelector(const std::string& selector,

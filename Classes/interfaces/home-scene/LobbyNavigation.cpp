@@ -1,5 +1,6 @@
 #include "Classes/interfaces/home-scene/LobbyNavigation.hpp"
 
+#include "Classes/common/GuidedGame.hpp"
 #include "Classes/common/LayoutDialog.hpp"
 #include "Classes/common/MoneyRules.hpp"
 #include "Classes/interfaces/game-scene/GameScene.hpp"
@@ -33,6 +34,14 @@ bool LobbyNavigation::openGameScene(bool continueGame) {
         GameScene::openScene(continueGame);
     }
     return true;
+}
+
+bool LobbyNavigation::openGuidedGame() {
+    if (opening) {
+        return false;
+    }
+    GuidedGame::request();
+    return openGameScene(false);
 }
 
 bool LobbyNavigation::isGameSceneOpening() {

@@ -12,6 +12,8 @@ class LobbyNavigation {
     /// are ignored and answer false. A new home scene clears the flag.
     static bool openGameScene(bool continueGame);
     static bool isGameSceneOpening();
+    /// The guided first game, opened as the table is (false while a table is being opened).
+    static bool openGuidedGame();
     static void resetOpening();
     /// What opening the table does (the game scene by default; tests count the calls).
     static void setGameSceneOpener(std::function<void(bool continueGame)> opener);

@@ -24,6 +24,8 @@ bool SettingsDialog::init() {
     bindMember("cardFaceButton", cardFaceButton_);
     bindMember("nodeDifficulty", nodeDifficulty_);
     bindMember("nodeRemainingCards", nodeRemainingCards_);
+    bindMember("coachButton", coachButton_);
+    bindSelector("onCoachButtonPressed", [this] { onCoachButtonPressed(); });
     bindSelector("onShowRemainingCardsButtonPressed",
                  [this] { onShowRemainingCardsButtonPressed(); });
     bindSelector("onShowTableButtonPressed", [this] { onShowTableButtonPressed(); });
@@ -47,6 +49,19 @@ void SettingsDialog::onLoaded() {
     updateLanguageButton();
     updateSpeedButton();
     updateCardFaceButton();
+    updateCoachButton();
+}
+
+void SettingsDialog::updateCoachButton() {
+    if (coachButton_) {
+        coachButton_->setKey(zo::get<keys::CoachEnabled>() ? "option_on" : "option_off");
+    }
+}
+
+void SettingsDialog::onCoachButtonPressed() {
+    playClickSound();
+    zo::set<keys::CoachEnabled>(!zo::get<keys::CoachEnabled>());
+    updateCoachButton();
 }
 
 void SettingsDialog::onEnter() {

@@ -29,6 +29,7 @@ class SettingsDialog : public LayoutDialog {
     void updateLanguageButton();
     void updateSpeedButton();
     void updateCardFaceButton();
+    void updateCoachButton();
 
     void onShowRemainingCardsButtonPressed();
     void onShowTableButtonPressed();
@@ -38,6 +39,10 @@ class SettingsDialog : public LayoutDialog {
     void onSpeedButtonPressed();
     /// Big, classic, four colours, round again; every card on the table follows at once.
     void onCardFaceButtonPressed();
+    /// The coach at the table, on or off; a table open behind the dialog follows at its next
+    /// prompt.
+    void onCoachButtonPressed();
+    MultilingualButton* getCoachButton() const { return coachButton_; }
 
     MultilingualButton* getShowTableButton() const { return showTableButton_; }
     MultilingualButton* getDifficultyButton() const { return changeDifficultyButton_; }
@@ -56,6 +61,7 @@ class SettingsDialog : public LayoutDialog {
     MultilingualButton* languageButton_ = nullptr;
     MultilingualButton* speedButton_ = nullptr;
     MultilingualButton* cardFaceButton_ = nullptr;
+    MultilingualButton* coachButton_ = nullptr;
     stage::Node* nodeDifficulty_ = nullptr;
     stage::Node* nodeRemainingCards_ = nullptr;
 };

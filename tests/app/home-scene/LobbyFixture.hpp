@@ -85,6 +85,8 @@ class LobbyFixture : public zo::testing::ZoFixture {
         WallClock::setSource([this] { return now; });
         Preferences::getInstance().initialize();
         Preferences::getInstance().reload();
+        // A first start offers the guided game; the lobby's other tests begin past that offer.
+        zo::set<keys::GuidedGameOffered>(true);
         LanguageSwitcher::getInstance().clearDictionary();
         LanguageSwitcher::getInstance().loadDictionary();
         ServiceLocator::registerAudio(AudioFactory::create(1));

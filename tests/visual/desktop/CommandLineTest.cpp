@@ -49,6 +49,17 @@ TEST(CommandLineTest, EveryOptionIsRead) {
     EXPECT_EQ(o.frameReportFile, "/tmp/frames.jsonl");
 }
 
+TEST(CommandLineTest, AutoplayGameCountIsACountFromOne) {
+    CommandLineResult one = parseCommandLine({"--autoplay", "--autoplay-games", "1"}, {});
+    ASSERT_TRUE(one.ok()) << one.error;
+    EXPECT_EQ(one.options.autoplayGames, 1u);
+    EXPECT_EQ(parseCommandLine({}, {}).options.autoplayGames, 0u);
+    for (const char* bad : {"0", "-2", "many"}) {
+        EXPECT_FALSE(parseCommandLine({"--autoplay-games", bad}, {}).ok()) << bad;
+    }
+    EXPECT_FALSE(parseCommandLine({"--autoplay-games"}, {}).ok());
+}
+
 TEST(CommandLineTest, DataDirectoryFromEnvironmentUnlessGiven) {
     auto env = environmentOf({{"DREL_DATA_DIR", "/env/dir"}});
     EXPECT_EQ(parseCommandLine({}, env).options.dataDir, "/env/dir");

@@ -76,6 +76,24 @@ class GlRendererTest : public ::testing::Test {
     RenderFrame frame;
 };
 
+TEST(GlRendererDetailTest, PicturesAreHalvedWhileTheLargestWindowStillShowsThemSharp) {
+    struct Case {
+        float texelsPerUnit;
+        float pixelsPerUnit;
+        int halvings;
+    };
+    // 4 texels a unit: a 720-pixel-high screen shows 2.25 pixels a unit (two texels enlarged
+    // 1.125 times), a 1080-pixel one 3.375, a 640-pixel one exactly two.
+    const Case cases[] = {
+        {4, 2.25f, 1}, {4, 2.0f, 1}, {4, 2.4f, 0}, {4, 3.375f, 0}, {4, 1.0f, 2},
+        {4, 0.25f, 2}, {1, 1.0f, 0}, {4, 0.0f, 0}, {0, 2.0f, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GlRenderer::halvingsFor(c.texelsPerUnit, c.pixelsPerUnit), c.halvings)
+            << c.texelsPerUnit << " texels, " << c.pixelsPerUnit << " pixels";
+    }
+}
+
 TEST_F(GlRendererTest, RunsOfOneTextureAreOneDrawAndColoursLandWhereDrawn) {
     const std::uint8_t red[4] = {255, 0, 0, 255};
     const stage::TextureHandle texture = renderer->createTexture(1, 1, red);

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace desktop {
 namespace {
@@ -140,13 +141,23 @@ TEST(InputMapperTest, MouseBackButtonIsTheBackKey) {
 }
 
 TEST(InputMapperTest, WindowEventsTable) {
+    // Only a window that cannot be seen is away; a covered or unfocused one keeps drawing, and
+    // one that was uncovered or shown must be drawn again.
+    const std::pair<SDL_WindowEventID, Kind> cases[] = {
+        {SDL_WINDOWEVENT_MINIMIZED, Kind::Background},
+        {SDL_WINDOWEVENT_HIDDEN, Kind::Background},
+        {SDL_WINDOWEVENT_RESTORED, Kind::Foreground},
+        {SDL_WINDOWEVENT_SHOWN, Kind::Foreground},
+        {SDL_WINDOWEVENT_FOCUS_LOST, Kind::FocusLost},
+        {SDL_WINDOWEVENT_FOCUS_GAINED, Kind::None},
+        {SDL_WINDOWEVENT_EXPOSED, Kind::Exposed},
+        {SDL_WINDOWEVENT_SIZE_CHANGED, Kind::Resized},
+        {SDL_WINDOWEVENT_MOVED, Kind::None},
+    };
     InputMapper mapper;
-    EXPECT_EQ(mapper.map(window(SDL_WINDOWEVENT_MINIMIZED), 1).kind, Kind::Background);
-    EXPECT_EQ(mapper.map(window(SDL_WINDOWEVENT_FOCUS_LOST), 1).kind, Kind::Background);
-    EXPECT_EQ(mapper.map(window(SDL_WINDOWEVENT_RESTORED), 1).kind, Kind::Foreground);
-    EXPECT_EQ(mapper.map(window(SDL_WINDOWEVENT_FOCUS_GAINED), 1).kind, Kind::Foreground);
-    EXPECT_EQ(mapper.map(window(SDL_WINDOWEVENT_SIZE_CHANGED), 1).kind, Kind::Resized);
-    EXPECT_EQ(mapper.map(window(SDL_WINDOWEVENT_MOVED), 1).kind, Kind::None);
+    for (const auto& [event, kind] : cases) {
+        EXPECT_EQ(mapper.map(window(event), 1).kind, kind) << "window event " << int(event);
+    }
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     EXPECT_EQ(mapper.map(quit, 1).kind, Kind::Quit);

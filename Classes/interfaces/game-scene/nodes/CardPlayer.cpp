@@ -1,5 +1,6 @@
 #include "Classes/interfaces/game-scene/nodes/CardPlayer.hpp"
 
+#include "Classes/common/GuidedGame.hpp"
 #include "Classes/common/MoneyRules.hpp"
 #include "Classes/components/DataKeys.hpp"
 #include "Classes/interfaces/game-scene/TableTimings.hpp"
@@ -155,7 +156,8 @@ void CardPlayer::handleDrelShownEvents() {
 
 void CardPlayer::handlePointsChangedEvents() {
     listeners_->addListener<rules::PointsChangedListener>([this](unsigned player, float points) {
-        if (isMe(player) && points != 0.0f) {
+        // The guided game is played for nothing.
+        if (isMe(player) && points != 0.0f && !GuidedGame::isRunning()) {
             onMoneyChanged(moneyForPoints(points, player), player == 0);
         }
     });

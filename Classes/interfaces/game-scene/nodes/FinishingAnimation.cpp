@@ -1,5 +1,6 @@
 #include "Classes/interfaces/game-scene/nodes/FinishingAnimation.hpp"
 
+#include "Classes/common/Decoration.hpp"
 #include "Classes/common/MultilingualLabel.hpp"
 
 #include "Classes/interfaces/game-scene/TableTimings.hpp"
@@ -197,7 +198,7 @@ void FinishingAnimation::addEffect(stage::Node* badge) {
     light->setOpacity(kLightOpacity);
     light->setFlippedX(true);
     clipping->addChild(light);
-    light->runAction(stage::RepeatForever::create(stage::Sequence::create(
+    light->runAction(Decoration::settling(stage::Sequence::create(
         stage::MoveTo::create(timings::kBadgeLightSweep, {-2 * size.width, size.height / 2}),
         stage::DelayTime::create(timings::kBadgeLightSweep),
         stage::MoveTo::create(0.0f, {2 * size.width, size.height / 2}))));

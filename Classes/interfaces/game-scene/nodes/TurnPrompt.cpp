@@ -1,5 +1,6 @@
 #include "Classes/interfaces/game-scene/nodes/TurnPrompt.hpp"
 
+#include "Classes/common/Decoration.hpp"
 #include "Classes/interfaces/game-scene/TableTimings.hpp"
 #include "Classes/interfaces/game-scene/nodes/HandSelection.hpp"
 #include "Classes/interfaces/game-scene/nodes/SeatLookup.hpp"
@@ -215,9 +216,11 @@ void TurnPrompt::startCaptureHint() {
         return;
     }
     captureHint_->stopAllActions();
-    captureHint_->runAction(stage::RepeatForever::create(
+    // The pulse comes to rest at its own size.
+    captureHint_->runAction(Decoration::settling(
         stage::Sequence::create(stage::ScaleTo::create(timings::kHintPulse, 1.3f, 1.5f),
-                                stage::ScaleTo::create(timings::kHintPulse, 0.8f, 1.1f))));
+                                stage::ScaleTo::create(timings::kHintPulse, 0.8f, 1.1f),
+                                stage::ScaleTo::create(timings::kHintPulse, 1.0f))));
 }
 
 void TurnPrompt::stopCaptureHint() {

@@ -1,6 +1,7 @@
 #include "Classes/interfaces/home-scene/layer/BettingDialog.hpp"
 
 #include "Classes/Utility/Money.hpp"
+#include "Classes/common/Decoration.hpp"
 #include "Classes/components/DataKeys.hpp"
 #include "Classes/interfaces/home-scene/LobbyNavigation.hpp"
 #include "Classes/services/ServiceLocator.hpp"
@@ -153,7 +154,7 @@ void BettingDialog::addIndicatorEffect(stage::Node* button) {
         glint->setOpacity(kGlintOpacity);
         glint->setPosition(start);
         clip->addChild(glint);
-        glint->runAction(stage::RepeatForever::create(stage::Sequence::create(
+        glint->runAction(Decoration::settling(stage::Sequence::create(
             stage::MoveTo::create(kGlintSeconds, end), stage::Place::create(start),
             stage::DelayTime::create(kGlintPause))));
     };

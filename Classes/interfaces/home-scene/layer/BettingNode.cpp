@@ -1,6 +1,7 @@
 #include "Classes/interfaces/home-scene/layer/BettingNode.hpp"
 
 #include "Classes/Utility/Money.hpp"
+#include "Classes/common/Decoration.hpp"
 #include "Classes/common/MoneyRules.hpp"
 #include "Classes/components/DataKeys.hpp"
 #include "libraries/zo-library/Classes/ZODataFormat.hpp"
@@ -90,7 +91,7 @@ void BettingNode::buildSlider() {
     });
     container_->addChild(slider_, 1);
     if (stage::Node* thumb = slider_->getSlidBallRenderer()) {
-        thumb->runAction(stage::RepeatForever::create(stage::Sequence::create(
+        thumb->runAction(Decoration::settling(stage::Sequence::create(
             stage::ScaleTo::create(0.4f, 1.15f), stage::ScaleTo::create(0.4f, 1.0f))));
     }
 }

@@ -3,12 +3,14 @@
 #include "Classes/Utility/WallClock.hpp"
 #include "Classes/common/DailyRewardManager.hpp"
 #include "Classes/components/DataKeys.hpp"
+#include "platform/stage/ActionEase.hpp"
 #include "platform/stage/InstantActions.hpp"
 #include "platform/stage/IntervalActions.hpp"
 
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <numbers>
 
 namespace drel {
 namespace {
@@ -120,8 +122,12 @@ void DailyRewardDialog::runAnimation() {
     if (roundLight_) {
         roundLight_->setVisible(true);
         roundLight_->stopAllActions();
+        // The rays turn, then slow down from their speed and stand: a half turn eased out over
+        // a quarter of pi turn-times starts as fast as the turning was.
         roundLight_->runAction(
-            stage::RepeatForever::create(stage::RotateBy::create(kLightTurnSeconds, 360)));
+            stage::Sequence::create(stage::RotateBy::create(kLightTurnSeconds, 360),
+                                    stage::EaseSineOut::create(stage::RotateBy::create(
+                                        kLightTurnSeconds * std::numbers::pi_v<float> / 4, 180))));
     }
     if (btnReceive_) {
         btnReceive_->setEnabled(true);
