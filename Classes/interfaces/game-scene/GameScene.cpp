@@ -66,7 +66,7 @@ constexpr const char* kScreenName = "Game scene";
 constexpr unsigned kProfileCount = 20;
 constexpr long long kStakeBets = 10;
 constexpr long long kNeverPressed = 10;
-constexpr float kStatusLineHeight = 0.755f;
+constexpr float kStatusLineHeight = 0.762f;
 constexpr int kStatusLineZOrder = 55;
 constexpr float kResultButtonsApart = 140.0f;
 

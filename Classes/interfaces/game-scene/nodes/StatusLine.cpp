@@ -16,7 +16,7 @@ namespace rules = engine_kiro::drel;
 
 namespace {
 
-constexpr float kFontSize = 9.0f;
+constexpr float kFontSize = 8.5f;
 constexpr float kLineWidth = 340.0f;
 const stage::Color3B kStatusColour(255, 244, 200);
 const stage::Color3B kReasonColour(255, 196, 140);
