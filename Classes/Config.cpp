@@ -64,13 +64,11 @@ const nlohmann::json* section(const nlohmann::json& object, const char* name) {
 }
 
 std::optional<std::string> readWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
+    stage::FileUtils::ReadResult read = stage::FileUtils::readRegularFile(path, Config::kFileLimit);
+    if (!read.content) {
+        STAGE_LOG_INFO("config: %s", read.problem.c_str());
     }
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
+    return std::move(read.content);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -33,6 +34,9 @@ struct AdmobSettings {
 class Config {
   public:
     static Config& getInstance();
+
+    /// The largest configuration file read; a configuration is a few kilobytes.
+    static constexpr std::size_t kFileLimit = 1u << 20;
 
     /// Reads DREL_CONFIG's file, else "configs/app.json" on the search paths. A missing or
     /// unreadable file keeps the built-in defaults (with a log line).

@@ -31,6 +31,8 @@ KeyboardCommand commandForKey(Code code) {
         return KeyboardCommand::Hint;
     case Code::KEY_F1:
         return KeyboardCommand::Legend;
+    case Code::KEY_T:
+        return KeyboardCommand::Statistics;
     default:
         return KeyboardCommand::None;
     }

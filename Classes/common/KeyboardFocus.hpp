@@ -25,6 +25,7 @@ enum class KeyboardCommand {
     Sort,       // S
     Hint,       // H
     Legend,     // F1: shows or hides the keys
+    Statistics, // R: the player's record
 };
 
 KeyboardCommand commandForKey(stage::EventKeyboard::KeyCode code);

@@ -1,6 +1,7 @@
 #include "Classes/components/SafeFile.hpp"
 
 #include "platform/stage/FileUtils.hpp"
+#include "platform/stage/Log.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -54,21 +55,17 @@ bool SafeFile::write(const std::string& path, const std::string& content) {
 }
 
 std::optional<std::string> SafeFile::read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
+    stage::FileUtils::ReadResult read = stage::FileUtils::readRegularFile(path, kReadLimit);
+    if (!read.content && !read.missing) {
+        STAGE_LOG_INFO("player data: %s", read.problem.c_str());
     }
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad()) {
-        return std::nullopt;
-    }
-    return out.str();
+    return std::move(read.content);
 }
 
 bool SafeFile::exists(const std::string& path) {
+    // A FIFO or a device in the file's place holds nothing of the player's to keep.
     std::error_code error;
-    return std::filesystem::exists(path, error);
+    return std::filesystem::is_regular_file(path, error);
 }
 
 std::optional<std::string> SafeFile::keepAside(const std::string& path, const std::string& suffix) {

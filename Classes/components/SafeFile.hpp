@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -16,8 +17,13 @@ class SafeFile {
     /// it over the target (readable by the player only). On any failure the target keeps its
     /// previous content and the temporary file is removed.
     static bool write(const std::string& path, const std::string& content);
-    /// The whole content; nothing when the file does not exist or cannot be read.
+    /// Far above any save the game writes; a larger file is not read (and so not replaced).
+    static constexpr std::size_t kReadLimit = 16u << 20;
+
+    /// The whole content; nothing when the file does not exist, cannot be read, is not a
+    /// regular file (a FIFO, a link to a device) or is larger than kReadLimit (reported).
     static std::optional<std::string> read(const std::string& path);
+    /// Whether a regular file of that name is there.
     static bool exists(const std::string& path);
     /// Keeps the file's present content under the first free name of path + suffix, then
     /// path + suffix + ".1", ".2" and so on: a copy kept earlier is never replaced. The name

@@ -2,6 +2,7 @@
 
 #include "platform/desktop/DesktopAdsPlugin.hpp"
 #include "platform/desktop/DesktopPlatformPlugin.hpp"
+#include "platform/desktop/DisplayCheck.hpp"
 #include "platform/desktop/GlRenderer.hpp"
 #include "platform/desktop/InputMapper.hpp"
 #include "platform/desktop/SdlAudioEngine.hpp"
@@ -68,14 +69,15 @@ std::string withSlash(std::string path) {
     return path;
 }
 
+// A configuration is a few kilobytes; anything else in its place is reported, never waited on.
+constexpr std::size_t kConfigLimit = 1u << 20;
+
 std::optional<std::string> readWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
+    stage::FileUtils::ReadResult read = stage::FileUtils::readRegularFile(path, kConfigLimit);
+    if (!read.content && !read.missing) {
+        STAGE_LOG_INFO("config: %s", read.problem.c_str());
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return std::move(read.content);
 }
 
 } // namespace
@@ -181,6 +183,12 @@ bool DesktopShell::openWindow() {
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", DREL_APP_ID, 0);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         std::fprintf(stderr, "drel: cannot start the video system: %s\n", SDL_GetError());
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const auto requested = processEnvironment("SDL_VIDEODRIVER");
+    if (auto problem = DisplayCheck::problem(driver ? driver : "", requested.value_or(""))) {
+        std::fprintf(stderr, "drel: %s\n", problem->c_str());
         return false;
     }
     const stage::GLContextAttrs attrs = stage::Application::getInstance().getGLContextAttrs();
@@ -406,12 +414,16 @@ int DesktopShell::run() {
         checkStartupFinished();
     }
     director->getScheduler()->setWakeUp(nullptr);
-    closeWindow();
-    if (!saveData() && exitStatus_ == 0) {
-        exitStatus_ = 1;
-    }
+    // What the player changed and the reports reach the disk before anything is torn down, so
+    // a fault in the teardown cannot lose them; leaving the scenes may change data once more.
+    bool saved = saveData();
     writeStartupReport();
     writeFrameReport();
+    closeWindow();
+    saved = saveData() && saved;
+    if (!saved && exitStatus_ == 0) {
+        exitStatus_ = 1;
+    }
     return exitStatus_;
 }
 
@@ -689,9 +701,6 @@ void DesktopShell::applyRememberedGeometry(std::uint32_t& flags, int& x, int& y)
         return;
     }
     if (!options_.sizeGiven) {
-        options_.width = remembered->width;
-        options_.height = remembered->height;
-        geometry_ = *remembered;
         std::vector<WindowGeometry::Area> displays;
         for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
             SDL_Rect bounds;
@@ -699,9 +708,15 @@ void DesktopShell::applyRememberedGeometry(std::uint32_t& flags, int& x, int& y)
                 displays.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
             }
         }
-        if (remembered->isReachableOn(displays)) {
-            x = remembered->x;
-            y = remembered->y;
+        // The screen may be smaller than the one the window was left on, or gone.
+        const WindowGeometry fitted = remembered->fittedTo(displays);
+        options_.width = fitted.width;
+        options_.height = fitted.height;
+        geometry_ = fitted;
+        geometry_.fullscreen = remembered->fullscreen;
+        if (!displays.empty()) {
+            x = fitted.x;
+            y = fitted.y;
         }
     }
     if (!options_.fullscreenGiven && remembered->fullscreen) {

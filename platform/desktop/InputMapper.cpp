@@ -51,6 +51,9 @@ int gameKeyCode(SDL_Keycode key) {
     case SDLK_h:
         code = Code::KEY_H;
         break;
+    case SDLK_t:
+        code = Code::KEY_T;
+        break;
     case SDLK_s:
         code = Code::KEY_S;
         break;

@@ -1,5 +1,8 @@
 #include "platform/desktop/WindowGeometry.hpp"
 
+#include "platform/stage/FileUtils.hpp"
+
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -54,13 +57,17 @@ std::optional<WindowGeometry> WindowGeometry::fromText(const std::string& text) 
 }
 
 std::optional<WindowGeometry> WindowGeometry::read(const std::string& dataDir) {
-    std::ifstream in(std::filesystem::path(dataDir) / kFileName, std::ios::binary);
-    if (!in) {
+    // The file holds one short line; a FIFO or a device in its place is passed over.
+    constexpr std::size_t kLimit = 4096;
+    const std::string path = (std::filesystem::path(dataDir) / kFileName).string();
+    stage::FileUtils::ReadResult read = stage::FileUtils::readRegularFile(path, kLimit);
+    if (!read.content) {
+        if (!read.missing) {
+            std::fprintf(stderr, "drel: window place not used: %s\n", read.problem.c_str());
+        }
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return fromText(text.str());
+    return fromText(*read.content);
 }
 
 bool WindowGeometry::write(const std::string& dataDir) const {
@@ -85,6 +92,38 @@ bool WindowGeometry::write(const std::string& dataDir) const {
         return false;
     }
     return true;
+}
+
+WindowGeometry WindowGeometry::fittedTo(const std::vector<Area>& displays) const {
+    if (displays.empty()) {
+        return *this;
+    }
+    const auto shared = [this](const Area& area) {
+        const long long across =
+            std::max(0, std::min(x + width, area.x + area.width) - std::max(x, area.x));
+        const long long down =
+            std::max(0, std::min(y + height, area.y + area.height) - std::max(y, area.y));
+        return across * down;
+    };
+    const Area* home = &displays.front();
+    long long most = 0;
+    for (const Area& area : displays) {
+        if (shared(area) > most) {
+            most = shared(area);
+            home = &area;
+        }
+    }
+    WindowGeometry fitted = *this;
+    fitted.width = std::min(width, home->width);
+    fitted.height = std::min(height, home->height);
+    if (most == 0) {
+        fitted.x = home->x + (home->width - fitted.width) / 2;
+        fitted.y = home->y + (home->height - fitted.height) / 2;
+        return fitted;
+    }
+    fitted.x = std::clamp(x, home->x, home->x + home->width - fitted.width);
+    fitted.y = std::clamp(y, home->y, home->y + home->height - fitted.height);
+    return fitted;
 }
 
 bool WindowGeometry::isReachableOn(const std::vector<Area>& displays) const {

@@ -37,6 +37,11 @@ struct WindowGeometry {
     /// one of the displays, so the player can reach and drag it; a display unplugged since the
     /// last run leaves it nowhere.
     bool isReachableOn(const std::vector<Area>& displays) const;
+    /// The window as it opens on the display holding most of it (the first display when none
+    /// does, centred there): no larger than that display's usable area and wholly inside it, so
+    /// a window kept from a larger or an unplugged screen still shows all of the table. Without
+    /// displays, unchanged.
+    WindowGeometry fittedTo(const std::vector<Area>& displays) const;
 
     friend bool operator==(const WindowGeometry&, const WindowGeometry&) = default;
 };

@@ -54,10 +54,19 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 }
 
 void ActionManager::removeAllActions() {
-    for (auto& element : elements_)
-        if (!element->removed)
-            removeAllActionsFromTarget(element->target.get());
-    purge();
+    // Each removal purges, and releasing a target may destroy nodes that remove their own
+    // actions: the walk goes over the targets as they were, never over the live list. Stopping
+    // may start new actions, which the next round removes.
+    for (int round = 0; round < kRemovalRounds && !elements_.empty(); ++round) {
+        std::vector<RefPtr<Node>> targets;
+        for (const auto& element : elements_)
+            if (!element->removed)
+                targets.push_back(element->target);
+        for (const RefPtr<Node>& target : targets)
+            removeAllActionsFromTarget(target.get());
+        targets.clear();
+        purge();
+    }
 }
 
 void ActionManager::removeAllActionsFromTarget(const Node* target) {

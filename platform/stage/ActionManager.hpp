@@ -37,6 +37,8 @@ class ActionManager {
 
   private:
     struct Element;
+    // Stops that keep starting actions on stopping cannot hold a removal forever.
+    static constexpr int kRemovalRounds = 8;
     Element* find(const Node* target) const;
     void purge();
 

@@ -65,6 +65,7 @@ class EventKeyboard : public Event {
         KEY_L = 135,
         KEY_R = 141,
         KEY_S = 142,
+        KEY_T = 143,
     };
 
     EventKeyboard(KeyCode code, bool pressed)

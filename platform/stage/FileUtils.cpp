@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include <random>
 #include <regex>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -323,22 +325,68 @@ bool FileUtils::removeFile(const std::string& path) const {
     return fs::remove(path, error) && !error;
 }
 
+FileUtils::ReadResult FileUtils::readRegularFile(const std::string& fullPath, std::size_t limit) {
+    ReadResult result;
+    // Without O_NONBLOCK opening a FIFO would wait for a writer.
+    const int fd = ::open(fullPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        result.missing = errno == ENOENT || errno == ENOTDIR;
+        result.problem = fullPath + ": " + std::strerror(errno);
+        return result;
+    }
+    struct stat facts {};
+    if (::fstat(fd, &facts) != 0 || !S_ISREG(facts.st_mode)) {
+        ::close(fd);
+        result.problem = fullPath + " is not a regular file";
+        return result;
+    }
+    const std::string tooLarge = fullPath + " is larger than " + std::to_string(limit) + " bytes";
+    if (static_cast<unsigned long long>(facts.st_size) > limit) {
+        ::close(fd);
+        result.problem = tooLarge;
+        return result;
+    }
+    // One byte more than the limit tells a file that grew meanwhile.
+    std::string content(static_cast<std::size_t>(facts.st_size) + 1, '\0');
+    std::size_t done = 0;
+    while (done <= limit) {
+        if (done == content.size()) {
+            content.resize(std::min(limit + 1, content.size() * 2));
+        }
+        const ssize_t n = ::read(fd, content.data() + done, content.size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            result.problem = fullPath + ": " + std::strerror(errno);
+            ::close(fd);
+            return result;
+        }
+        if (n == 0) {
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (done > limit) {
+        result.problem = tooLarge;
+        return result;
+    }
+    content.resize(done);
+    result.content = std::move(content);
+    return result;
+}
+
 std::optional<std::string> FileUtils::readFile(const std::string& filename) const {
     const std::string path = fullPathForFilename(filename);
     if (path.empty()) {
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        STAGE_LOG_ERROR_DETAIL("cannot open " + path);
-        return std::nullopt;
+    ReadResult read = readRegularFile(path, kResourceReadLimit);
+    if (!read.content) {
+        STAGE_LOG_ERROR_DETAIL(read.problem);
     }
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        STAGE_LOG_ERROR_DETAIL("cannot read " + path);
-        return std::nullopt;
-    }
-    return content;
+    return std::move(read.content);
 }
 
 std::string FileUtils::getStringFromFile(const std::string& filename) const {

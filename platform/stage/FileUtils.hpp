@@ -60,6 +60,19 @@ class FileUtils {
     bool createDirectory(const std::string& path) const;
     bool removeFile(const std::string& path) const;
 
+    // What a whole-file read of a full path gives: the bytes, or why there are none.
+    struct ReadResult {
+        std::optional<std::string> content;
+        bool missing = false; // nothing of that name (no problem to report)
+        std::string problem;
+    };
+    // The largest file read whole for the app's own resources.
+    static constexpr std::size_t kResourceReadLimit = 64u << 20;
+    // Reads a regular file of at most `limit` bytes. Anything else (a FIFO, a device, a link to
+    // /dev/zero, a file that grows past the limit while it is read) gives no content and says
+    // why, without waiting for a writer or reading without end. Any thread.
+    static ReadResult readRegularFile(const std::string& fullPath, std::size_t limit);
+
     // Whole-file reads of a file found on the search paths (or an absolute path).
     std::optional<std::string> readFile(const std::string& filename) const;
     std::string getStringFromFile(const std::string& filename) const;

@@ -79,6 +79,15 @@ std::size_t EventDispatcher::getEventCount() const {
     return queue_.size();
 }
 
+void EventDispatcher::forEachQueuedEvent(
+    std::function<void(detail::StateEventBase const&)> const& fn) const {
+    for (EventPointer const& event : queue_) {
+        if (event) {
+            fn(*event);
+        }
+    }
+}
+
 void EventDispatcher::enumerateEvents(std::function<bool(EventPointer const&)> const& fn) {
     while (!queue_.empty()) {
         // The event leaves the queue only after fn, but fn may queue more events behind it, so

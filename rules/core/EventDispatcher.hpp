@@ -35,6 +35,8 @@ class EventDispatcher {
     void pushEvents(std::vector<EventPointer> events);
     EventPointer const& getNextEvent() const;
     std::size_t getEventCount() const;
+    // Shows every queued event, oldest first, without delivering or removing any.
+    void forEachQueuedEvent(std::function<void(detail::StateEventBase const&)> const& fn) const;
 
     // Calls fn on the oldest event while the queue is not empty; false keeps that event queued
     // and stops the walk, true removes it and goes on. The front is re-read after every event,

@@ -1,4 +1,5 @@
 #include "platform/stage/ActionEase.hpp"
+#include "platform/stage/ActionManager.hpp"
 #include "platform/stage/InstantActions.hpp"
 #include "platform/stage/IntervalActions.hpp"
 #include "platform/stage/Node.hpp"
@@ -261,6 +262,42 @@ TEST_F(ActionTest, AnActionRunsOnOneNodeAtATimeAndMayBeRunAgainWhenDone) {
     other->runAction(move);
     advance(0.1f);
     EXPECT_NEAR(other->getPositionX(), 10, 1e-3f);
+}
+
+// Counts the nodes alive, to show that the manager let go of every node it held.
+class CountedNode : public Node {
+  public:
+    STAGE_CREATE_FUNC(CountedNode)
+    ~CountedNode() override { --alive; }
+    static inline int alive = 0;
+
+  protected:
+    CountedNode() { ++alive; }
+};
+
+TEST_F(ActionTest, RemovingEveryActionLetsGoOfEveryNodeWhateverTheirDestructionDoes) {
+    // Nodes outside the running scene that only their actions keep alive, as a window closed
+    // mid-fade leaves them: each released one is destroyed inside the removal and calls back into
+    // the manager, and a parent takes its running child with it.
+    CountedNode::alive = 0;
+    for (int i = 0; i < 64; ++i) {
+        Node* loose = CountedNode::create();
+        loose->runAction(RepeatForever::create(RotateBy::create(1.f, 90)));
+        if (i % 4 == 0) {
+            Node* child = CountedNode::create();
+            child->runAction(RepeatForever::create(FadeOut::create(1.f)));
+            loose->addChild(child);
+        }
+    }
+    ReleasePool::getInstance().drain();
+    ASSERT_EQ(CountedNode::alive, 64 + 16);
+    director->getActionManager()->removeAllActions();
+    ReleasePool::getInstance().drain();
+    EXPECT_EQ(CountedNode::alive, 0);
+    // The manager still works afterwards.
+    node->runAction(MoveBy::create(0.1f, {10, 0}));
+    advance(0.1f);
+    EXPECT_NEAR(node->getPositionX(), 10, 1e-3f);
 }
 
 } // namespace

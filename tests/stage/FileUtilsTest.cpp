@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -180,6 +181,49 @@ TEST(FileUtilsLimitTest, AWriteLargerThanTheFileSizeLimitFailsAndKeepsTheOldFile
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
                             std::filesystem::directory_iterator()),
               2);
+}
+
+} // namespace
+} // namespace stage
+
+namespace stage {
+namespace {
+
+TEST(ReadRegularFile, ReadsOnlyRegularFilesWithinTheLimitAndSaysWhyNot) {
+    testing::TempFolder folder;
+    const std::string small = folder.write("small.txt", "four");
+    const std::string large = folder.write("large.txt", std::string(100, 'x'));
+    const std::string fifo = folder / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string zero = folder / "zero-link";
+    std::filesystem::create_symlink("/dev/zero", zero);
+    const std::string linked = folder / "small-link";
+    std::filesystem::create_symlink(small, linked);
+    struct Case {
+        std::string path;
+        std::size_t limit;
+        std::optional<std::string> content;
+        bool missing;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {small, 4, "four", false, ""},
+        {linked, 100, "four", false, ""}, // a link to a regular file is read through
+        {large, 99, std::nullopt, false, "larger than 99 bytes"},
+        {large, 100, std::string(100, 'x'), false, ""},
+        {fifo, 100, std::nullopt, false, "not a regular file"}, // no writer is waited for
+        {zero, 100, std::nullopt, false, "not a regular file"}, // never read without end
+        {"/dev/zero", 100, std::nullopt, false, "not a regular file"},
+        {folder.path(), 100, std::nullopt, false, "not a regular file"},
+        {folder / "absent", 100, std::nullopt, true, ""},
+    };
+    for (const Case& c : cases) {
+        const FileUtils::ReadResult read = FileUtils::readRegularFile(c.path, c.limit);
+        EXPECT_EQ(read.content, c.content) << c.path;
+        EXPECT_EQ(read.missing, c.missing) << c.path;
+        EXPECT_NE(read.problem.find(c.problem), std::string::npos)
+            << c.path << ": " << read.problem;
+    }
 }
 
 } // namespace

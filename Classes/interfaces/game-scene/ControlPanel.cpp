@@ -2,6 +2,7 @@
 
 #include "Classes/common/GuidedGame.hpp"
 #include "Classes/components/DataKeys.hpp"
+#include "Classes/interfaces/game-scene/GameSettlement.hpp"
 #include "Classes/interfaces/game-scene/nodes/LayoutBinding.hpp"
 #include "Classes/interfaces/game-scene/nodes/SeatLookup.hpp"
 #include "Classes/services/ServiceLocator.hpp"
@@ -71,6 +72,7 @@ void ControlPanel::onNodeLoaded(stage::Node*, stage::NodeLoader*) {
 
 void ControlPanel::onEnter() {
     Node::onEnter();
+    GameSettlement::forget();
     updateButtonState();
     handleEvents();
 }
@@ -91,12 +93,13 @@ void ControlPanel::updateButtonState() {
     setEnabledIf(undoButton_, paused && controller->canUndo());
     setEnabledIf(redoButton_, paused && controller->canRedo());
     setEnabledIf(stepButton_, paused && controller->canStep());
+    // Pause and the undo, redo and step buttons behind Show appear once debugging is enabled.
     if (controlButton_ != nullptr) {
-        controlButton_->setVisible(false);
+        controlButton_->setVisible(debugEnabled_);
         controlButton_->setTitleText(paused ? "Resume" : "Pause");
     }
     if (displayButton_ != nullptr) {
-        displayButton_->setVisible(false);
+        displayButton_->setVisible(debugEnabled_);
         displayButton_->setTitleText(subpanel_ != nullptr && subpanel_->isVisible() ? "Hide"
                                                                                     : "Show");
     }
@@ -109,6 +112,14 @@ void ControlPanel::save() {
         return;
     }
     zo::set<keys::SavedGame>(*state);
+    // The end of a game goes to the disk as a whole, in this same save.
+    if (state->isOver()) {
+        const auto& events =
+            engine_kiro::core::ControllerManager::getInstance().getEventDispatcher();
+        if (events) {
+            GameSettlement::settle(*state, *events);
+        }
+    }
     zo::set<keys::CanContinueGame>(!state->isTerminal());
 }
 
@@ -124,6 +135,7 @@ void ControlPanel::handleEvents() {
     listeners_ = std::make_unique<engine_kiro::core::StateListenerList>();
     auto& list = *listeners_;
     list.addListener<rules::NewGameListener>([this](unsigned, rules::Hands, rules::DeckCards) {
+        GameSettlement::forget();
         updateButtonState();
         if (panel_ != nullptr) {
             panel_->setVisible(true);
@@ -192,6 +204,7 @@ void ControlPanel::onControlButtonPressed() {
         } else {
             controller->pause();
         }
+        pausedByPanel_ = controller->isPaused();
     }
     updateButtonState();
 }
@@ -228,6 +241,18 @@ void ControlPanel::onDebugButtonPressed() {
     if (debugButton_ != nullptr) {
         debugButton_->setTitleText(debugEnabled_ ? "Disable debug" : "Enable debug");
     }
+    if (!debugEnabled_) {
+        // Hiding the buttons must not leave the game paused with no way to go on.
+        if (subpanel_ != nullptr) {
+            subpanel_->setVisible(false);
+        }
+        rules::Controller* controller = tableController();
+        if (pausedByPanel_ && controller != nullptr && controller->isPaused()) {
+            controller->resume();
+        }
+        pausedByPanel_ = false;
+    }
+    updateButtonState();
 }
 
 } // namespace drel

@@ -76,6 +76,9 @@ class ControlPanel : public stage::Node,
     stage::ui::Button* stepButton_ = nullptr;
     stage::ui::Button* displayButton_ = nullptr;
     bool debugEnabled_ = false;
+    // Only a pause the panel made is undone when debugging is disabled (the deal and the
+    // results pause the game themselves).
+    bool pausedByPanel_ = false;
     std::unique_ptr<engine_kiro::core::StateListenerList> listeners_;
 };
 

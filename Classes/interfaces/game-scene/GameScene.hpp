@@ -92,6 +92,8 @@ class GameScene : public stage::ui::Widget,
 
     Table* getTable() const { return table_; }
     stage::ui::Button* getContinueButton() const { return continueButton_; }
+    /// Opens the statistics (also the R key).
+    stage::ui::Button* getButtonMenu() const { return buttonMenu_; }
     stage::ui::Button* getGameOverButton() const { return gameOverButton_; }
     stage::ui::Button* getBettingButton() const { return bettingButton_; }
     stage::ui::Text* getMoneyLabel() const { return moneyLabel_; }

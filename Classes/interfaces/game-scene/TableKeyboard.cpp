@@ -131,6 +131,8 @@ bool TableKeyboard::handle(stage::EventKeyboard::KeyCode code) {
     case KeyboardCommand::Legend:
         toggleLegend();
         return true;
+    case KeyboardCommand::Statistics:
+        return scene_ != nullptr && pressButton(scene_->getButtonMenu());
     case KeyboardCommand::None:
         break;
     }
@@ -378,6 +380,9 @@ std::vector<stage::EventKeyboard::KeyCode> TableKeyboard::parseKeyScript(const s
                                                           {"c", Code::KEY_C},
                                                           {"s", Code::KEY_S},
                                                           {"h", Code::KEY_H},
+                                                          {"r", Code::KEY_R},
+                                                          {"t", Code::KEY_T},
+                                                          {"l", Code::KEY_L},
                                                           {"f1", Code::KEY_F1}};
     std::vector<Code> keys;
     std::size_t start = 0;

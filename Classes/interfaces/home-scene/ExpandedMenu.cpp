@@ -1,8 +1,8 @@
 #include "Classes/interfaces/home-scene/ExpandedMenu.hpp"
 
 #include "Classes/Config.hpp"
-#include "Classes/common/LanguageSwitcher.hpp"
 #include "Classes/common/LayoutDialog.hpp"
+#include "Classes/common/StatisticsDialog.hpp"
 #include "Classes/interfaces/home-scene/LobbyNavigation.hpp"
 #include "Classes/interfaces/home-scene/layer/TextDialog.hpp"
 #include "Classes/interfaces/rules-scene/RulesDialog.hpp"
@@ -23,14 +23,6 @@ constexpr float kEntrySpacing = 2.0f;
 
 std::string link(const char* key) {
     return Config::getInstance().getString("links", key);
-}
-
-void openLeaderboardNotice() {
-    if (TextDialog* dialog = TextDialog::openNode()) {
-        dialog->setText(LanguageSwitcher::getInstance().getText("key_feature_not_done"));
-        dialog->setActionText(LanguageSwitcher::getInstance().getText("info_dialog_ok"));
-        dialog->show();
-    }
 }
 
 } // namespace
@@ -194,8 +186,8 @@ void ExpandedMenu::onButtonSettingsPressed() {
 void ExpandedMenu::onButtonLeaderboardPressed() {
     LayoutDialog::playClickSound();
     LayoutDialog::trackEvent("Expand", "Leaderboard button");
-    // There is no leaderboard: say so rather than do nothing.
-    openLeaderboardNotice();
+    // The player's own record stands in for a leaderboard of others.
+    LayoutDialog::showTopLevel(StatisticsDialog::openNode());
     hideMenu();
 }
 

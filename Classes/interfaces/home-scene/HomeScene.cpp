@@ -32,6 +32,8 @@
 #include "Classes/services/ServiceLocator.hpp"
 #include "libraries/zo-library/Classes/dialog/BackButtonComponent.hpp"
 #include "platform/stage/Director.hpp"
+#include "platform/stage/EventDispatcher.hpp"
+#include "platform/stage/EventListenerKeyboard.hpp"
 #include "platform/stage/Scene.hpp"
 #include "platform/stage/SpriteFrameCache.hpp"
 #include "platform/stage/TransitionFade.hpp"
@@ -127,7 +129,20 @@ bool HomeScene::init() {
             }
         }));
     waiting_ = WaitingDialog::create();
+    listenForKeys();
     return true;
+}
+
+void HomeScene::listenForKeys() {
+    // On the scene graph: while a dialog covers the lobby, its keys pause with it.
+    auto* keys = stage::EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](stage::EventKeyboard::KeyCode code, stage::Event* event) {
+        if (commandForKey(code) == KeyboardCommand::Statistics) {
+            onButtonLeaderboardPressed();
+            event->stopPropagation();
+        }
+    };
+    getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
 }
 
 bool HomeScene::onAssignMember(const std::string& memberName, stage::Node* node) {

@@ -74,6 +74,8 @@ class HomeScene : public stage::ui::Widget,
     void onMoreGamesButtonPressed();
     void onFacebookPageButtonPressed();
     void onButtonLeaderboardPressed();
+    /// R opens the statistics, as the menu's leaderboard entry does.
+    void listenForKeys();
     void onTutorialButtonPressed();
     /// How to play: the rules pages.
     void onRulesButtonPressed();

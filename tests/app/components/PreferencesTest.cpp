@@ -5,8 +5,11 @@
 #include "tests/app/SaveFileFixture.hpp"
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <csignal>
+#include <filesystem>
 #include <iterator>
 #include <stdexcept>
 
@@ -431,6 +434,38 @@ TEST_F(PreferencesTest, AFlushWritesWhatTheFrameHasNotAndACrashKeepsTheLastGoodF
     EXPECT_TRUE(Preferences::getInstance().flushPending());
     EXPECT_EQ(decodedFile().at("12___0"), moneyMember("95000"));
 }
+
+} // namespace
+} // namespace drel
+
+namespace drel {
+namespace {
+
+class SaveFileInPlaceTest : public testing::SaveFileFixture,
+                            public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SaveFileInPlaceTest, ASaveFileThatIsNoRegularFileNeitherHangsNorStopsTheSaving) {
+    // A FIFO would wait for a writer forever and /dev/zero would be read without end.
+    if (std::string(GetParam()) == "fifo") {
+        ASSERT_EQ(::mkfifo(path().c_str(), 0600), 0);
+    } else {
+        std::filesystem::create_symlink("/dev/zero", path());
+    }
+    restart();
+    EXPECT_EQ(zo::get<keys::Money>(0u), 50000);
+    EXPECT_TRUE(std::any_of(infos.begin(), infos.end(), [](const std::string& line) {
+        return line.find("not a regular file") != std::string::npos;
+    }));
+    // Nothing of the player's is in such a file: the first write puts a real save there.
+    zo::set<keys::Money>(70000LL, 0u);
+    frame();
+    readRaw();
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path())));
+    restart();
+    EXPECT_EQ(zo::get<keys::Money>(0u), 70000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SaveFileInPlaceTest, ::testing::Values("fifo", "zero-link"));
 
 } // namespace
 } // namespace drel

@@ -97,3 +97,39 @@ TEST_F(TableStatisticsTest, GamesPlayedAtTheTableReadBackExactlyAfterARestart) {
 
 } // namespace
 } // namespace drel
+
+namespace drel {
+namespace {
+
+class TableStatisticsReachTest : public testing::TableFixture {
+  protected:
+    StatisticsDialog* shownStatistics() {
+        return dynamic_cast<StatisticsDialog*>(
+            zo::dialog::DialogManager::getInstance().getTopDialog());
+    }
+};
+
+TEST_F(TableStatisticsReachTest, TheTablesMenuButtonIsThereAndAClickOpensTheStatistics) {
+    ASSERT_NE(open(false), nullptr);
+    frames(120);
+    stage::ui::Button* menu = gameScene->getButtonMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    const stage::Size size = menu->getContentSize();
+    EXPECT_GE(size.width, 20.0f);
+    EXPECT_GE(size.height, 20.0f);
+    tapNode(menu);
+    frames(60);
+    EXPECT_NE(shownStatistics(), nullptr);
+}
+
+TEST_F(TableStatisticsReachTest, TheTKeyAtTheTableOpensTheStatistics) {
+    ASSERT_NE(open(false), nullptr);
+    frames(400); // past the deal, which a key would only end
+    director->handleKey(static_cast<int>(stage::EventKeyboard::KeyCode::KEY_T), true);
+    frames(60);
+    EXPECT_NE(shownStatistics(), nullptr);
+}
+
+} // namespace
+} // namespace drel

@@ -138,8 +138,9 @@ TEST_P(GuidedGameTest, TheBackButtonLeavesByMouseToo) {
     stage::Node* topLeft = gameScene->getChildByName("topLeftNode");
     ASSERT_NE(topLeft, nullptr);
     stage::ui::Button* back = nullptr;
+    // The back button is the first button of the top left, before the rules and log buttons.
     for (stage::Node* child : topLeft->getChildren()) {
-        if (auto* button = dynamic_cast<stage::ui::Button*>(child)) {
+        if (auto* button = dynamic_cast<stage::ui::Button*>(child); button && !back) {
             back = button;
         }
     }

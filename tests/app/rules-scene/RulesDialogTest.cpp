@@ -76,7 +76,7 @@ class RulesDialogTest : public testing::TableFixture,
         return dynamic_cast<T*>(zo::dialog::DialogManager::getInstance().getTopDialog());
     }
     stage::Node* tableButton(const std::string& name) {
-        stage::Node* found = gameScene->getChildByName("topRIghtNode");
+        stage::Node* found = gameScene->getChildByName("topLeftNode");
         return found ? found->getChildByName(name) : nullptr;
     }
 

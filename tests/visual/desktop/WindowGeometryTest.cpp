@@ -54,5 +54,37 @@ TEST(WindowGeometry, IsReachableOnlyWhenItsTitleStripIsOnADisplay) {
     EXPECT_FALSE((WindowGeometry{100, 100, 960, 640, false}).isReachableOn({}));
 }
 
+TEST(WindowGeometry, ARememberedWindowOpensWhollyOnTheScreenItOpensOn) {
+    const std::vector<WindowGeometry::Area> laptop = {{0, 0, 1366, 768}};
+    const std::vector<WindowGeometry::Area> two = {{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}};
+    struct Case {
+        const char* what;
+        std::vector<WindowGeometry::Area> displays;
+        WindowGeometry left;
+        WindowGeometry opened;
+    };
+    const Case cases[] = {
+        {"left on a big screen",
+         laptop,
+         {-1877, -1056, 5120, 2880, false},
+         {0, 0, 1366, 768, false}},
+        {"the hand below the screen",
+         laptop,
+         {200, 400, 960, 640, false},
+         {200, 128, 960, 640, false}},
+        {"a corner off to the left", laptop, {-300, 50, 960, 640, false}, {0, 50, 960, 640, false}},
+        {"already on screen", laptop, {100, 60, 960, 640, false}, {100, 60, 960, 640, false}},
+        {"on the second display", two, {2100, 900, 960, 640, false}, {2100, 384, 960, 640, false}},
+        {"a display unplugged since",
+         two,
+         {5000, 100, 960, 640, false},
+         {480, 220, 960, 640, false}},
+        {"no display known", {}, {5000, 100, 960, 640, false}, {5000, 100, 960, 640, false}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.left.fittedTo(c.displays), c.opened) << c.what;
+    }
+}
+
 } // namespace
 } // namespace desktop

@@ -3,6 +3,7 @@
 #include "Classes/common/GuidedGame.hpp"
 #include "Classes/common/MoneyRules.hpp"
 #include "Classes/components/DataKeys.hpp"
+#include "Classes/interfaces/game-scene/GameSettlement.hpp"
 #include "Classes/interfaces/game-scene/TableTimings.hpp"
 #include "Classes/interfaces/game-scene/nodes/CardTransformation.hpp"
 #include "Classes/interfaces/game-scene/nodes/LayoutBinding.hpp"
@@ -230,7 +231,11 @@ void CardPlayer::onMoneyChanged(long long amount, bool isHuman) {
         }
     }
     const unsigned index = getPlayerIndex();
-    zo::getAndSet<keys::Money>([amount](long long& money) { money += amount; }, index);
+    // A finished game's money was paid with its last move's save: the change only shows here.
+    rules::State const* state = tableState();
+    if (state == nullptr || !GameSettlement::isSettled(*state)) {
+        zo::getAndSet<keys::Money>([amount](long long& money) { money += amount; }, index);
+    }
     if (avatarSprite_ != nullptr) {
         avatarSprite_->setMoney(storedMoney());
     }
