@@ -1,6 +1,8 @@
 #include "Classes/common/DailyRewardManager.hpp"
 
+#include "Classes/Utility/Money.hpp"
 #include "Classes/Utility/WallClock.hpp"
+#include "Classes/common/LanguageSwitcher.hpp"
 #include "Classes/common/MoneyRules.hpp"
 #include "Classes/components/DataKeys.hpp"
 #include "platform/stage/Log.hpp"
@@ -59,8 +61,14 @@ long long DailyRewardManager::getRewardAmount(int day) {
     return 55000 + 5000 * static_cast<long long>(std::min(day, 9));
 }
 
+std::string DailyRewardManager::getRewardAmountText(int day) {
+    return formatMoney(getRewardAmount(day), false);
+}
+
 std::string DailyRewardManager::getRewardLabel(int day) {
-    return std::to_string(getRewardAmount(day) / 1000) + "K CHIP";
+    const LanguageSwitcher& texts = LanguageSwitcher::getInstance();
+    return texts.getText(texts.getCurrentLanguage(), "daily_reward_amount",
+                         {getRewardAmountText(day)});
 }
 
 long long DailyRewardManager::getSecondsUntilNextReward() const {

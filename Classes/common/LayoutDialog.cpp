@@ -81,6 +81,11 @@ void LayoutDialog::useSlideInTransition() {
     });
     addShowingTransition(
         stage::EaseElasticOut::create(stage::MoveTo::create(kSlideSeconds, settled), kSlidePeriod));
+    // The window may have changed size while the dialog slid in: it settles in today's centre.
+    addDialogDidShowCallback([](zo::dialog::Dialog* dialog) {
+        const stage::Size& now = stage::Director::getInstance()->getWinSize();
+        dialog->setPosition(now.width / 2, now.height / 2);
+    });
 }
 
 void LayoutDialog::addBackdrop() {

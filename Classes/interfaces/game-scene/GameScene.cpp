@@ -19,14 +19,17 @@
 #include "Classes/interfaces/game-scene/AutoPlayer.hpp"
 #include "Classes/interfaces/game-scene/ControlPanel.hpp"
 #include "Classes/interfaces/game-scene/GameSceneLoaders.hpp"
+#include "Classes/interfaces/game-scene/ResultsPanel.hpp"
 #include "Classes/interfaces/game-scene/TableCoach.hpp"
 #include "Classes/interfaces/game-scene/TableKeyboard.hpp"
 #include "Classes/interfaces/game-scene/TableLinks.hpp"
 #include "Classes/interfaces/game-scene/TableTimings.hpp"
 #include "Classes/interfaces/game-scene/nodes/CardDeck.hpp"
+#include "Classes/interfaces/game-scene/nodes/CardPlayer.hpp"
 #include "Classes/interfaces/game-scene/nodes/CardSprite.hpp"
 #include "Classes/interfaces/game-scene/nodes/LayoutBinding.hpp"
 #include "Classes/interfaces/game-scene/nodes/SeatLookup.hpp"
+#include "Classes/interfaces/game-scene/nodes/StatusLine.hpp"
 #include "Classes/interfaces/game-scene/nodes/Table.hpp"
 #include "Classes/interfaces/game-scene/nodes/UserPlayer.hpp"
 #include "Classes/interfaces/rules-scene/RulesDialog.hpp"
@@ -63,7 +66,9 @@ namespace {
 constexpr const char* kScreenName = "Game scene";
 constexpr unsigned kProfileCount = 20;
 constexpr long long kStakeBets = 10;
-constexpr float kRoomyTableWidth = 530.0f;
+constexpr float kStatusLineHeight = 0.762f;
+constexpr int kStatusLineZOrder = 55;
+constexpr float kResultButtonsApart = 140.0f;
 
 void click() {
     ServiceLocator::getAudio()->playSoundEffect(SoundEffect::ButtonClick);
@@ -278,6 +283,7 @@ bool GameScene::initWithParams(bool continueGame) {
 bool GameScene::onAssignMember(const std::string& name, stage::Node* node) {
     return bindMember(name, "continueButton", node, continueButton_) ||
            bindMember(name, "gameOverButton", node, gameOverButton_) ||
+           bindMember(name, "lobbyButton", node, lobbyButton_) ||
            bindMember(name, "buttonMenu", node, buttonMenu_) ||
            bindMember(name, "bettingButton", node, bettingButton_) ||
            bindMember(name, "bettingLabel", node, bettingLabel_) ||
@@ -353,6 +359,13 @@ void GameScene::onNodeLoaded(stage::Node*, stage::NodeLoader*) {
     }
     setShown(tableSprite_, zo::get<keys::ShowTable>());
     shieldTheDeal();
+    buildResultsPanel();
+    if (table_ != nullptr && statusLine_ == nullptr) {
+        // Across the top of the felt, under the top seat: where the eye goes between moves.
+        statusLine_ = StatusLine::create();
+        statusLine_->setPositionNormalized({0.5f, kStatusLineHeight});
+        table_->addChild(statusLine_, kStatusLineZOrder);
+    }
 }
 
 // One listener over the whole window, above every button and card: while the cards fly it takes
@@ -376,17 +389,15 @@ bool GameScene::skipDeal() {
 }
 
 // Narrow windows (4:3) shrink the whole table a little, so that the seats, piles and melds keep
-// apart; the table still covers the window.
+// apart; wide ones keep the seats around the felt.
 void GameScene::fitToWindow() {
     const stage::Size win = stage::Director::getInstance()->getWinSize();
     setContentSize(win);
     if (table_ != nullptr) {
-        const float scale = std::min(1.0f, win.width / kRoomyTableWidth);
-        table_->setScale(scale);
-        table_->setContentSize({win.width / scale, win.height / scale});
+        table_->fitToWindow(win);
     }
     if (tableSprite_ != nullptr) {
-        tableSprite_->setScale(std::min(1.0f, win.width / kRoomyTableWidth));
+        tableSprite_->setScale(Table::layoutScale(win));
     }
     if (background_ != nullptr) {
         const stage::Size size = background_->getContentSize();
@@ -394,6 +405,58 @@ void GameScene::fitToWindow() {
             background_->setScale(std::max(win.width / size.width, win.height / size.height));
         }
     }
+}
+
+void GameScene::layoutForWindow(const stage::Size&) {
+    fitToWindow();
+    if (keyboard_) {
+        keyboard_->placeHintButton();
+    }
+}
+
+// Over the middle of the window at game over, with the next-game and lobby buttons under its
+// rows (the layout's result buttons are moved there).
+void GameScene::buildResultsPanel() {
+    if (resultsPanel_ != nullptr || continueButton_ == nullptr ||
+        continueButton_->getParent() == nullptr) {
+        return;
+    }
+    resultsPanel_ = ResultsPanel::create();
+    resultsPanel_->setPositionNormalized({0.5f, 0.5f});
+    addChild(resultsPanel_, kButtonLayerZOrder - 1);
+    setShown(lobbyButton_, false);
+    const float y = -ResultsPanel::kButtonsDrop;
+    continueButton_->setPosition(-kResultButtonsApart / 2, y);
+    if (lobbyButton_ != nullptr) {
+        lobbyButton_->setPosition(kResultButtonsApart / 2, y);
+    }
+    if (gameOverButton_ != nullptr) {
+        gameOverButton_->setPosition(0, y);
+    }
+}
+
+void GameScene::showResults() {
+    rules::State const* state = tableState();
+    if (resultsPanel_ == nullptr || state == nullptr || table_ == nullptr) {
+        return;
+    }
+    std::array<long long, rules::State::kPlayerCount> chips{};
+    std::array<std::string, rules::State::kPlayerCount> names{};
+    for (unsigned seat = 0; seat < rules::State::kPlayerCount; ++seat) {
+        chips[seat] = CardPlayer::moneyForPoints(state->getPlayerState(seat).getPoints(), seat);
+        names[seat] = seat == 0 ? LanguageSwitcher::getInstance().getText("results_you")
+                                : StatusLine::seatName(seat);
+    }
+    resultsPanel_->showResults(*state, chips, names);
+    // The panel says it all: the seats' badges and floating amounts would only cover it.
+    table_->notify([](CardPlayer* seat) { seat->hideResultMarks(); });
+}
+
+void GameScene::hideResults() {
+    if (resultsPanel_ != nullptr) {
+        resultsPanel_->setVisible(false);
+    }
+    setShown(lobbyButton_, false);
 }
 
 void GameScene::showMoney() {
@@ -579,6 +642,7 @@ void GameScene::startNewTableAfterFailedLoad() {
 void GameScene::restart() {
     interstitialPending_ = false;
     setShown(continueButton_, false);
+    hideResults();
     rules::Controller* controller = tableController();
     if (controller == nullptr) {
         return;
@@ -595,6 +659,7 @@ void GameScene::restart() {
 void GameScene::onNewGame() {
     setShown(gameOverButton_, false);
     setShown(continueButton_, false);
+    hideResults();
 }
 
 void GameScene::onGameOver() {
@@ -608,11 +673,14 @@ void GameScene::onGameOver() {
     if (const rules::State* finished = tableState(); finished && !guided_) {
         GameStatistics::recordFinishedGame(*finished);
     }
+    // Before the lucky star goes out: a doubled gain is shown doubled.
+    showResults();
     // After the guided game the way leads back to the lobby, to a real table.
     if (guided_ || money < MoneyRules::currentBet()) {
         setShown(gameOverButton_, true);
     } else {
         setShown(continueButton_, true);
+        setShown(lobbyButton_, true);
         UserPlayer* human = table_ ? table_->getUserPlayer() : nullptr;
         const PlayerRanking rank = human ? human->getRank() : PlayerRanking::None;
         if (rank == PlayerRanking::First || rank == PlayerRanking::InstantWin ||
@@ -646,6 +714,10 @@ void GameScene::update(float dt) {
     }
     if (keyboard_) {
         keyboard_->update();
+    }
+    // Before the first deal the controller holds no game to tell of.
+    if (statusLine_ != nullptr && table_ != nullptr && started_) {
+        statusLine_->refresh(*table_);
     }
 }
 

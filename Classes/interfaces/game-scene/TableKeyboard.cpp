@@ -51,9 +51,7 @@ void TableKeyboard::attachHintButton() {
     hintButton_->setPressedActionEnabled(true);
     hintButton_->setZoomScale(-0.08f);
     hintButton_->setScale(sort->getScale());
-    // Just above the sort button, clear of the hand and of the action buttons.
-    const float rise = sort->getContentSize().height * sort->getScale() + 6.0f;
-    hintButton_->setPosition(sort->getPosition() + stage::Vec2(0, rise));
+    placeHintButton();
     hintButton_->setVisible(false);
     hintButton_->addClickEventListener([this](stage::Ref*) { requestHint(); });
     sort->getParent()->addChild(hintButton_.get(), sort->getLocalZOrder());
@@ -71,6 +69,17 @@ void TableKeyboard::relabel() {
             toggleLegend();
         }
     }
+}
+
+void TableKeyboard::placeHintButton() {
+    UserPlayer* seat = human();
+    stage::ui::Button* sort = seat ? seat->getSortButton() : nullptr;
+    if (!hintButton_ || sort == nullptr) {
+        return;
+    }
+    // Clear of the hand and of the action buttons.
+    const float rise = sort->getContentSize().height * sort->getScale() + 6.0f;
+    hintButton_->setPosition(sort->getPosition() + stage::Vec2(0, rise));
 }
 
 UserPlayer* TableKeyboard::human() const {
@@ -91,7 +100,7 @@ std::vector<stage::ui::Widget*> TableKeyboard::actionButtons() const {
     }
     if (scene_ != nullptr) {
         for (stage::ui::Button* button :
-             {scene_->getContinueButton(), scene_->getGameOverButton()}) {
+             {scene_->getContinueButton(), scene_->getGameOverButton(), scene_->getLobbyButton()}) {
             if (button != nullptr) {
                 buttons.push_back(button);
             }

@@ -32,6 +32,8 @@ class TableKeyboard {
 
     /// Puts the hint button by the hand, above the sort button (once).
     void attachHintButton();
+    /// Just above the sort button, wherever the window's size put that.
+    void placeHintButton();
     stage::ui::Button* getHintButton() const { return hintButton_.get(); }
 
     /// Starts the hint search on the human's turn; nothing while one runs.

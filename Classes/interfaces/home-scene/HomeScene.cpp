@@ -218,6 +218,10 @@ void HomeScene::onNodeLoaded(stage::Node* node, stage::NodeLoader*) {
     hideUnlinkedButtons();
 }
 
+void HomeScene::layoutForWindow(const stage::Size& win) {
+    setContentSize(win);
+}
+
 void HomeScene::hideUnlinkedButtons() {
     // A button whose page is not configured would open nothing: it is not shown at all.
     const std::pair<const char*, const char*> linked[] = {

@@ -4,6 +4,7 @@
 #include "libraries/zo-library/Classes/ZODataHandler.hpp"
 #include "platform/stage/RefPtr.hpp"
 #include "platform/stage/Sprite.hpp"
+#include "platform/stage/WindowLayout.hpp"
 #include "platform/stage/layout/MemberVariableAssigner.hpp"
 #include "platform/stage/layout/NodeLoader.hpp"
 #include "platform/stage/layout/NodeLoaderListener.hpp"
@@ -34,7 +35,8 @@ class ExpandedMenu;
 class HomeScene : public stage::ui::Widget,
                   public stage::MemberVariableAssigner,
                   public stage::SelectorResolver,
-                  public stage::NodeLoaderListener {
+                  public stage::NodeLoaderListener,
+                  public stage::WindowLayout {
   public:
     static constexpr const char* kClassName = "HomeScene";
     static constexpr const char* kLayout = "home-scene/HomeScene";
@@ -93,6 +95,8 @@ class HomeScene : public stage::ui::Widget,
     stage::ui::Widget::ccWidgetClickCallback onResolveClickSelector(const std::string& selector,
                                                                     stage::Node* node) override;
     void onNodeLoaded(stage::Node* node, stage::NodeLoader* loader) override;
+    /// The lobby fills the window; its corners and centre follow through their percent places.
+    void layoutForWindow(const stage::Size& win) override;
 
     stage::ui::Text* getMoneyLabel() const { return moneyLabel_; }
     ExpandedMenu* getExpandedMenu() const { return expandedMenu_; }

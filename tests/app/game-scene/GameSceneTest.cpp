@@ -1,3 +1,4 @@
+#include "Classes/interfaces/game-scene/ResultsPanel.hpp"
 #include "tests/app/game-scene/ScriptedHuman.hpp"
 #include "tests/app/game-scene/TableFixture.hpp"
 
@@ -280,8 +281,18 @@ TEST_F(GameSceneTest, AFinishedSavedGameShowsItsResultsAtOnce) {
     ASSERT_NE(open(true), nullptr);
     frames(3);
     EXPECT_TRUE(resultsShown());
-    EXPECT_TRUE(table()->getPlayer(0)->getFinishingAnimation()->isVisible() ||
-                state()->getPlayerState(0).getRanking() == rules::PlayerRanking::Released);
+    // The results panel tells every seat's result, the human's among them.
+    ResultsPanel* panel = gameScene->getResultsPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    bool humanRow = false;
+    for (const ResultsPanel::Row& row : panel->getRows()) {
+        if (row.seat == 0) {
+            humanRow = true;
+            EXPECT_EQ(row.ranking, state()->getPlayerState(0).getRanking());
+        }
+    }
+    EXPECT_TRUE(humanRow);
 }
 
 TEST_F(GameSceneTest, AnUnreadableSavedGameOpensANewTableAndKeepsTheMoney) {

@@ -33,7 +33,9 @@ TEST_F(HomeSceneTest, FirstEntryOffersTheDailyRewardAndCollectingPaysIt) {
     ASSERT_NE(reward.get(), nullptr);
     EXPECT_EQ(dialogLevel(), 1u) << "one reward dialog, though two steps offer it";
     EXPECT_FALSE(reward->isCountingDown());
-    EXPECT_EQ(reward->getMoneyLabel()->getString(), "50K CHIP");
+    // The amount in the money style, its unit in the player's language.
+    const bool english = LanguageSwitcher::getInstance().getCurrentLanguage() == Language::English;
+    EXPECT_EQ(reward->getMoneyLabel()->getString(), english ? "50K chips" : "50K chip");
     ASSERT_TRUE(reward->getReceiveButton()->isEnabled());
     reward->onReceiveButtonPressed();
     reward->onReceiveButtonPressed();
@@ -78,7 +80,7 @@ TEST_P(RewardClockTest, TheOfferedRewardIsPaid) {
     settle();
     EXPECT_FALSE(reward->isCountingDown());
     EXPECT_EQ(reward->getSecondsLeft(), 0);
-    EXPECT_EQ(reward->getMoneyLabel()->getString(), "60K CHIP");
+    EXPECT_EQ(reward->getMoneyLabel()->getString(), DailyRewardManager::getRewardLabel(1));
     ASSERT_TRUE(reward->getReceiveButton()->isEnabled());
     reward->onReceiveButtonPressed();
     EXPECT_EQ(money(), 110000);
@@ -408,7 +410,7 @@ TEST_F(HomeSceneTest, AWatchedVideoPaysOnceAndSaysSo) {
     EXPECT_EQ(money(), 100000);
     auto* notice = top<InfoDialog>();
     ASSERT_NE(notice, nullptr);
-    EXPECT_NE(notice->getDescription()->getString().find("50000"), std::string::npos);
+    EXPECT_NE(notice->getDescription()->getString().find("50K"), std::string::npos);
     EXPECT_EQ(dialogLevel(), 1u);
 }
 

@@ -21,12 +21,11 @@ TEST_F(DailyRewardTest, AmountsAndLabelsByDay) {
         int day;
         long long amount;
         const char* label;
-    } cases[] = {{0, 50000, "50K CHIP"},    {1, 60000, "60K CHIP"},   {2, 65000, "65K CHIP"},
-                 {8, 95000, "95K CHIP"},    {9, 100000, "100K CHIP"}, {11, 100000, "100K CHIP"},
-                 {500, 100000, "100K CHIP"}};
+    } cases[] = {{0, 50000, "50K"},   {1, 60000, "60K"},    {2, 65000, "65K"},    {8, 95000, "95K"},
+                 {9, 100000, "100K"}, {11, 100000, "100K"}, {500, 100000, "100K"}};
     for (const auto& c : cases) {
         EXPECT_EQ(DailyRewardManager::getRewardAmount(c.day), c.amount) << c.day;
-        EXPECT_EQ(DailyRewardManager::getRewardLabel(c.day), c.label) << c.day;
+        EXPECT_EQ(DailyRewardManager::getRewardAmountText(c.day), c.label) << c.day;
     }
 }
 

@@ -258,6 +258,13 @@ void CardPlayer::removeFloatingLabel() {
     }
 }
 
+void CardPlayer::hideResultMarks() {
+    removeFloatingLabel();
+    if (finishingAnimation_ != nullptr) {
+        finishingAnimation_->setVisible(false);
+    }
+}
+
 void CardPlayer::showEmoji(long long amount) {
     if (emoji_ == nullptr) {
         return;

@@ -1,6 +1,7 @@
 #include "Classes/interfaces/home-scene/layer/RewardedVideoFlow.hpp"
 
 #include "Classes/common/LanguageSwitcher.hpp"
+#include "Classes/Utility/Money.hpp"
 #include "Classes/common/MoneyRules.hpp"
 #include "Classes/interfaces/home-scene/WaitingDialog.hpp"
 #include "Classes/interfaces/home-scene/layer/InfoDialog.hpp"
@@ -99,7 +100,7 @@ void RewardedVideoFlow::start(zo::dialog::Dialog* starter, WaitingDialog* waitin
         const bool starterShown = keptStarter->isRunning();
         if (completed && MoneyRules::payRewardedVideo()) {
             showNotice("received_money_with_amount",
-                       {std::to_string(MoneyRules::kRewardedVideoChips)},
+                       {formatMoney(MoneyRules::kRewardedVideoChips, false)},
                        starterShown ? keptStarter->getDialogLevel() : zo::dialog::Dialog::TopLevel);
         }
         if (starterShown) {
