@@ -4,8 +4,8 @@
 #include "Classes/LaunchOptions.hpp"
 #include "Classes/common/DailyRewardManager.hpp"
 #include "Classes/common/DialogKeys.hpp"
-#include "Classes/common/TablePace.hpp"
 #include "Classes/common/LanguageSwitcher.hpp"
+#include "Classes/common/TablePace.hpp"
 #include "Classes/components/DataKeys.hpp"
 #include "Classes/components/Preferences.hpp"
 #include "Classes/interfaces/game-scene/GameScene.hpp"
@@ -107,6 +107,9 @@ void GameApp::configureResources() {
     // The 320-point height fills the window; the width follows its shape.
     director->setDesignResolutionSize(design.width, design.height,
                                       stage::ResolutionPolicy::FIXED_HEIGHT);
+    // A window narrower than 4:3 keeps the 4:3 width and grows taller, rather than cutting off
+    // the table's seats and buttons at its sides.
+    director->setNarrowestAspectRatio(4.0f / 3.0f);
     const PackageFacts package = factsOf(Config::getInstance().getResourcesPackage());
     director->setContentScaleFactor(package.scale);
     stage::FileUtils& files = stage::FileUtils::getInstance();

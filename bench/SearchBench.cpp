@@ -120,9 +120,9 @@ double percentile(std::vector<double> values, double fraction) {
 
 // The wall time of a whole computer move (four jobs, their trees and the vote) against the
 // discard budget of a difficulty level: how far past the budget the move arrives.
+// The wall time of a whole plain-search discard (four jobs) past budgets of 25 to 500 ms.
 void BM_ComputeActionsOverrun(benchmark::State& bench) {
-    unsigned const level = static_cast<unsigned>(bench.range(0));
-    std::chrono::milliseconds const budget = AiDifficulty::budget(level, AiDecision::Play);
+    std::chrono::milliseconds const budget(bench.range(0));
     Parameter const parameter = Parameter::forBudget(budget);
     std::vector<State> const states = firstDecisions(16);
     std::vector<double> overruns;
@@ -141,10 +141,10 @@ void BM_ComputeActionsOverrun(benchmark::State& bench) {
     bench.counters["overrun_p99_ms"] = percentile(overruns, 0.99);
 }
 BENCHMARK(BM_ComputeActionsOverrun)
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(3)
+    ->Arg(25)
+    ->Arg(50)
+    ->Arg(250)
+    ->Arg(500)
     ->Iterations(24)
     ->Unit(benchmark::kMillisecond);
 
@@ -184,6 +184,7 @@ namespace {
 using engine_kiro::drel::ai::HandInference;
 using engine_kiro::drel::ai::PlayoutPolicy;
 using engine_kiro::drel::ai::RootBandit;
+using engine_kiro::drel::ai::RootMoveStats;
 using engine_kiro::drel::ai::SeatView;
 using engine_kiro::drel::ai::StrongLevel;
 using engine_kiro::drel::ai::StrongSearch;
@@ -329,25 +330,40 @@ void BM_InferredDeal(benchmark::State& bench) {
 }
 BENCHMARK(BM_InferredDeal);
 
-// The wall time of a whole level-4 or level-5 discard (four jobs) past its 500 ms budget.
+// A whole discard of a search level (four jobs): how far it runs past its budget, and how
+// many play-outs it makes.
 void BM_StrongSearchOverrun(benchmark::State& bench) {
     auto const level = static_cast<unsigned>(bench.range(0));
     std::chrono::milliseconds const budget = AiDifficulty::budget(level, AiDecision::Play);
     StrongSearch const search(StrongLevel::settings(level, Parameter::forBudget(budget)));
     std::vector<State> const states = firstDecisions(16);
     std::vector<double> overruns;
+    std::vector<double> playouts;
     std::size_t next = 0;
     for (auto _ : bench) {
         auto const start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(search.chooseAction(SeatView::of(states[next])));
+        std::vector<RootMoveStats> const moves = search.searchRoot(SeatView::of(states[next]));
+        benchmark::DoNotOptimize(StrongSearch::mostVisited(moves));
         std::chrono::duration<double, std::milli> const wall =
             std::chrono::steady_clock::now() - start;
         overruns.push_back(wall.count() - static_cast<double>(budget.count()));
+        double visits = 0;
+        for (RootMoveStats const& move : moves) {
+            visits += move.visits;
+        }
+        playouts.push_back(visits);
         next = (next + 1) % states.size();
     }
     bench.counters["overrun_median_ms"] = percentile(overruns, 0.5);
     bench.counters["overrun_p99_ms"] = percentile(overruns, 0.99);
+    bench.counters["playouts_median"] = percentile(playouts, 0.5);
+    bench.counters["playouts_min"] = percentile(playouts, 0.0);
 }
-BENCHMARK(BM_StrongSearchOverrun)->Arg(4)->Arg(5)->Iterations(24)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StrongSearchOverrun)
+    ->Arg(3)
+    ->Arg(4)
+    ->Arg(5)
+    ->Iterations(24)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

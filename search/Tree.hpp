@@ -41,6 +41,9 @@ template <class NodeT, class Selection, class Backpropagation, class FinalSelect
     // A finer budget than whole milliseconds, for a caller that shares one deadline among
     // several searches.
     void setTimeBudgetMicroseconds(std::int64_t budget) { timeBudgetUs_ = budget; }
+    // Iterations run whatever the clock says (up to the cap), so a machine too busy to run
+    // them in the budget makes the search late rather than weaker than this.
+    void setIterationFloor(std::uint32_t floor) { iterationFloor_ = floor; }
 
     // Searches the root's position and returns the chosen move. A terminal root has no move
     // and gives a default (null) move; a cap of 0 iterations still tries one move, so a live
@@ -55,7 +58,8 @@ template <class NodeT, class Selection, class Backpropagation, class FinalSelect
                     fourSteps(root);
                 }
                 iterations_ += kIterationsPerClockRead;
-                if (clock_() - start > timeBudgetUs_ || iterations_ >= maxIterations_) {
+                bool const late = clock_() - start > timeBudgetUs_;
+                if (iterations_ >= maxIterations_ || (late && iterations_ >= iterationFloor_)) {
                     break;
                 }
             }
@@ -98,6 +102,7 @@ template <class NodeT, class Selection, class Backpropagation, class FinalSelect
     // Iterations run by the last search.
     std::uint32_t getIterationCount() const { return iterations_; }
     std::uint32_t getMaxIterations() const { return maxIterations_; }
+    std::uint32_t getIterationFloor() const { return iterationFloor_; }
     std::int64_t getTimeBudgetMicroseconds() const { return timeBudgetUs_; }
 
   private:
@@ -107,6 +112,7 @@ template <class NodeT, class Selection, class Backpropagation, class FinalSelect
     Backpropagation backpropagation_;
     FinalSelection finalSelection_;
     Clock clock_;
+    std::uint32_t iterationFloor_ = 0;
     std::uint32_t iterations_ = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include "libraries/zo-library/Classes/ZODataHandler.hpp"
 #include "platform/stage/Sprite.hpp"
+#include "platform/stage/WindowLayout.hpp"
 #include "platform/stage/layout/NodeLoader.hpp"
 #include "platform/stage/layout/SpriteLoader.hpp"
 
@@ -12,7 +13,7 @@ namespace drel {
 /// The felt behind a screen: "background-<style>.jpg" for the stored style, redrawn when the
 /// style changes. Fitting 1 covers the window keeping the picture's shape; any other value
 /// stretches it over the window.
-class BackgroundSprite : public stage::Sprite {
+class BackgroundSprite : public stage::Sprite, public stage::WindowLayout {
   public:
     static constexpr const char* kClassName = "BackgroundSprite";
     static constexpr int kCoverFitting = 1;
@@ -33,6 +34,7 @@ class BackgroundSprite : public stage::Sprite {
     BackgroundSprite() = default;
     bool initWithFitting(int fitting);
     void fitToWindow();
+    void layoutForWindow(const stage::Size&) override { fitToWindow(); }
 
     int fitting_ = kCoverFitting;
     unsigned style_ = 0;

@@ -1,6 +1,8 @@
 #include "Classes/common/DailyRewardManager.hpp"
 
+#include "Classes/Utility/Money.hpp"
 #include "Classes/Utility/WallClock.hpp"
+#include "Classes/common/LanguageSwitcher.hpp"
 #include "Classes/common/MoneyRules.hpp"
 #include "Classes/components/DataKeys.hpp"
 #include "platform/stage/Log.hpp"
@@ -12,12 +14,14 @@ namespace drel {
 
 namespace {
 
-// The seconds since the last collection; a stored time far off either way (a damaged file, a
-// clock put back) gives a large figure, never a wrapped one.
+// The seconds since the last collection. A last collection after now (the clock was set back,
+// or a damaged file) counts as a day ago: the reward the dialog offers is paid, never waited for
+// until the clock catches up. A stored time far off gives a large figure, never a wrapped one.
 long long secondsSinceLastReward() {
+    const long long now = WallClock::nowSeconds();
+    const long long last = zo::get<keys::DailyRewardTime>();
     long long waited = 0;
-    if (__builtin_sub_overflow(WallClock::nowSeconds(), zo::get<keys::DailyRewardTime>(),
-                               &waited)) {
+    if (last > now || __builtin_sub_overflow(now, last, &waited)) {
         return std::numeric_limits<long long>::max();
     }
     return waited;
@@ -57,8 +61,14 @@ long long DailyRewardManager::getRewardAmount(int day) {
     return 55000 + 5000 * static_cast<long long>(std::min(day, 9));
 }
 
+std::string DailyRewardManager::getRewardAmountText(int day) {
+    return formatMoney(getRewardAmount(day), false);
+}
+
 std::string DailyRewardManager::getRewardLabel(int day) {
-    return std::to_string(getRewardAmount(day) / 1000) + "K CHIP";
+    const LanguageSwitcher& texts = LanguageSwitcher::getInstance();
+    return texts.getText(texts.getCurrentLanguage(), "daily_reward_amount",
+                         {getRewardAmountText(day)});
 }
 
 long long DailyRewardManager::getSecondsUntilNextReward() const {

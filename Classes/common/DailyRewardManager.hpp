@@ -23,7 +23,9 @@ class DailyRewardManager {
 
     /// The chips for day counter n: 50000 on the first day, then 55000 + 5000 × min(n, 9).
     static long long getRewardAmount(int day);
-    /// The amount in thousands followed by "K CHIP".
+    /// The amount in the money style of every chip amount ("50K").
+    static std::string getRewardAmountText(int day);
+    /// The amount and its unit in the player's language ("50K chips").
     static std::string getRewardLabel(int day);
     /// Seconds until the next reward can be collected, 0 when it can be now.
     long long getSecondsUntilNextReward() const;

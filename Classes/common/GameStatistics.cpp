@@ -141,7 +141,8 @@ int GameStatistics::percent(long long part, long long whole) {
         return 0;
     }
     // Rounded to the nearest percent in a wider type: part * 100 cannot overflow.
-    const long double share = static_cast<long double>(part) * 100.0L / whole;
+    const long double share =
+        static_cast<long double>(std::clamp(part, 0LL, whole)) * 100.0L / whole;
     return static_cast<int>(share + 0.5L);
 }
 
@@ -185,8 +186,20 @@ std::optional<GameStatistics> GameStatistics::fromText(const std::string& text) 
         }
         stats.endings_[i] = count.get<long long>();
     }
+    // Every game has exactly one ending: a record whose endings do not add up to its games is
+    // damaged, and its shares would read as nonsense ("500%").
+    long long endingTotal = 0;
+    for (const long long count : stats.endings_) {
+        if (__builtin_add_overflow(endingTotal, count, &endingTotal)) {
+            return std::nullopt;
+        }
+    }
+    if (endingTotal != stats.games_) {
+        return std::nullopt;
+    }
     const auto money = doc.find("money");
-    if (money == doc.end() || !money->is_array() || money->size() > kChartGames) {
+    if (money == doc.end() || !money->is_array() || money->size() > kChartGames ||
+        static_cast<long long>(money->size()) > stats.games_) {
         return std::nullopt;
     }
     for (const auto& amount : *money) {
@@ -228,7 +241,7 @@ bool GameStatistics::recordFinishedGame(const rules::State& state) {
         return false;
     }
     const long long points = std::llround(state.getPlayerState(0).getPoints());
-    long long change = multiplyMoney(points, MoneyRules::currentBet());
+    long long change = multiplyMoney(points, MoneyRules::gameStake());
     if (zo::get<keys::LuckyStar>()) {
         change = multiplyMoney(change, 2);
     }

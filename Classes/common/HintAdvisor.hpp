@@ -2,6 +2,7 @@
 
 #include "rules/core/GenericAi.hpp"
 #include "rules/drel/Action.hpp"
+#include "rules/drel/AiDifficulty.hpp"
 #include "rules/drel/State.hpp"
 
 #include <chrono>
@@ -20,9 +21,9 @@ class HintAdvisor {
     using Work = std::function<engine_kiro::drel::Action(engine_kiro::drel::State)>;
 
     /// The highest difficulty the settings dialog offers.
-    static constexpr unsigned kStrongestLevel = 5;
-    /// The search's own budget: it answers within a second, overrun included.
-    static constexpr std::chrono::milliseconds kBudget{800};
+    static constexpr unsigned kStrongestLevel = engine_kiro::drel::AiDifficulty::kHighestSetting;
+    /// The search's own budget, the strongest level's: more time was measured to buy nothing.
+    static constexpr std::chrono::milliseconds kBudget{500};
 
     /// The search of the strongest level with the hint's budget.
     static Work strongestSearch();

@@ -137,12 +137,27 @@ stage::ui::Widget* ButtonFocus::target() const {
     if (stage::ui::Widget* widget = focused()) {
         return widget;
     }
+    const auto isPreferred = [this](const auto& button) {
+        return button.get() == preferred_.get();
+    };
+    if (isUsable(preferred_.get()) && std::any_of(buttons_.begin(), buttons_.end(), isPreferred)) {
+        return preferred_.get();
+    }
     for (const auto& button : buttons_) {
         if (isUsable(button.get())) {
             return button.get();
         }
     }
     return nullptr;
+}
+
+void ButtonFocus::focusOn(const stage::ui::Widget* widget) {
+    focus_.reset();
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+        if (buttons_[i].get() == widget) {
+            focus_ = i;
+        }
+    }
 }
 
 bool ButtonFocus::press() {

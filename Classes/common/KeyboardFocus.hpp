@@ -43,6 +43,8 @@ class HandFocus {
     std::optional<std::size_t> focusedIndex() const;
     bool isShown() const { return shown_ && !cards_.empty(); }
     void show() { shown_ = true; }
+    /// Takes the ring off the hand until the next arrow key (a hint rings a button instead).
+    void hide() { shown_ = false; }
 
   private:
     void step(int direction);
@@ -62,8 +64,13 @@ class ButtonFocus {
     stage::ui::Widget* next();
     /// The focused button while it is usable.
     stage::ui::Widget* focused() const;
-    /// The button Enter presses: the focused one, else the first usable one; null when none.
+    /// The button Enter presses: the focused one, else the preferred one while usable, else the
+    /// first usable one; null when none.
     stage::ui::Widget* target() const;
+    /// The button to offer before any Tab (a dialog's main action); null for the first.
+    void setPreferred(stage::ui::Widget* widget) { preferred_ = widget; }
+    /// Moves the focus onto this button; none when it is not among the buttons.
+    void focusOn(const stage::ui::Widget* widget);
     /// Enter: taps the target in its middle, as a click does. False when there is none.
     bool press();
 
@@ -74,6 +81,7 @@ class ButtonFocus {
   private:
     std::vector<stage::RefPtr<stage::ui::Widget>> buttons_;
     std::optional<std::size_t> focus_;
+    stage::RefPtr<stage::ui::Widget> preferred_;
 };
 
 } // namespace drel

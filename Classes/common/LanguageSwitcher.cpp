@@ -82,6 +82,10 @@ std::string LanguageSwitcher::getText(Language language, const std::string& key)
     }
     STAGE_LOG_ERROR();
     STAGE_LOG_INFO("no text for %s in %s", key.c_str(), codeOf(language));
+    // A text missing in one language reads in the other rather than as a placeholder.
+    if (entry != dictionary_.end() && !entry->second.empty()) {
+        return entry->second.begin()->second;
+    }
     return "{null}";
 }
 

@@ -2,6 +2,7 @@
 
 #include "Classes/common/BackgroundSprite.hpp"
 #include "Classes/common/Circle.hpp"
+#include "Classes/common/DialogKeys.hpp"
 #include "Classes/common/LogoSprite.hpp"
 #include "Classes/common/MultilingualButton.hpp"
 #include "Classes/common/MultilingualLabel.hpp"
@@ -80,6 +81,11 @@ void LayoutDialog::useSlideInTransition() {
     });
     addShowingTransition(
         stage::EaseElasticOut::create(stage::MoveTo::create(kSlideSeconds, settled), kSlidePeriod));
+    // The window may have changed size while the dialog slid in: it settles in today's centre.
+    addDialogDidShowCallback([](zo::dialog::Dialog* dialog) {
+        const stage::Size& now = stage::Director::getInstance()->getWinSize();
+        dialog->setPosition(now.width / 2, now.height / 2);
+    });
 }
 
 void LayoutDialog::addBackdrop() {
@@ -97,6 +103,7 @@ void LayoutDialog::addBackdrop() {
 
 void LayoutDialog::onEnter() {
     Dialog::onEnter();
+    DialogKeys::dialogEntered(this);
     if (!screenName_.empty()) {
         ServiceLocator::getAnalytics()->trackScreen(screenName_);
     }
@@ -113,17 +120,28 @@ bool LayoutDialog::onAssignMember(const std::string& memberName, stage::Node* no
 }
 
 stage::ui::Widget::ccWidgetClickCallback
-LayoutDialog::onResolveClickSelector(const std::string& selector, stage::Node*) {
+LayoutDialog::onResolveClickSelector(const std::string& selector, stage::Node* node) {
     const auto handler = selectors_.find(selector);
     if (handler == selectors_.end()) {
         return {};
     }
+    selectorNodes_[selector] = node;
     std::function<void()> call = handler->second;
     // A handler that hides the dialog may drop the last reference to it.
     return [this, call](stage::Ref*) {
         stage::RefPtr<LayoutDialog> keepAlive(this);
         call();
     };
+}
+
+stage::ui::Widget* LayoutDialog::getMainButton() const {
+    return getSelectorButton(mainSelector_);
+}
+
+stage::ui::Widget* LayoutDialog::getSelectorButton(const std::string& selector) const {
+    const auto found = selectorNodes_.find(selector);
+    return found == selectorNodes_.end() ? nullptr
+                                         : dynamic_cast<stage::ui::Widget*>(found->second);
 }
 
 void LayoutDialog::bindSelector(const std::string& name, std::function<void()> handler) {

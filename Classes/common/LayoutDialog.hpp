@@ -55,6 +55,11 @@ class LayoutDialog : public zo::dialog::Dialog,
                                                                     stage::Node* node) override;
     void onNodeLoaded(stage::Node* node, stage::NodeLoader* loader) override;
 
+    /// The button bound to the main selector (see bindMainSelector), null without one.
+    stage::ui::Widget* getMainButton() const override;
+    /// The button the layout bound to a selector, null when none is.
+    stage::ui::Widget* getSelectorButton(const std::string& selector) const;
+
     /// Puts the black backdrop behind the dialog whenever it shows.
     void setDimmedBackdrop(bool dimmed) { dimmed_ = dimmed; }
     bool hasDimmedBackdrop() const { return dimmed_; }
@@ -81,6 +86,13 @@ class LayoutDialog : public zo::dialog::Dialog,
         };
     }
     void bindSelector(const std::string& name, std::function<void()> handler);
+    /// Binds the selector of the dialog's main action: Enter presses its button.
+    void bindMainSelector(const std::string& name, std::function<void()> handler) {
+        bindSelector(name, std::move(handler));
+        setMainSelector(name);
+    }
+    /// Which selector's button is the main one (dialogs that learn it after loading).
+    void setMainSelector(const std::string& name) { mainSelector_ = name; }
     /// The whole layout is read and bound.
     virtual void onLoaded() {}
     /// The analytics screen sent when the dialog enters.
@@ -92,6 +104,9 @@ class LayoutDialog : public zo::dialog::Dialog,
 
     std::unordered_map<std::string, std::function<bool(stage::Node*)>> members_;
     std::unordered_map<std::string, std::function<void()>> selectors_;
+    // The button each selector was bound to, as the layout named them.
+    std::unordered_map<std::string, stage::Node*> selectorNodes_;
+    std::string mainSelector_;
     std::string screenName_;
     bool dimmed_ = false;
     bool slideIn_ = false;

@@ -67,7 +67,7 @@ bool StatisticsDialog::init() {
     bindMember("figuresArea", figuresArea_);
     bindMember("chartArea", chartArea_);
     bindMember("closeButton", closeButton_);
-    bindSelector("onCloseButtonPressed", [this] { onCloseButtonPressed(); });
+    bindMainSelector("onCloseButtonPressed", [this] { onCloseButtonPressed(); });
     return true;
 }
 

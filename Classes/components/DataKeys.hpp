@@ -59,10 +59,19 @@ using AnimationSpeed = zo::DataInfo<39, unsigned int>;
 using CoachEnabled = zo::DataInfo<40, bool>;
 /// The guided first game has been offered (it is not offered again unless asked for).
 using GuidedGameOffered = zo::DataInfo<41, bool>;
+/// The bet of the game on the table, fixed when its cards are dealt: every payment of that game,
+/// the charge for abandoning it and its line in the statistics use it, whatever bet is chosen
+/// meanwhile. 0 (files written before it existed) means the stored bet level's.
+using GameStake = zo::DataInfo<42, long long>;
+/// When the bonus break last paid its chips, in seconds since 1970 (0: never).
+using RewardedVideoTime = zo::DataInfo<43, long long>;
+/// A lucky star won during a game: it shines (key 35) from the next deal, so it cannot be bought
+/// after the cards of a game are seen.
+using LuckyStarNextGame = zo::DataInfo<44, bool>;
 
 inline constexpr unsigned kFirstMemoryKey = 18;
 inline constexpr unsigned kLastMemoryKey = 25;
-inline constexpr unsigned kLastKey = 41;
+inline constexpr unsigned kLastKey = 44;
 inline constexpr unsigned kUnusedKeys[] = {10, 28, 29, 30, 31};
 
 /// The keys the save file keeps, in number order: the one list from which the store tells the
@@ -73,7 +82,8 @@ using StoredKeys =
                BetLevel, Money, LastVersionCode, VersionStartCount, RateReferenceTime, RateAnswer,
                ComputerProfile, SavedGame, CanContinueGame, DailyRewardNeverCollected,
                DailyRewardDay, DailyRewardTime, LuckyStar, GamesStarted, StakeMarker,
-               GameStatisticsRecord, AnimationSpeed, CoachEnabled, GuidedGameOffered>;
+               GameStatisticsRecord, AnimationSpeed, CoachEnabled, GuidedGameOffered, GameStake,
+               RewardedVideoTime, LuckyStarNextGame>;
 
 namespace detail {
 

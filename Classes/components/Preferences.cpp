@@ -53,6 +53,9 @@ std::optional<std::string> defaultFor(unsigned key) {
     case 36:
     case 37:
     case 39:
+    case 42:
+    case 43:
+    case 44:
         return std::string("0");
     case 4:
     case 5:
@@ -478,6 +481,15 @@ void Preferences::keepUnplayableSavedGameAside() {
     flushPending();
     keepFileAside_ = true;
     STAGE_LOG_INFO("preferences: the saved game cannot be played; the file is kept aside");
+}
+
+void Preferences::discardSavedGame() {
+    nlohmann::json& doc = document();
+    const std::string name = std::to_string(kSavedGameKey);
+    if (doc.is_object() && doc.contains(name)) {
+        doc.erase(name);
+        markChanged();
+    }
 }
 
 bool Preferences::flushPending() {

@@ -63,6 +63,9 @@ class Preferences {
     /// The saved game passed its digest but no play reaches it: the file on disk, which holds
     /// it, is kept aside before it is next replaced. Nothing is kept when there is no saved game.
     void keepUnplayableSavedGameAside();
+    /// An abandoned game is gone: its stored copy is removed with the next write, so nothing can
+    /// reopen it.
+    void discardSavedGame();
 
     /// The full path of the save file, fixed at first use.
     const std::string& getFilePath();

@@ -221,7 +221,8 @@ bool DesktopShell::openWindow() {
         std::fprintf(stderr, "drel: cannot open a window: %s\n", SDL_GetError());
         return false;
     }
-    SDL_SetWindowMinimumSize(window_, 320, 240);
+    // Below 640 x 480 the table's cards and buttons would crowd each other.
+    SDL_SetWindowMinimumSize(window_, 640, 480);
     setWindowIcon();
     context_ = SDL_GL_CreateContext(window_);
     if (context_ == nullptr) {

@@ -9,9 +9,11 @@
 #include "platform/stage/Scheduler.hpp"
 #include "platform/stage/TextureCache.hpp"
 #include "platform/stage/TransitionFade.hpp"
+#include "platform/stage/WindowLayout.hpp"
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace stage {
 
@@ -201,6 +203,7 @@ void Director::reset() {
     designSize_ = {480, 320};
     policy_ = ResolutionPolicy::FIXED_HEIGHT;
     contentScaleFactor_ = 1;
+    narrowestAspect_ = 0;
     updateWinSize();
     ReleasePool::getInstance().drain();
 }
@@ -231,7 +234,13 @@ void Director::setDesignResolutionSize(float width, float height, ResolutionPoli
     updateWinSize();
 }
 
+void Director::setNarrowestAspectRatio(float ratio) {
+    narrowestAspect_ = ratio > 0 ? ratio : 0;
+    updateWinSize();
+}
+
 void Director::updateWinSize() {
+    const Size previous = winSize_;
     scaleX_ = frameSize_.width / designSize_.width;
     scaleY_ = frameSize_.height / designSize_.height;
     winSize_ = designSize_;
@@ -243,6 +252,12 @@ void Director::updateWinSize() {
         scaleX_ = scaleY_ = std::min(scaleX_, scaleY_);
         break;
     case ResolutionPolicy::FIXED_HEIGHT:
+        if (narrowestAspect_ > 0 && frameSize_.width < frameSize_.height * narrowestAspect_) {
+            winSize_.width = std::ceil(designSize_.height * narrowestAspect_);
+            scaleX_ = scaleY_ = frameSize_.width / winSize_.width;
+            winSize_.height = std::ceil(frameSize_.height / scaleY_);
+            break;
+        }
         scaleX_ = scaleY_;
         winSize_.width = std::ceil(frameSize_.width / scaleX_);
         break;
@@ -261,6 +276,21 @@ void Director::updateWinSize() {
                       (winSize_.height - visibleSize_.height) / 2};
     if (runningScene_)
         runningScene_->setContentSize(winSize_);
+    if (winSize_.width != previous.width || winSize_.height != previous.height) {
+        relayoutForWindow(runningScene_.get(), winSize_);
+        // The scenes of a fade in progress and a scene about to run are laid out too.
+        std::vector<Scene*> others = {pendingScene_.get()};
+        if (auto* fade = dynamic_cast<TransitionFade*>(runningScene_.get())) {
+            others.push_back(fade->getInScene());
+            others.push_back(fade->getOutScene());
+        }
+        for (Scene* scene : others) {
+            if (scene != nullptr && scene != runningScene_.get()) {
+                scene->setContentSize(winSize_);
+                relayoutForWindow(scene, winSize_);
+            }
+        }
+    }
 }
 
 void Director::setContentScaleFactor(float factor) {

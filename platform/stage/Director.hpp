@@ -75,6 +75,11 @@ class Director {
     const Size& getFrameSize() const { return frameSize_; }
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     const Size& getDesignResolutionSize() const { return designSize_; }
+    // With the fixed-height policy, a window narrower than this width : height keeps this width
+    // and grows the design height instead, so nothing laid out across the width is cut off.
+    // 0 (the default) lets the width shrink with the window.
+    void setNarrowestAspectRatio(float ratio);
+    float getNarrowestAspectRatio() const { return narrowestAspect_; }
     ResolutionPolicy getResolutionPolicy() const { return policy_; }
     // The design-unit size of the visible window (480 x 320 for a 3:2 window at fixed height).
     const Size& getWinSize() const { return winSize_; }
@@ -161,6 +166,7 @@ class Director {
     float scaleX_ = 2;
     float scaleY_ = 2;
     float contentScaleFactor_ = 1;
+    float narrowestAspect_ = 0;
 };
 
 } // namespace stage

@@ -1,5 +1,8 @@
 #include "rules/drel/AiFactory.hpp"
 
+#include "rules/core/RandomSeed.hpp"
+#include "rules/drel/AiDifficulty.hpp"
+#include "rules/drel/ai/RuleOfThumbPlayer.hpp"
 #include "rules/drel/ai/SeatView.hpp"
 #include "rules/drel/ai/StrongLevel.hpp"
 
@@ -21,6 +24,7 @@ SearchTreeBuilder makeTreeBuilder(Parameter const& parameter) {
     builder.setIterationCount(parameter.iterationCount);
     builder.setThreadCount(parameter.threadCount);
     builder.setTreeCount(parameter.treeCount);
+    builder.setIterationFloor(parameter.iterationFloor);
     return builder;
 }
 
@@ -46,14 +50,32 @@ core::GenericAi<State> createAi(Parameter const& parameter) {
 
 std::function<Action(State)> makeLevelSearchFunction(unsigned level, Parameter const& parameter,
                                                      std::uint32_t iterationsPerTree) {
-    if (!ai::StrongLevel::isStrong(level)) {
-        return makeSearchFunction(parameter);
+    AiLevel const& plan = AiDifficulty::level(level);
+    switch (plan.style) {
+    case AiStyle::RuleOfThumb: {
+        ai::RuleOfThumbPlayer const player({plan.mistakeRate, plan.missedCaptureRate});
+        return [player](State state) {
+            return player.chooseAction(ai::SeatView::of(state),
+                                       core::RandomSeed::minimalStandard());
+        };
     }
-    ai::StrongSearch::Settings settings = ai::StrongLevel::settings(level, parameter);
-    settings.iterationsPerTree = iterationsPerTree;
-    ai::StrongSearch const search(settings);
-    // The game is reduced to the seat's view before anything else looks at it.
-    return [search](State state) { return search.chooseAction(ai::SeatView::of(state)); };
+    case AiStyle::Strong: {
+        ai::StrongSearch::Settings settings = ai::StrongLevel::settings(level, parameter);
+        settings.iterationsPerTree = iterationsPerTree;
+        ai::StrongSearch const search(settings);
+        // The game is reduced to the seat's view before anything else looks at it.
+        return [search](State state) { return search.chooseAction(ai::SeatView::of(state)); };
+    }
+    case AiStyle::Plain:
+        break;
+    }
+    Parameter plain = parameter;
+    plain.iterationFloor = plan.floor;
+    if (iterationsPerTree > 0) {
+        plain.time = 3600000;
+        plain.iterationCount = iterationsPerTree;
+    }
+    return makeSearchFunction(plain);
 }
 
 AiMaker makeAiMaker(unsigned level, std::uint32_t iterationsPerTree) {

@@ -37,10 +37,10 @@ std::function<Action(State)> makeSearchFunction(Parameter const& parameter);
 // The same search, run in the background.
 core::GenericAi<State> createAi(Parameter const& parameter);
 
-// The work function of a computer move at a difficulty level: the search above for levels 0 to
-// 3, and for 4 and 5 the stronger search, which is handed only what the seat to act may see.
-// With `iterationsPerTree` not 0 the searches of levels 4 and 5 stop by that count instead of the
-// clock, so tests and tools replay exactly.
+// The work function of a computer move at a difficulty level, as AiDifficulty plans it: the
+// search above, the rule-of-thumb player or the stronger search; the last two are handed only
+// what the seat to act may see. With `iterationsPerTree` not 0 the searches stop by that count
+// instead of the clock, so tests and tools replay exactly.
 std::function<Action(State)> makeLevelSearchFunction(unsigned level, Parameter const& parameter,
                                                      std::uint32_t iterationsPerTree = 0);
 // Makes the background search of one move from its parameter, as the controller asks for it.

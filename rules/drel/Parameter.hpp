@@ -17,6 +17,8 @@ struct Parameter {
     std::uint32_t treeCount = 1;
     // Iteration cap of each search.
     std::uint32_t iterationCount = 50000;
+    // Iterations each search runs however late it is, so load cannot cut it below this.
+    std::uint32_t iterationFloor = 0;
     // Handed to the searches, which do not call it.
     std::function<void(std::string const&)> logger;
 

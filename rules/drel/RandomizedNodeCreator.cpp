@@ -1,6 +1,7 @@
 #include "rules/drel/RandomizedNodeCreator.hpp"
 
 #include "rules/core/RandomSeed.hpp"
+#include "rules/drel/Combination.hpp"
 #include "rules/drel/MeldReservation.hpp"
 
 #include <algorithm>
@@ -9,9 +10,9 @@ namespace engine_kiro::drel {
 
 namespace {
 
-// A holder whose every deal would win at once cannot be helped by more shuffles; after this
-// many the last deal stands, so a re-deal never hangs.
-constexpr unsigned kMaxInstantWinRetries = 1000;
+// A position whose every deal is ruled out cannot be helped by more shuffles; after this many
+// the last deal stands, so a re-deal never hangs.
+constexpr unsigned kMaxRetries = 1000;
 
 // Fixed capacity, so splitting the seats allocates nothing.
 struct Seats {
@@ -76,6 +77,20 @@ bool winsAtOnce(State const& state, unsigned seat, CardCollection const& hand) {
     return player.canBomb();
 }
 
+// A seat that has shown laid down every meld it held, and a burnt seat held none, so what is
+// left in its hand (a part of what was left then) holds no meld either.
+bool contradictsItsShow(State const& state, unsigned seat, CardCollection const& hand) {
+    PlayerState const& player = state.getPlayerState(seat);
+    bool const revealed = player.hasShown() || player.getRanking() == PlayerRanking::Burnt;
+    return revealed && (!findSameRankCombinationCollection(hand).empty() ||
+                        !findSameSuitCombinationCollection(hand).empty());
+}
+
+// Whether the hand dealt to the seat is one the public game rules out.
+bool isRuledOut(State const& state, unsigned seat, CardCollection const& hand) {
+    return winsAtOnce(state, seat, hand) || contradictsItsShow(state, seat, hand);
+}
+
 } // namespace
 
 SearchNode RandomizedNodeCreator::createNode(State const& state) const {
@@ -102,29 +117,30 @@ State RandomizedNodeCreator::redeal(State const& state) {
     StaticVector<Card, 52> list = rest.getAllCards();
 
     // Deals the shuffled list: holders first (their reserved cards plus the next ones), then
-    // the others in seat order. A seat still playing never holds a hand that could win at
-    // once (it would have won already), so such a deal is shuffled again; this matters most
-    // before the first move, where such a hand would end the searched game on the spot.
+    // the others in seat order. A deal that the public game rules out is shuffled again: a
+    // seat still playing never holds a hand that could win at once (it would have won
+    // already; this matters most before the first move, where such a hand would end the
+    // searched game on the spot), and a seat that has shown or burnt holds no meld.
     std::size_t next_card = 0;
     for (unsigned attempt = 0;; ++attempt) {
         std::shuffle(list.begin(), list.end(), generator);
         next_card = 0;
-        bool anyWins = false;
+        bool ruledOut = false;
         for (std::size_t i = 0; i < seats.holders.size(); ++i) {
             unsigned const seat = seats.holders[i];
             unsigned const size = state.getPlayerState(seat).getCardCollection().getSize();
             CardCollection const hand =
                 reserved[i] | takeCards(list, next_card, size - reserved[i].getSize());
             result.setCardCollection(seat, hand);
-            anyWins = anyWins || winsAtOnce(state, seat, hand);
+            ruledOut = ruledOut || isRuledOut(state, seat, hand);
         }
         for (unsigned seat : seats.nonHolders) {
             unsigned const size = state.getPlayerState(seat).getCardCollection().getSize();
             CardCollection const hand = takeCards(list, next_card, size);
             result.setCardCollection(seat, hand);
-            anyWins = anyWins || winsAtOnce(state, seat, hand);
+            ruledOut = ruledOut || isRuledOut(state, seat, hand);
         }
-        if (!anyWins || attempt + 1 >= kMaxInstantWinRetries) {
+        if (!ruledOut || attempt + 1 >= kMaxRetries) {
             break;
         }
     }

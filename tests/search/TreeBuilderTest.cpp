@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
+
 namespace mcts_kiro::testing {
 namespace {
 
@@ -86,6 +89,43 @@ TEST_F(TreeBuilderTest, TreesOfAJobShareItsDeadline) {
     EXPECT_EQ(builder.proposeActions(NimState(40, 2, 3)).size(), 3u);
     EXPECT_GE(lastRead, 29000);
     EXPECT_LE(lastRead, 31000);
+}
+
+// A clock for a busy machine: the search reads 0 when it is asked for a move, and every job
+// first runs a whole second later, long past the 100 ms budget; after that each read moves on
+// by 1 µs. It counts its reads, which tell how many batches of iterations ran.
+struct LateJobsClock {
+    std::shared_ptr<std::atomic<std::int64_t>> reads =
+        std::make_shared<std::atomic<std::int64_t>>(0);
+    Clock function() const {
+        return [reads = reads] {
+            std::int64_t const read = (*reads)++;
+            return read == 0 ? std::int64_t{0} : 1000000 + read;
+        };
+    }
+};
+
+TEST_F(TreeBuilderTest, JobsThatStartLateHaveOnlyWhatIsLeftOfTheTime) {
+    // Two jobs of two trees: each tree finds its share of the time spent and runs one batch.
+    // Had each job read its own start, every tree would search on to the 50000-iteration cap.
+    struct Case {
+        std::uint32_t floor;
+        std::int64_t readsPerTree; // the tree's own reads: its start, one per batch, its end
+    };
+    for (Case const c : {Case{0, 3}, Case{300, 12}}) {
+        LateJobsClock const clock;
+        auto builder = makeNimBuilder();
+        builder.setClock(clock.function());
+        builder.setTime(100);
+        builder.setIterationCount(50000);
+        builder.setIterationFloor(c.floor);
+        builder.setThreadCount(2);
+        builder.setTreeCount(2);
+        EXPECT_EQ(builder.proposeActions(NimState(40, 2, 3)).size(), 4u);
+        // The search's one start, then per tree its own reads and the job's read of the work
+        // it did.
+        EXPECT_EQ(clock.reads->load(), 1 + 4 * (c.readsPerTree + 1)) << "floor " << c.floor;
+    }
 }
 
 TEST_F(TreeBuilderTest, ZeroCountsStillRunOneSearch) {

@@ -3,6 +3,7 @@
 #include "platform/stage/IntervalActions.hpp"
 #include "platform/stage/Scheduler.hpp"
 #include "platform/stage/TransitionFade.hpp"
+#include "platform/stage/WindowLayout.hpp"
 #include "tests/stage/StageFixture.hpp"
 
 #include <string>
@@ -77,6 +78,64 @@ TEST_F(DirectorTest, FixedHeightKeepsTheDesignHeightAndFitsTheWidth) {
     EXPECT_FLOAT_EQ(director->getScaleY(), 2);
     EXPECT_TRUE(director->convertToGL({0, 640}).equals({0, 0}));
     EXPECT_TRUE(director->convertToUI({480, 320}).equals({960, 0}));
+}
+
+TEST_F(DirectorTest, ANarrowestShapeKeepsItsWidthAndGrowsTheHeightInstead) {
+    director->setDesignResolutionSize(480, 320, ResolutionPolicy::FIXED_HEIGHT);
+    director->setNarrowestAspectRatio(4.0f / 3.0f);
+    struct Case {
+        Size frame;
+        Size expected;
+    };
+    // 4:3 and wider keep the 320 height; narrower keep the 4:3 width (427) and grow taller.
+    const Case cases[] = {{{800, 600}, {427, 320}},
+                          {{1280, 720}, {569, 320}},
+                          {{640, 960}, {427, 641}},
+                          {{600, 600}, {427, 427}}};
+    for (const Case& c : cases) {
+        director->setFrameSize(c.frame);
+        EXPECT_EQ(director->getWinSize(), c.expected) << c.frame.width << "x" << c.frame.height;
+        // The whole window is drawn and touched: its corners map to the design area's.
+        EXPECT_TRUE(director->convertToGL({0, c.frame.height}).equals({0, 0}, 0.5f));
+        EXPECT_LE(director->convertToGL({c.frame.width, 0}).x, c.expected.width + 0.01f);
+    }
+    director->setNarrowestAspectRatio(0);
+    director->setFrameSize({640, 960});
+    EXPECT_EQ(director->getWinSize(), Size(214, 320));
+}
+
+// Records when it was laid out, and at which size.
+class LayoutProbe : public Node, public WindowLayout {
+  public:
+    static LayoutProbe* create(const std::string& name, std::vector<std::string>* log) {
+        auto* probe = new LayoutProbe();
+        probe->autorelease();
+        probe->init();
+        probe->setName(name);
+        probe->log_ = log;
+        return probe;
+    }
+    void layoutForWindow(const Size& win) override {
+        log_->push_back(getName() + "@" + std::to_string(int(win.width)));
+    }
+
+  private:
+    std::vector<std::string>* log_ = nullptr;
+};
+
+TEST_F(DirectorTest, AResizedWindowLaysOutEveryNodeChildrenFirstOncePerChange) {
+    director->setDesignResolutionSize(480, 320, ResolutionPolicy::FIXED_HEIGHT);
+    director->setFrameSize({960, 640});
+    LayoutProbe* parent = LayoutProbe::create("parent", &events);
+    parent->addChild(LayoutProbe::create("child", &events));
+    scene->addChild(parent);
+    director->setFrameSize({1280, 640});
+    EXPECT_EQ(events, (std::vector<std::string>{"child@640", "parent@640"}));
+    // The same size again, or a frame that keeps the design size, lays nothing out.
+    events.clear();
+    director->setFrameSize({1280, 640});
+    director->setFrameSize({2560, 1280});
+    EXPECT_TRUE(events.empty());
 }
 
 TEST_F(DirectorTest, ReplaceSceneFadesForHalfASecondThenRunsTheNewScene) {

@@ -111,9 +111,12 @@ def check(image, deal):
         pixel = image.getpixel((int(w * x), int(h * y)))
         if not is_felt(pixel):
             failures.append(f"felt expected at the {name}, got {pixel}")
-    # The opponents' avatars: something that is not felt near each edge.
-    for name, box in {"right seat": (w * 0.88, h * 0.2, w, h * 0.5),
-                      "left seat": (0, h * 0.2, w * 0.12, h * 0.5),
+    # The opponents' avatars: something that is not felt near each edge of the table, which on
+    # very wide windows stays 580 design units (of 320 in the height) wide around the felt.
+    half = min(w / 2, 290 * h / 320)
+    right, left = w / 2 + half, w / 2 - half
+    for name, box in {"right seat": (right - w * 0.12, h * 0.2, right, h * 0.5),
+                      "left seat": (left, h * 0.2, left + w * 0.12, h * 0.5),
                       "top seat": (w * 0.4, 0, w * 0.6, h * 0.2)}.items():
         box = tuple(int(v) for v in box)
         small = image.resize((w // 4, h // 4))

@@ -2,15 +2,19 @@
 #include "rules/drel/AiDifficulty.hpp"
 #include "rules/drel/AiFactory.hpp"
 #include "rules/drel/StateBuilder.hpp"
+#include "rules/drel/ai/InformationSetSearch.hpp"
+#include "rules/drel/ai/RuleOfThumbPlayer.hpp"
 #include "rules/drel/ai/SeatView.hpp"
 #include "rules/drel/ai/StrongLevel.hpp"
 #include "tools/arena/ArenaCommand.hpp"
 #include "tools/arena/GreedyPlayer.hpp"
+#include "tools/arena/MatchResults.hpp"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <fstream>
 #include <functional>
 #include <iomanip>
 #include <iostream>
@@ -152,6 +156,10 @@ bool applyStrongOption(std::string const& option, StrongSearch::Settings& settin
             settings.weights.ownDiscardMeld = static_cast<float>(number);
         } else if (key == "limit" && number >= 0 && number <= 1e9) {
             settings.playoutLimit = static_cast<std::uint32_t>(number);
+        } else if (key == "time" && number >= 1 && number <= 3600000) {
+            settings.time = static_cast<std::int64_t>(number);
+        } else if (key == "floor" && number <= 1e9) {
+            settings.playoutFloor = static_cast<std::uint32_t>(number);
         } else if (key == "race" && number <= 100) {
             settings.raceConfidence = static_cast<float>(number);
         } else if (key == "oeps" && number <= 1) {
@@ -186,7 +194,9 @@ std::optional<Player> strongPlayer(unsigned level, std::uint32_t iterations,
         if (actions.size() <= 1) {
             return actions.empty() ? Action::createNullAction() : actions.front();
         }
-        auto const budget = AiDifficulty::budget(level, decisionOf(actions));
+        // time=MS caps every decision's budget (the default cap, 500 ms, caps nothing).
+        auto const budget = std::min(AiDifficulty::budget(level, decisionOf(actions)),
+                                     std::chrono::milliseconds(base.time));
         StrongSearch::Settings settings = base;
         settings.time = iterations > 0 ? 3600000 : budget.count();
         settings.iterationsPerTree = iterations;
@@ -195,6 +205,88 @@ std::optional<Player> strongPlayer(unsigned level, std::uint32_t iterations,
             StrongSearch(settings).chooseAction(engine_kiro::drel::ai::SeatView::of(state));
         if (iterations == 0) {
             overruns->micros.push_back(nowMicros() - start - budget.count() * 1000);
+        }
+        return chosen;
+    });
+}
+
+using engine_kiro::drel::ai::RuleOfThumbPlayer;
+
+// The rule-of-thumb player with a beginner's slips, its rates set by "key=value" options:
+// mistakes (share of discards that go to a near-best card), misses (share of captures let
+// pass), slack (how much worse than the best a slipped discard may be, in points).
+std::optional<Player> thumbPlayer(RuleOfThumbPlayer::Settings settings,
+                                  std::vector<std::string> const& options) {
+    for (std::string const& option : options) {
+        std::size_t const equals = option.find('=');
+        double number = -1;
+        try {
+            number = std::stod(option.substr(equals == std::string::npos ? 0 : equals + 1));
+        } catch (std::exception const&) {
+            return std::nullopt;
+        }
+        std::string const key = option.substr(0, equals);
+        if (key == "mistakes" && number >= 0 && number <= 1) {
+            settings.mistakeRate = static_cast<float>(number);
+        } else if (key == "misses" && number >= 0 && number <= 1) {
+            settings.missedCaptureRate = static_cast<float>(number);
+        } else if (key == "slack" && number >= 0 && number <= 1000) {
+            settings.slack = static_cast<int>(number);
+        } else {
+            return std::nullopt;
+        }
+    }
+    RuleOfThumbPlayer const player(settings);
+    return Player([player](State const& state) {
+        return player.chooseAction(engine_kiro::drel::ai::SeatView::of(state),
+                                   RandomSeed::minimalStandard());
+    });
+}
+
+using engine_kiro::drel::ai::InformationSetSearch;
+
+// The textbook information-set search on one thread: by default for level 5's budget of each
+// decision, or time=MS a decision, or iterations=N (untimed); c=X sets the exploration.
+std::optional<Player> ismctsPlayer(std::vector<std::string> const& options,
+                                   std::shared_ptr<Overruns> const& overruns) {
+    InformationSetSearch::Settings settings;
+    bool fixedTime = false;
+    for (std::string const& option : options) {
+        std::size_t const equals = option.find('=');
+        std::string const key = option.substr(0, equals);
+        double number = -1;
+        try {
+            number = std::stod(option.substr(equals == std::string::npos ? 0 : equals + 1));
+        } catch (std::exception const&) {
+            return std::nullopt;
+        }
+        if (key == "time" && number >= 1 && number <= 3600000) {
+            settings.time = static_cast<std::int64_t>(number);
+            fixedTime = true;
+        } else if (key == "iterations" && number >= 1 && number <= 1e8) {
+            settings.iterations = static_cast<std::uint32_t>(number);
+        } else if (key == "c" && number >= 0 && number <= 100) {
+            settings.exploration = static_cast<float>(number);
+        } else {
+            return std::nullopt;
+        }
+    }
+    return Player([settings, fixedTime, overruns](State const& state) {
+        std::vector<Action> const actions = state.getActions();
+        if (actions.size() <= 1) {
+            return actions.empty() ? Action::createNullAction() : actions.front();
+        }
+        InformationSetSearch::Settings decision = settings;
+        if (!fixedTime) {
+            decision.time =
+                AiDifficulty::budget(AiDifficulty::kHighestSetting, decisionOf(actions)).count();
+        }
+        InformationSetSearch search(decision);
+        std::int64_t const start = nowMicros();
+        Action const chosen = search.chooseAction(engine_kiro::drel::ai::SeatView::of(state),
+                                                  RandomSeed::minimalStandard());
+        if (decision.iterations == 0) {
+            overruns->micros.push_back(nowMicros() - start - decision.time * 1000);
         }
         return chosen;
     });
@@ -226,10 +318,21 @@ std::optional<Player> parsePlayer(std::string const& text,
     std::vector<std::string> parts = splitOptions(text);
     std::string const head = parts.front();
     std::vector<std::string> const options(parts.begin() + 1, parts.end());
-    if (head.rfind("level=", 0) == 0 && head.size() == 7 && head[6] >= '0' && head[6] <= '5') {
+    if (head == "thumb") {
+        return thumbPlayer({}, options);
+    }
+    if (head == "ismcts") {
+        return ismctsPlayer(options, overruns);
+    }
+    if (head.rfind("level=", 0) == 0 && head.size() == 7 && head[6] >= '0' &&
+        static_cast<unsigned>(head[6] - '0') < AiDifficulty::kLevelCount) {
         auto const level = static_cast<unsigned>(head[6] - '0');
         if (StrongLevel::isStrong(level)) {
             return strongPlayer(level, 0, options, overruns);
+        }
+        engine_kiro::drel::AiLevel const& plan = AiDifficulty::level(level);
+        if (plan.style == engine_kiro::drel::AiStyle::RuleOfThumb) {
+            return thumbPlayer({plan.mistakeRate, plan.missedCaptureRate}, options);
         }
         if (!options.empty()) {
             return std::nullopt;
@@ -265,7 +368,22 @@ struct Options {
     unsigned deals = 0;
     std::uint32_t seed = 1;
     bool verbose = false;
+    // This run plays the deals d with d mod shardCount = shard - 1.
+    unsigned shard = 1;
+    unsigned shardCount = 1;
+    std::string out;
+    // When above 0, the match stops early once the sign of the difference is clear at this
+    // error rate.
+    double stopError = 0.0;
 };
+
+// "K/N" with 1 <= K <= N.
+bool parseShard(std::string const& text, Options& options) {
+    std::size_t const slash = text.find('/');
+    return slash != std::string::npos && parseNumber(text.substr(0, slash), options.shard) &&
+           parseNumber(text.substr(slash + 1), options.shardCount) && options.shard >= 1 &&
+           options.shard <= options.shardCount;
+}
 
 // A whole decimal number within the limit; anything else (signs, trailing text) is refused.
 unsigned long parseCount(std::string const& text, unsigned long limit) {
@@ -300,6 +418,20 @@ std::optional<Options> parseOptions(std::vector<std::string> const& args) {
                 options.deals = static_cast<unsigned>(parseCount(value, 100000000ul));
             } else if (flag == "--seed") {
                 options.seed = static_cast<std::uint32_t>(parseCount(value, 4294967295ul));
+            } else if (flag == "--shard") {
+                if (!missing && !parseShard(value, options)) {
+                    std::cerr << "drel-arena match: --shard needs K/N with 1 <= K <= N, not '"
+                              << value << "'\n";
+                    return std::nullopt;
+                }
+            } else if (flag == "--out") {
+                options.out = value;
+            } else if (flag == "--stop") {
+                std::size_t used = 0;
+                options.stopError = std::stod(value, &used);
+                if (used != value.size() || !(options.stopError > 0 && options.stopError < 1)) {
+                    throw std::invalid_argument(value);
+                }
             } else {
                 std::cerr << "drel-arena match: unknown option '" << flag << "'\n";
                 return std::nullopt;
@@ -341,73 +473,65 @@ State dealGame(std::uint32_t seed) {
     return state;
 }
 
-struct GameResult {
-    float aPoints = 0;
-    float bPoints = 0; // the mean of the three B seats
-    bool aWon = false;
-    unsigned bWins = 0;
-    bool ended = true;
-};
-
-GameResult playGame(State state, unsigned aSeat, Player const& a, Player const& b) {
+RotationResult playGame(State state, unsigned aSeat, Player const& a, Player const& b) {
     unsigned moves = 0;
     while (!state.isOver() && moves < kMaxMovesPerGame) {
         unsigned const seat = static_cast<unsigned>(state.getNextPlayerIndex());
         state.applyAction(seat == aSeat ? a(state) : b(state));
         ++moves;
     }
-    GameResult result;
+    RotationResult result;
     result.ended = state.isOver();
     for (unsigned seat = 0; seat < kSeats; ++seat) {
         auto const& player = state.getPlayerState(seat);
+        int const points = static_cast<int>(std::lround(player.getPoints()));
         if (seat == aSeat) {
-            result.aPoints = player.getPoints();
+            result.aPoints = points;
             result.aWon = isWinner(player.getRanking());
         } else {
-            result.bPoints += player.getPoints() / static_cast<float>(kSeats - 1);
+            result.bPoints += points;
             result.bWins += isWinner(player.getRanking()) ? 1 : 0;
         }
     }
     return result;
 }
 
-struct Tally {
-    double aSum = 0;
-    double bSum = 0;
-    unsigned games = 0;
-    unsigned aWins = 0;
-    unsigned bWins = 0;
-    unsigned broken = 0;
-    // Per deal, the mean over its rotations of A's points minus B's: the paired samples of the
-    // confidence interval.
-    std::vector<double> dealDifferences;
+// The normal quantile of p in (0, 1), by bisection on the complementary error function.
+double normalQuantile(double p) {
+    double low = -10.0;
+    double high = 10.0;
+    for (int i = 0; i < 100; ++i) {
+        double const middle = (low + high) / 2;
+        (0.5 * std::erfc(-middle / std::sqrt(2.0)) < p ? low : high) = middle;
+    }
+    return (low + high) / 2;
+}
 
-    void add(GameResult const& game) {
-        aSum += game.aPoints;
-        bSum += game.bPoints;
-        ++games;
-        aWins += game.aWon ? 1 : 0;
-        bWins += game.bWins;
-        broken += game.ended ? 0 : 1;
+// A sequential stop that keeps its error rate: the difference is looked at every kLookEvery
+// deals, and the error rate is split evenly over every look the match could make (Bonferroni),
+// so stopping at the first look whose interval excludes 0 is wrong about the sign at most that
+// often.
+class SequentialStop {
+  public:
+    static constexpr unsigned kLookEvery = 50;
+
+    SequentialStop(double error, unsigned deals) {
+        unsigned const looks = std::max(deals / kLookEvery, 1u);
+        z_ = error > 0 ? normalQuantile(1.0 - error / (2.0 * looks)) : 0.0;
     }
 
-    double halfWidth95() const {
-        std::size_t const n = dealDifferences.size();
-        if (n < 2) {
-            return 0.0;
+    bool clear(MatchResults const& results) const {
+        std::size_t const n = results.getDeals().size();
+        if (z_ <= 0 || n == 0 || n % kLookEvery != 0) {
+            return false;
         }
-        double mean = 0;
-        for (double d : dealDifferences) {
-            mean += d;
-        }
-        mean /= static_cast<double>(n);
-        double squares = 0;
-        for (double d : dealDifferences) {
-            squares += (d - mean) * (d - mean);
-        }
-        double const deviation = std::sqrt(squares / static_cast<double>(n - 1));
-        return 1.96 * deviation / std::sqrt(static_cast<double>(n));
+        double const error = results.standardError();
+        return error > 0 && std::abs(results.meanDifference()) > z_ * error;
     }
+    double getZ() const { return z_; }
+
+  private:
+    double z_ = 0;
 };
 
 int runMatch(std::vector<std::string> const& args) {
@@ -421,58 +545,132 @@ int runMatch(std::vector<std::string> const& args) {
     std::optional<Player> const b = parsePlayer(options->b, bOverruns);
     if (!a || !b) {
         std::cerr << "drel-arena match: unknown player '" << (a ? options->b : options->a)
-                  << "'; a player is random, greedy, level=0..5, iterations=N, "
-                     "iterations4=N or iterations5=N\n";
+                  << "'; a player is random, greedy, thumb, ismcts, level=0..5, "
+                     "iterations=N or iterations2=N .. iterations5=N (options after commas: "
+                     "drel-arena --help)\n";
         return 2;
     }
-    Tally tally;
+    MatchResults results({options->a, options->b, options->seed, options->deals});
+    SequentialStop const stop(options->stopError,
+                              (options->deals + options->shardCount - options->shard) /
+                                  options->shardCount);
+    std::ofstream file;
+    if (!options->out.empty()) {
+        file.open(options->out);
+        results.writeHeader(file);
+    }
+    bool stopped = false;
     std::int64_t const started = nowMicros();
-    for (unsigned deal = 0; deal < options->deals; ++deal) {
+    for (unsigned deal = options->shard - 1; deal < options->deals && !stopped;
+         deal += options->shardCount) {
         std::uint32_t const seed = dealSeed(options->seed, deal);
-        double difference = 0;
+        DealResult result;
+        result.deal = deal;
         for (unsigned aSeat = 0; aSeat < kSeats; ++aSeat) {
             State const start = dealGame(seed);
             // Each rotation plays on with its own stream, the same for every pair of players.
             RandomSeed::seed(dealSeed(seed, aSeat + 1));
-            GameResult const game = playGame(start, aSeat, *a, *b);
-            tally.add(game);
-            difference += (game.aPoints - game.bPoints) / static_cast<double>(kSeats);
+            result.rotations[aSeat] = playGame(start, aSeat, *a, *b);
         }
-        tally.dealDifferences.push_back(difference);
+        results.add(result);
+        if (file.is_open()) {
+            MatchResults::writeDeal(file, result);
+        }
         if (options->verbose) {
             std::cerr << "deal " << deal + 1 << "/" << options->deals
-                      << " a_mean=" << tally.aSum / tally.games << " deal_diff=" << difference
-                      << "\n";
+                      << " deal_diff=" << result.difference()
+                      << " diff=" << results.meanDifference() << "\n";
+        }
+        stopped = stop.clear(results);
+    }
+    std::size_t const played = results.getDeals().size();
+    if (!options->out.empty()) {
+        file.flush();
+        if (!file) {
+            std::cerr << "drel-arena match: cannot write '" << options->out << "'\n";
+            return 1;
         }
     }
-    double const games = static_cast<double>(tally.games);
-    double const aMean = tally.aSum / games;
-    double const bMean = tally.bSum / games;
-    std::ostringstream line;
-    line << std::fixed << std::setprecision(4) << "a_mean=" << aMean << " b_mean=" << bMean
-         << " diff=" << aMean - bMean << " ci95=" << tally.halfWidth95()
-         << " a_first=" << tally.aWins / games
-         << " b_first=" << tally.bWins / (games * (kSeats - 1)) << " seconds_per_deal="
-         << static_cast<double>(nowMicros() - started) / 1e6 / options->deals;
+    std::ostringstream timing;
+    timing << std::fixed << std::setprecision(4) << "seconds_per_deal="
+           << static_cast<double>(nowMicros() - started) / 1e6 /
+                  static_cast<double>(std::max<std::size_t>(played, 1));
     for (auto const& [name, overruns] : {std::pair{"a", aOverruns}, std::pair{"b", bOverruns}}) {
         if (!overruns->micros.empty()) {
-            line << " " << name << "_overrun_p99_ms=" << overruns->percentileMs(0.99) << " " << name
-                 << "_overrun_max_ms=" << overruns->percentileMs(1.0);
+            timing << " " << name << "_overrun_p99_ms=" << overruns->percentileMs(0.99) << " "
+                   << name << "_overrun_max_ms=" << overruns->percentileMs(1.0);
         }
     }
-    if (tally.broken > 0) {
-        std::cout << "games that did not end: " << tally.broken << "\n";
+    if (stopped) {
+        timing << " stopped_after=" << played << " stop_z=" << stop.getZ();
     }
-    std::cout << "games=" << tally.games << " deals=" << options->deals << " a=" << options->a
-              << " b=" << options->b << "\n"
-              << line.str() << std::endl;
-    return tally.broken == 0 ? 0 : 1;
+    unsigned const broken = results.brokenGames();
+    if (broken > 0) {
+        std::cout << "games that did not end: " << broken << "\n";
+    }
+    std::cout << results.countsLine() << "\n"
+              << timing.str() << "\n"
+              << results.summaryLine() << std::endl;
+    return broken == 0 ? 0 : 1;
 }
+
+// Pools the per-deal files of the shards of one match into the lines of one run.
+int runMerge(std::vector<std::string> const& args) {
+    if (args.empty()) {
+        std::cerr << "drel-arena merge: give the files written by match --out\n";
+        return 2;
+    }
+    std::optional<MatchResults> pooled;
+    for (std::string const& name : args) {
+        std::ifstream file(name);
+        std::string error;
+        std::optional<MatchResults> const shard =
+            file ? MatchResults::read(file, error) : std::nullopt;
+        if (!shard) {
+            std::cerr << "drel-arena merge: " << name << ": "
+                      << (file ? error : std::string("cannot read")) << "\n";
+            return 2;
+        }
+        MatchHeader const& header = shard->getHeader();
+        if (!pooled) {
+            pooled.emplace(header);
+        } else if (header.a != pooled->getHeader().a || header.b != pooled->getHeader().b ||
+                   header.seed != pooled->getHeader().seed ||
+                   header.deals != pooled->getHeader().deals) {
+            std::cerr << "drel-arena merge: " << name << " is a shard of another match\n";
+            return 2;
+        }
+        for (DealResult const& deal : shard->getDeals()) {
+            pooled->add(deal);
+        }
+    }
+    if (!pooled->sortDeals()) {
+        std::cerr << "drel-arena merge: a deal appears in more than one file\n";
+        return 2;
+    }
+    unsigned const broken = pooled->brokenGames();
+    if (broken > 0) {
+        std::cout << "games that did not end: " << broken << "\n";
+    }
+    std::cout << pooled->countsLine() << "\n" << pooled->summaryLine() << std::endl;
+    return broken == 0 ? 0 : 1;
+}
+
+ArenaCommandRegistration const mergeRegistration{ArenaCommand{
+    "merge",
+    "FILE...   pools the per-deal files of match --shard K/N --out FILE into the lines one run "
+    "over all their deals prints",
+    runMerge}};
 
 ArenaCommandRegistration const registration{ArenaCommand{
     "match",
-    "--a PLAYER --b PLAYER --deals N --seed S [--verbose]   seat A against three seats B, "
-    "every deal replayed with A in each seat; PLAYER is random, greedy, level=0..5, "
+    "--a PLAYER --b PLAYER --deals N --seed S [--shard K/N] [--out FILE] [--stop E] [--verbose]   "
+    "seat A against three seats B, every deal replayed with A in each seat; --shard plays the "
+    "K-th of N disjoint slices of the deals (every N-th deal from the K-th), --out writes the "
+    "results of each deal for merge, --stop E ends the match once the sign of the difference is "
+    "clear at error rate E (looked at every 50 deals). PLAYER is random, greedy, level=0..5, "
+    "thumb (the rule of thumb with slips: mistakes=X, misses=X, slack=P), ismcts (options "
+    "time=MS, iterations=N, c=X), "
     "iterations=N (the level-0 search stopped after N iterations per tree instead of by time) "
     "or iterations4=N / iterations5=N (the search of level 4 or 5 stopped after N iterations "
     "per tree); level=4, level=5 and the iterations4/5 forms take options after commas: "
@@ -485,7 +683,8 @@ ArenaCommandRegistration const registration{ArenaCommand{
     "stops after N play-outs; 0 races on), oeps=X (the other seats' rate of "
     "random discards; eps is then the searcher's own), pass=X (the weight of a re-deal per discard "
     "a seat let pass yet could have captured), own=X (per own discard its hand could meld), "
-    "threads=N. Timed players also report their overrun past the budget. "
+    "threads=N, time=MS (caps each decision's budget), floor=N (play-outs a job runs however "
+    "late). Timed players also report their overrun past the budget. "
     "a_first is A's share of wins, b_first the share of one B seat",
     runMatch}};
 

@@ -1,4 +1,5 @@
-"""End-of-game result badges, lettered in DejaVu Sans Bold."""
+"""End-of-game result badges: plain plates, on which the game writes the rank in the player's
+language."""
 
 from PIL import Image, ImageDraw
 
@@ -6,7 +7,7 @@ import drawkit as dk
 
 BADGE_W, BADGE_H = dk.pt(100), dk.pt(36)
 
-# frame, words, top colour, bottom colour, lettering outline, stars at the ends
+# frame, the rank it stands for (the game writes it), top colour, bottom colour, outline, stars
 BADGES = [
     ("Nhat.png", "Nhất", (255, 222, 92), (206, 128, 8), (112, 56, 0), True),
     ("Nhi.png", "Nhì", (238, 242, 250), (140, 152, 176), (54, 62, 84), True),
@@ -39,24 +40,20 @@ def badge(words, top, bottom, outline, stars):
     if stars:
         for cx in (x0 + radius * 0.8, x1 - radius * 0.8):
             d.polygon(dk.star_points(s(cx), s((y0 + y1) / 2), s(radius * 0.42), s(radius * 0.18), 5), fill=rim, outline=outline + (255,))
-    margin = radius * (1.5 if stars else 0.7)
-    fnt = dk.fit_font(d, "bold", words, s(x1 - x0 - 2 * margin), s((y1 - y0) * 0.86), s((y1 - y0) * 0.6))
-    centre = (s((x0 + x1) / 2), s((y0 + y1) / 2))
-    dk.draw_text_centred(d, centre, words, fnt, (255, 252, 240, 255), stroke=c.lw(6), stroke_fill=outline + (255,))
     c.image = dk.gloss(c.image, plate, strength=80, height=0.5)
     return c.result()
 
 
 def lettering_mask(words, stars):
-    """The lettering of a badge alone (255 where the letters are), at picture size."""
+    """Where the light sweeps on a winning badge (255 there), at picture size: the band of the
+    plate between its stars, where the game writes the rank."""
     c = dk.Canvas(BADGE_W, BADGE_H)
     mask = Image.new("L", c.image.size, 0)
     d = ImageDraw.Draw(mask)
     x0, y0, x1, y1 = plate_box()
     radius = (y1 - y0) / 2
     margin = radius * (1.5 if stars else 0.7)
-    fnt = dk.fit_font(d, "bold", words, c.s(x1 - x0 - 2 * margin), c.s((y1 - y0) * 0.86), c.s((y1 - y0) * 0.6))
-    dk.draw_text_centred(d, (c.s((x0 + x1) / 2), c.s((y0 + y1) / 2)), words, fnt, 255)
+    d.rounded_rectangle(c.box(x0 + margin, y0 + 6, x1 - margin, y1 - 6), radius=c.s(radius * 0.6), fill=255)
     return mask.resize((BADGE_W, BADGE_H), Image.LANCZOS)
 
 

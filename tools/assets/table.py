@@ -101,8 +101,8 @@ def number_bg(style):
 
 
 def an_chot():
-    """The banner announcing the capture of a final discard."""
-    w, h = dk.pt(150), dk.pt(44)
+    """The plain ribbon of the banner announcing the capture of a final discard."""
+    w, h = dk.pt(210), dk.pt(44)
     c = dk.Canvas(w, h)
     s = c.s
     notch = 22
@@ -116,8 +116,7 @@ def an_chot():
     d = c.draw()
     d.rounded_rectangle(c.box(40, 4, w - 40, h - 4), radius=s(18), outline=(250, 210, 96, 255), width=c.lw(4))
     d.rounded_rectangle(c.box(48, 12, w - 48, h - 12), radius=s(12), outline=(250, 210, 96, 140), width=c.lw(1.5))
-    fnt = dk.fit_font(d, "bold", "ĂN CHỐT", s(w - 130), s(h - 62), s(h * 0.5))
-    dk.draw_text_centred(d, (s(w / 2), s(h / 2)), "ĂN CHỐT", fnt, (255, 240, 170, 255), stroke=c.lw(4), stroke_fill=(96, 8, 14, 255))
+    # No words: the game draws them over the ribbon in the player's language.
     c.image = dk.gloss(c.image, plate, strength=70, height=0.45)
     return c.result()
 

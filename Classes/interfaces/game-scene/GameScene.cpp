@@ -2,7 +2,7 @@
 
 #include "Classes/LaunchOptions.hpp"
 #include "Classes/Utility/Money.hpp"
-#include "Classes/Utility/WallClock.hpp"
+#include "Classes/Utility/SteadyClock.hpp"
 #include "Classes/common/DialogKeys.hpp"
 #include "Classes/common/GameLog.hpp"
 #include "Classes/common/GameLogPanel.hpp"
@@ -11,6 +11,7 @@
 #include "Classes/common/GuidedGame.hpp"
 #include "Classes/common/LanguageSwitcher.hpp"
 #include "Classes/common/MoneyRules.hpp"
+#include "Classes/common/PlayerProfile.hpp"
 #include "Classes/common/StatisticsDialog.hpp"
 #include "Classes/common/TablePace.hpp"
 #include "Classes/components/DataKeys.hpp"
@@ -18,14 +19,17 @@
 #include "Classes/interfaces/game-scene/AutoPlayer.hpp"
 #include "Classes/interfaces/game-scene/ControlPanel.hpp"
 #include "Classes/interfaces/game-scene/GameSceneLoaders.hpp"
+#include "Classes/interfaces/game-scene/ResultsPanel.hpp"
 #include "Classes/interfaces/game-scene/TableCoach.hpp"
 #include "Classes/interfaces/game-scene/TableKeyboard.hpp"
 #include "Classes/interfaces/game-scene/TableLinks.hpp"
 #include "Classes/interfaces/game-scene/TableTimings.hpp"
 #include "Classes/interfaces/game-scene/nodes/CardDeck.hpp"
+#include "Classes/interfaces/game-scene/nodes/CardPlayer.hpp"
 #include "Classes/interfaces/game-scene/nodes/CardSprite.hpp"
 #include "Classes/interfaces/game-scene/nodes/LayoutBinding.hpp"
 #include "Classes/interfaces/game-scene/nodes/SeatLookup.hpp"
+#include "Classes/interfaces/game-scene/nodes/StatusLine.hpp"
 #include "Classes/interfaces/game-scene/nodes/Table.hpp"
 #include "Classes/interfaces/game-scene/nodes/UserPlayer.hpp"
 #include "Classes/interfaces/rules-scene/RulesDialog.hpp"
@@ -62,8 +66,9 @@ namespace {
 constexpr const char* kScreenName = "Game scene";
 constexpr unsigned kProfileCount = 20;
 constexpr long long kStakeBets = 10;
-constexpr long long kNeverPressed = 10;
-constexpr float kRoomyTableWidth = 530.0f;
+constexpr float kStatusLineHeight = 0.762f;
+constexpr int kStatusLineZOrder = 55;
+constexpr float kResultButtonsApart = 140.0f;
 
 void click() {
     ServiceLocator::getAudio()->playSoundEffect(SoundEffect::ButtonClick);
@@ -96,24 +101,6 @@ std::uint32_t profileSeed() {
     return seed;
 }
 
-// Button titles in the layouts are text keys; a title that is no key stays as it stands.
-void localizeTitles(stage::Node* node) {
-    if (auto* button = dynamic_cast<stage::ui::Button*>(node)) {
-        if (stage::Label* title = button->getTitleLabel()) {
-            const std::string& key = title->getString();
-            const LanguageSwitcher& texts = LanguageSwitcher::getInstance();
-            const std::string text =
-                texts.hasText(texts.getCurrentLanguage(), key) ? texts.getText(key) : key;
-            if (text != key) {
-                button->setTitleText(text);
-            }
-        }
-    }
-    for (stage::Node* child : node->getChildren()) {
-        localizeTitles(child);
-    }
-}
-
 // Screenshots of the card faces: DREL_TABLE_FACES (0 big, 1 classic, 2 four colours) stores that
 // face style before the table is built, as the settings would.
 void applyRequestedFaces() {
@@ -123,6 +110,42 @@ void applyRequestedFaces() {
             zo::set<keys::CardFaceStyle>(style);
         }
     }
+}
+
+// Three opponents out of the twenty profiles, with three different names (the table of profiles
+// repeats its names).
+void dealComputerProfiles() {
+    std::vector<unsigned> profiles(kProfileCount);
+    std::iota(profiles.begin(), profiles.end(), 0u);
+    std::mt19937 shuffle(profileSeed());
+    std::shuffle(profiles.begin(), profiles.end(), shuffle);
+    std::vector<std::string> names;
+    unsigned player = 1;
+    for (unsigned profile : profiles) {
+        const std::string& name = PlayerProfile::AllProfiles[profile].getName();
+        if (player >= core::ControllerManager::kPlayerCount ||
+            std::find(names.begin(), names.end(), name) != names.end()) {
+            continue;
+        }
+        names.push_back(name);
+        zo::set<keys::ComputerProfile>(profile, player++);
+    }
+}
+
+bool computerProfilesAreDistinct() {
+    std::vector<std::string> names;
+    for (unsigned player = 1; player < core::ControllerManager::kPlayerCount; ++player) {
+        const unsigned profile = zo::get<keys::ComputerProfile>(player);
+        if (profile >= PlayerProfile::AllProfiles.size()) {
+            return false;
+        }
+        const std::string& name = PlayerProfile::AllProfiles[profile].getName();
+        if (std::find(names.begin(), names.end(), name) != names.end()) {
+            return false;
+        }
+        names.push_back(name);
+    }
+    return true;
 }
 
 void setShown(stage::Node* node, bool shown) {
@@ -149,6 +172,18 @@ void GameScene::setControllerFactory(ControllerFactory factory) {
 
 void GameScene::setAutoplay(bool enabled) {
     autoplay() = enabled;
+}
+
+// Each computer move asks for its search here, at the difficulty stored at that moment: a level
+// changed at the table applies whole (its time and its kind of search) from the next move.
+// Levels 4 and 5 search with the stronger search; the others with the timed one.
+rules::Controller::AiFactory GameScene::searchAtStoredDifficulty(LevelSearch levelSearch) {
+    if (!levelSearch) {
+        levelSearch = [](unsigned level) { return rules::makeAiMaker(level); };
+    }
+    return [levelSearch](rules::Parameter const& parameter) {
+        return levelSearch(zo::get<keys::Difficulty>())(parameter);
+    };
 }
 
 void GameScene::writeFlightDurations() {
@@ -208,24 +243,21 @@ bool GameScene::initWithParams(bool continueGame) {
         return false;
     }
     ControllerFactory const& factory = controllerFactory();
-    // Levels 4 and 5 search with the stronger search; the others with the timed one.
     getControllerManager().setController(
-        factory
-            ? factory()
-            : std::make_unique<rules::Controller>(rules::makeAiMaker(zo::get<keys::Difficulty>())));
+        factory ? factory() : std::make_unique<rules::Controller>(searchAtStoredDifficulty()));
     interstitialPending_ = false;
     continueGame_ = continueGame;
     guided_ = !continueGame && GuidedGame::takeRequest();
     listeners_ = std::make_unique<core::StateListenerList>();
-    lastContinuePress_ = WallClock::nowSeconds() - kNeverPressed;
+    lastContinuePress_.reset();
+    // A continued table keeps its opponents, unless the stored ones (a damaged file) would
+    // show the same face or name twice.
+    if (!continueGame || !computerProfilesAreDistinct()) {
+        dealComputerProfiles();
+    }
     if (!continueGame) {
-        std::vector<unsigned> profiles(kProfileCount);
-        std::iota(profiles.begin(), profiles.end(), 0u);
-        std::mt19937 shuffle(profileSeed());
-        std::shuffle(profiles.begin(), profiles.end(), shuffle);
         const long long bet = MoneyRules::currentBet();
         for (unsigned player = 1; player < core::ControllerManager::kPlayerCount; ++player) {
-            zo::set<keys::ComputerProfile>(profiles[player], player);
             zo::set<keys::Money>(generateInitialMoney(bet), player);
         }
     }
@@ -234,6 +266,8 @@ bool GameScene::initWithParams(bool continueGame) {
             showMoney();
         } else if (key == keys::ShowTable::key) {
             setShown(tableSprite_, value == "1");
+        } else if (key == keys::CurrentLanguage::key) {
+            relabel();
         }
     });
     if (autoplay()) {
@@ -249,6 +283,7 @@ bool GameScene::initWithParams(bool continueGame) {
 bool GameScene::onAssignMember(const std::string& name, stage::Node* node) {
     return bindMember(name, "continueButton", node, continueButton_) ||
            bindMember(name, "gameOverButton", node, gameOverButton_) ||
+           bindMember(name, "lobbyButton", node, lobbyButton_) ||
            bindMember(name, "buttonMenu", node, buttonMenu_) ||
            bindMember(name, "bettingButton", node, bettingButton_) ||
            bindMember(name, "bettingLabel", node, bettingLabel_) ||
@@ -282,9 +317,38 @@ GameScene::onResolveClickSelector(const std::string& selector, stage::Node*) {
     return {};
 }
 
+// Button titles in the layouts are text keys; a title that is no key stays as it stands. The
+// keys are kept, so a change of language relabels the table's buttons too.
+void GameScene::collectTitleKeys(stage::Node* node) {
+    if (auto* button = dynamic_cast<stage::ui::Button*>(node)) {
+        if (stage::Label* title = button->getTitleLabel()) {
+            const std::string& key = title->getString();
+            const LanguageSwitcher& texts = LanguageSwitcher::getInstance();
+            if (texts.hasText(Language::Vietnamese, key) || texts.hasText(Language::English, key)) {
+                titleKeys_.emplace_back(button, key);
+            }
+        }
+    }
+    for (stage::Node* child : node->getChildren()) {
+        collectTitleKeys(child);
+    }
+}
+
+void GameScene::relabel() {
+    const LanguageSwitcher& texts = LanguageSwitcher::getInstance();
+    for (const auto& [button, key] : titleKeys_) {
+        button->setTitleText(texts.getText(key));
+    }
+    if (keyboard_) {
+        keyboard_->relabel();
+    }
+}
+
 void GameScene::onNodeLoaded(stage::Node*, stage::NodeLoader*) {
     fitToWindow();
-    localizeTitles(this);
+    titleKeys_.clear();
+    collectTitleKeys(this);
+    relabel();
     requireMember(table_, "table");
     setShown(gameOverButton_, false);
     setShown(continueButton_, false);
@@ -295,6 +359,13 @@ void GameScene::onNodeLoaded(stage::Node*, stage::NodeLoader*) {
     }
     setShown(tableSprite_, zo::get<keys::ShowTable>());
     shieldTheDeal();
+    buildResultsPanel();
+    if (table_ != nullptr && statusLine_ == nullptr) {
+        // Across the top of the felt, under the top seat: where the eye goes between moves.
+        statusLine_ = StatusLine::create();
+        statusLine_->setPositionNormalized({0.5f, kStatusLineHeight});
+        table_->addChild(statusLine_, kStatusLineZOrder);
+    }
 }
 
 // One listener over the whole window, above every button and card: while the cards fly it takes
@@ -318,17 +389,15 @@ bool GameScene::skipDeal() {
 }
 
 // Narrow windows (4:3) shrink the whole table a little, so that the seats, piles and melds keep
-// apart; the table still covers the window.
+// apart; wide ones keep the seats around the felt.
 void GameScene::fitToWindow() {
     const stage::Size win = stage::Director::getInstance()->getWinSize();
     setContentSize(win);
     if (table_ != nullptr) {
-        const float scale = std::min(1.0f, win.width / kRoomyTableWidth);
-        table_->setScale(scale);
-        table_->setContentSize({win.width / scale, win.height / scale});
+        table_->fitToWindow(win);
     }
     if (tableSprite_ != nullptr) {
-        tableSprite_->setScale(std::min(1.0f, win.width / kRoomyTableWidth));
+        tableSprite_->setScale(Table::layoutScale(win));
     }
     if (background_ != nullptr) {
         const stage::Size size = background_->getContentSize();
@@ -336,6 +405,58 @@ void GameScene::fitToWindow() {
             background_->setScale(std::max(win.width / size.width, win.height / size.height));
         }
     }
+}
+
+void GameScene::layoutForWindow(const stage::Size&) {
+    fitToWindow();
+    if (keyboard_) {
+        keyboard_->placeHintButton();
+    }
+}
+
+// Over the middle of the window at game over, with the next-game and lobby buttons under its
+// rows (the layout's result buttons are moved there).
+void GameScene::buildResultsPanel() {
+    if (resultsPanel_ != nullptr || continueButton_ == nullptr ||
+        continueButton_->getParent() == nullptr) {
+        return;
+    }
+    resultsPanel_ = ResultsPanel::create();
+    resultsPanel_->setPositionNormalized({0.5f, 0.5f});
+    addChild(resultsPanel_, kButtonLayerZOrder - 1);
+    setShown(lobbyButton_, false);
+    const float y = -ResultsPanel::kButtonsDrop;
+    continueButton_->setPosition(-kResultButtonsApart / 2, y);
+    if (lobbyButton_ != nullptr) {
+        lobbyButton_->setPosition(kResultButtonsApart / 2, y);
+    }
+    if (gameOverButton_ != nullptr) {
+        gameOverButton_->setPosition(0, y);
+    }
+}
+
+void GameScene::showResults() {
+    rules::State const* state = tableState();
+    if (resultsPanel_ == nullptr || state == nullptr || table_ == nullptr) {
+        return;
+    }
+    std::array<long long, rules::State::kPlayerCount> chips{};
+    std::array<std::string, rules::State::kPlayerCount> names{};
+    for (unsigned seat = 0; seat < rules::State::kPlayerCount; ++seat) {
+        chips[seat] = CardPlayer::moneyForPoints(state->getPlayerState(seat).getPoints(), seat);
+        names[seat] = seat == 0 ? LanguageSwitcher::getInstance().getText("results_you")
+                                : StatusLine::seatName(seat);
+    }
+    resultsPanel_->showResults(*state, chips, names);
+    // The panel says it all: the seats' badges and floating amounts would only cover it.
+    table_->notify([](CardPlayer* seat) { seat->hideResultMarks(); });
+}
+
+void GameScene::hideResults() {
+    if (resultsPanel_ != nullptr) {
+        resultsPanel_->setVisible(false);
+    }
+    setShown(lobbyButton_, false);
 }
 
 void GameScene::showMoney() {
@@ -367,8 +488,19 @@ void GameScene::onEnter() {
 
 void GameScene::resume() {
     Widget::resume();
+    showStake();
+}
+
+// A lucky star won during the last game shines in this one, and only in this one.
+void GameScene::lightTheLuckyStar() {
+    zo::set<keys::LuckyStar>(zo::get<keys::LuckyStarNextGame>());
+    zo::set<keys::LuckyStarNextGame>(false);
+}
+
+// The stake of the game on the table: a bet chosen meanwhile waits for the next deal.
+void GameScene::showStake() {
     if (bettingLabel_ != nullptr) {
-        bettingLabel_->setString(formatMoney(MoneyRules::currentBet(), false));
+        bettingLabel_->setString(formatMoney(MoneyRules::gameStake(), false));
     }
 }
 
@@ -465,6 +597,9 @@ void GameScene::start() {
         return;
     }
     zo::set<keys::GamesStarted>(zo::get<keys::GamesStarted>() + 1);
+    MoneyRules::fixStakeForNewGame();
+    lightTheLuckyStar();
+    showStake();
     controller->newGame();
     controller->pause();
     deal(0);
@@ -483,6 +618,7 @@ void GameScene::load() {
         startNewTableAfterFailedLoad();
         return;
     }
+    showStake();
     controller->resume();
 }
 
@@ -492,6 +628,7 @@ void GameScene::startNewTableAfterFailedLoad() {
     Preferences::getInstance().keepUnplayableSavedGameAside();
     zo::set<keys::CanContinueGame>(false);
     continueGame_ = false;
+    dealComputerProfiles();
     const long long bet = MoneyRules::currentBet();
     for (unsigned player = 1; player < core::ControllerManager::kPlayerCount; ++player) {
         if (zo::get<keys::Money>(player) <= 0) {
@@ -505,10 +642,14 @@ void GameScene::startNewTableAfterFailedLoad() {
 void GameScene::restart() {
     interstitialPending_ = false;
     setShown(continueButton_, false);
+    hideResults();
     rules::Controller* controller = tableController();
     if (controller == nullptr) {
         return;
     }
+    MoneyRules::fixStakeForNewGame();
+    lightTheLuckyStar();
+    showStake();
     controller->continueGame();
     controller->pause();
     rules::State const* state = controller->getCurrentState();
@@ -518,6 +659,7 @@ void GameScene::restart() {
 void GameScene::onNewGame() {
     setShown(gameOverButton_, false);
     setShown(continueButton_, false);
+    hideResults();
 }
 
 void GameScene::onGameOver() {
@@ -531,11 +673,14 @@ void GameScene::onGameOver() {
     if (const rules::State* finished = tableState(); finished && !guided_) {
         GameStatistics::recordFinishedGame(*finished);
     }
+    // Before the lucky star goes out: a doubled gain is shown doubled.
+    showResults();
     // After the guided game the way leads back to the lobby, to a real table.
     if (guided_ || money < MoneyRules::currentBet()) {
         setShown(gameOverButton_, true);
     } else {
         setShown(continueButton_, true);
+        setShown(lobbyButton_, true);
         UserPlayer* human = table_ ? table_->getUserPlayer() : nullptr;
         const PlayerRanking rank = human ? human->getRank() : PlayerRanking::None;
         if (rank == PlayerRanking::First || rank == PlayerRanking::InstantWin ||
@@ -569,6 +714,10 @@ void GameScene::update(float dt) {
     }
     if (keyboard_) {
         keyboard_->update();
+    }
+    // Before the first deal the controller holds no game to tell of.
+    if (statusLine_ != nullptr && table_ != nullptr && started_) {
+        statusLine_->refresh(*table_);
     }
 }
 
@@ -646,8 +795,9 @@ void GameScene::onGameOverButtonPressed() {
 }
 
 void GameScene::onContinueButtonPressed() {
-    const long long now = WallClock::nowSeconds();
-    if (now - lastContinuePress_ < timings::kContinueGuardSeconds) {
+    // The monotonic clock: a wall clock set back must not deaden the button.
+    const long long now = SteadyClock::nowMilliseconds();
+    if (lastContinuePress_ && now - *lastContinuePress_ < timings::kContinueGuardSeconds * 1000) {
         return;
     }
     if (continueButton_ == nullptr || !continueButton_->isVisible() || table_ == nullptr ||
@@ -706,7 +856,8 @@ void GameScene::onLuckyStarButtonPressed() {
               }
               ads->showRewardedVideo([](bool completed) {
                   if (completed) {
-                      zo::set<keys::LuckyStar>(true);
+                      // For the next game, as the offer says: not one whose cards are seen.
+                      zo::set<keys::LuckyStarNextGame>(true);
                       TableLinks::get().showNotice("lucky_star_success", {{"info_dialog_ok", {}}});
                   } else {
                       TableLinks::get().showNotice("info_dialog_ads_cancelled",

@@ -3,6 +3,7 @@
 #include "Classes/interfaces/game-scene/nodes/DataWatch.hpp"
 #include "libraries/zo-library/Classes/dialog/BackButtonListener.hpp"
 #include "platform/stage/Sprite.hpp"
+#include "platform/stage/WindowLayout.hpp"
 #include "platform/stage/layout/MemberVariableAssigner.hpp"
 #include "platform/stage/layout/NodeLoaderListener.hpp"
 #include "platform/stage/layout/SelectorResolver.hpp"
@@ -16,11 +17,17 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace drel {
 
 class AutoPlayer;
 class GameLog;
+class ResultsPanel;
+class StatusLine;
 class TableCoach;
 class Table;
 class TableKeyboard;
@@ -34,7 +41,8 @@ class GameScene : public stage::ui::Widget,
                   public stage::MemberVariableAssigner,
                   public stage::SelectorResolver,
                   public stage::NodeLoaderListener,
-                  public zo::BackButtonListener<GameScene> {
+                  public zo::BackButtonListener<GameScene>,
+                  public stage::WindowLayout {
   public:
     static constexpr const char* kLayoutName = "game-scene-drel/GameScene";
     /// The scene settles the money and records the game before the seats show the end.
@@ -57,6 +65,11 @@ class GameScene : public stage::ui::Widget,
     static GameScene* create(bool continueGame);
     /// The controllers the scene installs (tests and tools give their own searches).
     static void setControllerFactory(ControllerFactory factory);
+    /// The searches of one difficulty level.
+    using LevelSearch = std::function<engine_kiro::drel::Controller::AiFactory(unsigned level)>;
+    /// The search of each computer move at the difficulty stored when the move starts (null:
+    /// the game's own searches of each level).
+    static engine_kiro::drel::Controller::AiFactory searchAtStoredDifficulty(LevelSearch = {});
     /// The search-played human seat (the --autoplay option).
     static void setAutoplay(bool autoplay);
     /// Writes the flight durations (memory-only keys) the table's animations read.
@@ -96,6 +109,10 @@ class GameScene : public stage::ui::Widget,
     stage::ui::Text* getBettingLabel() const { return bettingLabel_; }
     stage::Sprite* getTableSprite() const { return tableSprite_; }
     AutoPlayer* getAutoPlayer() const { return autoPlayer_.get(); }
+    StatusLine* getStatusLine() const { return statusLine_; }
+    ResultsPanel* getResultsPanel() const { return resultsPanel_; }
+    /// Beside the next-game button at game over: back to the lobby.
+    stage::ui::Button* getLobbyButton() const { return lobbyButton_; }
     TableKeyboard* getKeyboard() const { return keyboard_.get(); }
     const GameLog* getGameLog() const { return gameLog_.get(); }
     TableCoach* getCoach() const { return coach_.get(); }
@@ -114,6 +131,9 @@ class GameScene : public stage::ui::Widget,
     void onEnterTransitionDidFinish() override;
     void onExit() override;
     void resume() override;
+    /// A resized window: the scene, the table and the buttons by the hand are laid out again
+    /// as a fresh start at that size lays them out (the seats have laid themselves out already).
+    void layoutForWindow(const stage::Size& win) override;
 
   protected:
     GameScene() = default;
@@ -130,6 +150,13 @@ class GameScene : public stage::ui::Widget,
     void handleGameOverEvents();
     void handleRefreshEvents();
     void showMoney();
+    void collectTitleKeys(stage::Node* node);
+    void relabel();
+    void showStake();
+    void lightTheLuckyStar();
+    void buildResultsPanel();
+    void showResults();
+    void hideResults();
     void fitToWindow();
     void startNewTableAfterFailedLoad();
     static ControllerFactory& controllerFactory();
@@ -147,6 +174,11 @@ class GameScene : public stage::ui::Widget,
     stage::Sprite* tableSprite_ = nullptr;
     stage::Sprite* background_ = nullptr;
     stage::Node* dealShield_ = nullptr;
+    // The buttons whose layout titles are text keys, with their keys.
+    std::vector<std::pair<stage::ui::Button*, std::string>> titleKeys_;
+    StatusLine* statusLine_ = nullptr;
+    ResultsPanel* resultsPanel_ = nullptr;
+    stage::ui::Button* lobbyButton_ = nullptr;
 
     bool continueGame_ = false;
     bool guided_ = false;
@@ -154,7 +186,7 @@ class GameScene : public stage::ui::Widget,
     bool updating_ = false;
     bool started_ = false;
     bool listeningForKeys_ = false;
-    long long lastContinuePress_ = 0;
+    std::optional<long long> lastContinuePress_; // monotonic milliseconds
     engine_kiro::core::EventDrain drain_;
     std::unique_ptr<engine_kiro::core::StateListenerList> listeners_;
     DataWatch dataWatch_;

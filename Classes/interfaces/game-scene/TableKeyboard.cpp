@@ -5,6 +5,7 @@
 #include "Classes/common/LanguageSwitcher.hpp"
 #include "Classes/interfaces/game-scene/GameScene.hpp"
 #include "Classes/interfaces/game-scene/TableCoach.hpp"
+#include "Classes/interfaces/game-scene/nodes/CardDeck.hpp"
 #include "Classes/interfaces/game-scene/nodes/CardSprite.hpp"
 #include "Classes/interfaces/game-scene/nodes/CardSpriteCollection.hpp"
 #include "Classes/interfaces/game-scene/nodes/SeatLookup.hpp"
@@ -43,19 +44,42 @@ void TableKeyboard::attachHintButton() {
     }
     hintButton_ = stage::ui::Button::create("button-blue.png", "", "button-gray.png",
                                             stage::ui::TextureResType::PLIST);
-    hintButton_->setTitleText(LanguageSwitcher::getInstance().getText("hint_button") + " (H)");
+    relabel();
     hintButton_->setTitleFontName("DejaVuSans-Bold.ttf");
     hintButton_->setTitleFontSize(12);
     hintButton_->setTitleColor(stage::Color3B(255, 255, 255));
     hintButton_->setPressedActionEnabled(true);
     hintButton_->setZoomScale(-0.08f);
     hintButton_->setScale(sort->getScale());
-    // Just above the sort button, clear of the hand and of the action buttons.
-    const float rise = sort->getContentSize().height * sort->getScale() + 6.0f;
-    hintButton_->setPosition(sort->getPosition() + stage::Vec2(0, rise));
+    placeHintButton();
     hintButton_->setVisible(false);
     hintButton_->addClickEventListener([this](stage::Ref*) { requestHint(); });
     sort->getParent()->addChild(hintButton_.get(), sort->getLocalZOrder());
+}
+
+void TableKeyboard::relabel() {
+    if (hintButton_) {
+        hintButton_->setTitleText(LanguageSwitcher::getInstance().getText("hint_button") + " (H)");
+    }
+    if (legend_) {
+        const bool shown = legend_->isVisible();
+        legend_->removeFromParent();
+        legend_ = nullptr;
+        if (shown) {
+            toggleLegend();
+        }
+    }
+}
+
+void TableKeyboard::placeHintButton() {
+    UserPlayer* seat = human();
+    stage::ui::Button* sort = seat ? seat->getSortButton() : nullptr;
+    if (!hintButton_ || sort == nullptr) {
+        return;
+    }
+    // Clear of the hand and of the action buttons.
+    const float rise = sort->getContentSize().height * sort->getScale() + 6.0f;
+    hintButton_->setPosition(sort->getPosition() + stage::Vec2(0, rise));
 }
 
 UserPlayer* TableKeyboard::human() const {
@@ -76,7 +100,7 @@ std::vector<stage::ui::Widget*> TableKeyboard::actionButtons() const {
     }
     if (scene_ != nullptr) {
         for (stage::ui::Button* button :
-             {scene_->getContinueButton(), scene_->getGameOverButton()}) {
+             {scene_->getContinueButton(), scene_->getGameOverButton(), scene_->getLobbyButton()}) {
             if (button != nullptr) {
                 buttons.push_back(button);
             }
@@ -301,6 +325,9 @@ void TableKeyboard::showAdvice(const rules::Action& move) {
         ringedButton_ = buttons_.next();
         FocusRing::attach(ringedButton_.get());
         buttons_.setButtons(actionButtons());
+        // One ring: the advised button's. The hand's comes back with the next arrow key.
+        hand_.hide();
+        moveRing();
     }
 }
 
@@ -498,19 +525,34 @@ void TableKeyboard::toggleLegend() {
     if (scene_ == nullptr) {
         return;
     }
-    // Wrapped into a few lines on a dark panel in the middle of the table: along the bottom edge
-    // the line ran off both sides of the window and over the white cards.
-    constexpr float kLegendWidth = 260.0f;
+    // Wrapped into a few lines on a dark panel on the felt left of the stock, between the left
+    // seat and the stock: along the bottom edge the line ran off both sides of the window and
+    // over the white cards, and in the middle it hid the stock.
     constexpr float kPadding = 8.0f;
+    constexpr float kStockHalfWidth = 24.0f; // the stock's card beside its anchor
+    constexpr float kLeftSeatEdge = 62.0f;   // the left seat's avatar and fan
+    constexpr float kNarrowest = 130.0f;
+    const stage::Size size = scene_->getContentSize();
+    stage::Vec2 stock(size.width / 2, size.height / 2);
+    Table* table = scene_->getTable();
+    if (CardDeck* deck = table ? table->getCardDeck() : nullptr) {
+        stock = scene_->convertToNodeSpace(deck->convertToWorldSpace({0, 0}));
+    }
+    const float scale = table ? table->getScale() : 1.0f;
+    const float left = kLeftSeatEdge * scale + kPadding;
+    const float right = stock.x - kStockHalfWidth * scale - 2 * kPadding;
+    const bool beside = right - left >= kNarrowest;
     legend_ = stage::Label::createWithTTF(
         unbrokenItems(LanguageSwitcher::getInstance().getText("keys_legend")), "DejaVuSans.ttf",
         11);
-    const stage::Size size = scene_->getContentSize();
-    legend_->setMaxLineWidth(std::min(kLegendWidth, size.width - 4 * kPadding));
+    legend_->setMaxLineWidth(beside ? right - left : size.width - 4 * kPadding);
     legend_->setAlignment(stage::TextHAlignment::CENTER, stage::TextVAlignment::CENTER);
     legend_->setColor(stage::Color3B(255, 236, 170));
-    legend_->setPosition(stage::Vec2(size.width / 2, size.height / 2));
     const stage::Size text = legend_->getContentSize();
+    // Too narrow a felt: across the window, just above the stock.
+    legend_->setPosition(beside ? stage::Vec2((left + right) / 2, stock.y)
+                                : stage::Vec2(size.width / 2, stock.y + kStockHalfWidth * scale +
+                                                                  kPadding + text.height / 2));
     auto* panel = stage::LayerColor::create(stage::Color4B(0, 0, 0, 190), text.width + 2 * kPadding,
                                             text.height + 2 * kPadding);
     panel->setPosition(stage::Vec2(-kPadding, -kPadding));

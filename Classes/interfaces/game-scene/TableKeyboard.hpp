@@ -32,6 +32,8 @@ class TableKeyboard {
 
     /// Puts the hint button by the hand, above the sort button (once).
     void attachHintButton();
+    /// Just above the sort button, wherever the window's size put that.
+    void placeHintButton();
     stage::ui::Button* getHintButton() const { return hintButton_.get(); }
 
     /// Starts the hint search on the human's turn; nothing while one runs.
@@ -67,6 +69,9 @@ class TableKeyboard {
     const HandFocus& getHandFocus() const { return hand_; }
     CardSprite* getFocusedSprite() const;
     stage::Label* getLegend() const { return legend_.get(); }
+    /// The language changed: the hint button reads in the new one, and the key legend is built
+    /// again in it the next time it shows.
+    void relabel();
     void toggleLegend();
     /// The legend's button that opens the rules pages (null before the first F1).
     stage::ui::Button* getRulesLink() const;

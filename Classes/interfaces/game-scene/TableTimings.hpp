@@ -21,6 +21,9 @@ inline constexpr float kArrivalPause = 0.2f;
 inline constexpr float kThrowDuration = 1.0f;
 inline constexpr float kThrowRaise = 20.0f;
 inline constexpr float kPointsFloat = 3.0f;
+// What a computer seat just did stays beside it this long, then fades.
+inline constexpr float kAsideShown = 2.5f;
+inline constexpr float kAsideFade = 0.3f;
 inline constexpr float kPointsDistance = 15.0f;
 inline constexpr float kBannerFade = 0.5f;
 inline constexpr float kBannerHold = 2.0f;

@@ -31,7 +31,7 @@ bool ExitDialog::init() {
     bindMember("adsSpace", adsSpace_);
     bindMember("reservedForAds", reservedForAds_);
     bindSelector("onYesButtonPressed", [this] { onYesButtonPressed(); });
-    bindSelector("onNoButtonPressed", [this] { onNoButtonPressed(); });
+    bindMainSelector("onNoButtonPressed", [this] { onNoButtonPressed(); });
     return true;
 }
 

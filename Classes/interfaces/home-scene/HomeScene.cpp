@@ -46,7 +46,6 @@
 namespace drel {
 namespace {
 
-bool firstEntryDone = false;
 constexpr float kSceneFade = 0.5f;
 
 std::string link(const std::string& key) {
@@ -97,7 +96,8 @@ stage::Scene* HomeScene::createScene() {
     }
     stage::Scene* scene = stage::Scene::create();
     scene->addChild(home);
-    DialogKeys::attachTo(scene);
+    // Tab and Enter reach the lobby's buttons too, not only those of its dialogs.
+    DialogKeys::attachTo(scene, true);
     return scene;
 }
 
@@ -106,10 +106,6 @@ void HomeScene::openScene() {
         stage::Director::getInstance()->replaceScene(
             stage::TransitionFade::create(kSceneFade, scene));
     }
-}
-
-void HomeScene::resetFirstEntryForTesting() {
-    firstEntryDone = false;
 }
 
 bool HomeScene::init() {
@@ -222,6 +218,10 @@ void HomeScene::onNodeLoaded(stage::Node* node, stage::NodeLoader*) {
     hideUnlinkedButtons();
 }
 
+void HomeScene::layoutForWindow(const stage::Size& win) {
+    setContentSize(win);
+}
+
 void HomeScene::hideUnlinkedButtons() {
     // A button whose page is not configured would open nothing: it is not shown at all.
     const std::pair<const char*, const char*> linked[] = {
@@ -316,7 +316,6 @@ void HomeScene::runAutomaticPrompts() {
     const char* page = std::getenv(kPageVariable);
     if (page && std::string(page) != "daily") {
         // A screenshot of another dialog shows that dialog alone.
-        firstEntryDone = true;
         return;
     }
     if (DailyRewardManager::getInstance().canShow()) {
@@ -328,12 +327,12 @@ void HomeScene::runAutomaticPrompts() {
     if (!networks.empty()) {
         networks.front()->showBannerAd();
     }
-    const bool first = !firstEntryDone;
-    firstEntryDone = true;
     if (GuidedGame::shouldOffer()) {
         after(1.2f, "home-guided-offer", [this] { showGuidedGameOffer(); });
     }
-    after(1.0f, "home-daily-reward-first", [this, first] { openDailyRewardOnce(first); });
+    // Only a reward that can be collected opens by itself, on the first visit too: a countdown
+    // nobody asked for is in the way. The gift button shows the countdown on request.
+    after(1.0f, "home-daily-reward-first", [this] { openDailyRewardOnce(false); });
     after(2.0f, "home-rate-later", [this] { openRatePromptOnce(); });
 }
 
@@ -394,10 +393,20 @@ void HomeScene::onBackButtonPressed() {
     LayoutDialog::showTopLevel(ExitDialog::openNode());
 }
 
+// The player chose to play: the reward and rating prompts still waiting to open would pop up
+// over the table's way in.
+void HomeScene::cancelPendingPrompts() {
+    stopAllActions();
+    for (const char* key :
+         {"home-daily-reward", "home-rate", "home-daily-reward-first", "home-rate-later"}) {
+        unschedule(key);
+    }
+}
+
 void HomeScene::onPlayButtonPressed() {
     playClick();
     track("Casino button");
-    stopAllActions();
+    cancelPendingPrompts();
     if (zo::get<keys::CanContinueGame>()) {
         showAbandonPrompt();
     } else {
@@ -408,7 +417,7 @@ void HomeScene::onPlayButtonPressed() {
 void HomeScene::onContinueButtonPressed() {
     playClick();
     track("Continue Casino button");
-    stopAllActions();
+    cancelPendingPrompts();
     if (zo::get<keys::CanContinueGame>()) {
         LobbyNavigation::openGameScene(true);
     } else {
@@ -422,7 +431,7 @@ void HomeScene::showAbandonPrompt() {
         return;
     }
     abandonAnswered_ = false;
-    const long long charge = MoneyRules::kAbandonBets * MoneyRules::currentBet();
+    const long long charge = MoneyRules::abandonCharge();
     prompt->setContent("info_dialog_abort_game", {formatMoney(charge, false)});
     stage::RefPtr<HomeScene> self(this);
     prompt->addButton("info_dialog_new_game", [self, prompt] {
@@ -442,6 +451,8 @@ void HomeScene::showAbandonPrompt() {
         self->abandonAnswered_ = true;
         LobbyNavigation::openGameScene(true);
     });
+    // Enter keeps the saved game: one key press must not spend ten bets and the game.
+    prompt->setMainButton(kAbandonContinueButton);
     prompt->show();
 }
 

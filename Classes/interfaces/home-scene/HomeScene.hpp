@@ -4,6 +4,7 @@
 #include "libraries/zo-library/Classes/ZODataHandler.hpp"
 #include "platform/stage/RefPtr.hpp"
 #include "platform/stage/Sprite.hpp"
+#include "platform/stage/WindowLayout.hpp"
 #include "platform/stage/layout/MemberVariableAssigner.hpp"
 #include "platform/stage/layout/NodeLoader.hpp"
 #include "platform/stage/layout/NodeLoaderListener.hpp"
@@ -34,12 +35,16 @@ class ExpandedMenu;
 class HomeScene : public stage::ui::Widget,
                   public stage::MemberVariableAssigner,
                   public stage::SelectorResolver,
-                  public stage::NodeLoaderListener {
+                  public stage::NodeLoaderListener,
+                  public stage::WindowLayout {
   public:
     static constexpr const char* kClassName = "HomeScene";
     static constexpr const char* kLayout = "home-scene/HomeScene";
     static constexpr const char* kAnalyticsCategory = "Home scene";
     static constexpr int kGameCount = 9;
+    /// The abandon prompt's buttons: a new game (ten bets) and continuing the saved game.
+    static constexpr std::size_t kAbandonNewGameButton = 0;
+    static constexpr std::size_t kAbandonContinueButton = 1;
     /// Names a dialog to open over the lobby once it is entered (for screenshots): betting,
     /// money, video, settings, exit, abandon, menu, rate, or countdown (which first marks today's
     /// reward as taken an hour ago, in the data folder of that run).
@@ -90,6 +95,8 @@ class HomeScene : public stage::ui::Widget,
     stage::ui::Widget::ccWidgetClickCallback onResolveClickSelector(const std::string& selector,
                                                                     stage::Node* node) override;
     void onNodeLoaded(stage::Node* node, stage::NodeLoader* loader) override;
+    /// The lobby fills the window; its corners and centre follow through their percent places.
+    void layoutForWindow(const stage::Size& win) override;
 
     stage::ui::Text* getMoneyLabel() const { return moneyLabel_; }
     ExpandedMenu* getExpandedMenu() const { return expandedMenu_; }
@@ -97,10 +104,8 @@ class HomeScene : public stage::ui::Widget,
     stage::Node* getMember(const std::string& name) const;
     WaitingDialog* getWaitingDialog() const { return waiting_.get(); }
 
-    /// For tests: the next home scene counts as the first of the process again.
-    static void resetFirstEntryForTesting();
-
   private:
+    void cancelPendingPrompts();
     void playClick();
     void track(const std::string& action);
     void hideUnlinkedButtons();

@@ -33,7 +33,7 @@ bool SettingsDialog::init() {
     bindSelector("onLanguageButtonPressed", [this] { onLanguageButtonPressed(); });
     bindSelector("onSpeedButtonPressed", [this] { onSpeedButtonPressed(); });
     bindSelector("onCardFaceButtonPressed", [this] { onCardFaceButtonPressed(); });
-    bindSelector("onBackButtonPressed", [this] { onBackButtonPressed(); });
+    bindMainSelector("onBackButtonPressed", [this] { onBackButtonPressed(); });
     return true;
 }
 

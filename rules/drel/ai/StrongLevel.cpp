@@ -15,17 +15,15 @@ StrongSearch::Settings StrongLevel::settings(unsigned level, Parameter const& pa
     // played by the rule of thumb, which knows no more than that seat does. Every move is played
     // out on the same fresh world each round, each world drawn from 16 re-deals weighed against
     // the public game; the seat is credited with its own points (what the table pays), and a
-    // move leaves once another has beaten it by three standard errors. Level 5 races until one
-    // move is left or the time is up; level 4 stops each job after kLevelFourPlayouts
-    // play-outs, a search that still beats level 3 while level 5 beats it in turn.
+    // move leaves once another has beaten it by three standard errors. The levels differ in
+    // how many play-outs a job may run (a limit) and must run (a floor, however late it is).
     settings.dealCandidates = 16;
     settings.flatWorlds = 128;
     settings.paired = true;
     settings.raceConfidence = 3.0f;
     settings.tree.pointsScale = 0.03f;
-    if (level <= kFirst) {
-        settings.playoutLimit = kLevelFourPlayouts;
-    }
+    settings.playoutLimit = AiDifficulty::level(level).playoutLimit;
+    settings.playoutFloor = AiDifficulty::level(level).floor;
     return settings;
 }
 

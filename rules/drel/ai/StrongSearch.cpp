@@ -135,13 +135,17 @@ std::vector<RootMoveStats> StrongSearch::runFlatJob(SeatView const& view,
         // A round plays every move still compared and cannot be cut short, so none starts
         // unless one half as long again as the last still ends in time.
         std::uint32_t const limit = settings_.playoutLimit;
-        RootBandit::Stop const stop = [this, cap, limit, deadline,
+        std::uint32_t const floor = settings_.playoutFloor;
+        RootBandit::Stop const stop = [this, cap, limit, floor, deadline,
                                        last = start](std::uint32_t iterations) mutable {
             if (limit > 0 && iterations >= limit) {
                 return true;
             }
             if (cap > 0) {
                 return iterations >= cap;
+            }
+            if (iterations < floor) {
+                return false;
             }
             std::int64_t const now = clock_();
             std::int64_t const round = now - last;

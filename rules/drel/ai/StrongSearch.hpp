@@ -45,6 +45,10 @@ class StrongSearch {
         // With paired, when not 0, each job ends its comparison after this many play-outs even
         // with time left.
         std::uint32_t playoutLimit = 0;
+        // With paired, each job plays at least this many play-outs before the clock may end
+        // its comparison: a machine too busy for the budget makes the search late, not weaker
+        // than this.
+        std::uint32_t playoutFloor = 0;
         // How the public game weighs each candidate re-deal.
         HandInference::Weights weights;
         WorldTree::Settings tree;

@@ -130,6 +130,12 @@ TEST_F(GameStatisticsTest, AnUnreadableRecordIsKeptAsideAndANewOneStarts) {
         R"({"format":1,"games":-1,"firsts":0,"endings":[0,0,0,0,0],"best":0,"worst":0,"last":0,"money":[]})",
         R"({"format":1,"games":1,"firsts":0,"endings":[0,0],"best":0,"worst":0,"last":0,"money":[]})",
         R"({"format":1,"games":1,"firsts":2,"endings":[1,0,0,0,0],"best":0,"worst":0,"last":1,"money":[5]})",
+        // Endings that do not add up to the games played: shares of "500%" or a wrapped int.
+        R"({"format":1,"games":1,"firsts":0,"endings":[5,0,0,0,0],"best":0,"worst":0,"last":1,"money":[5]})",
+        R"({"format":1,"games":2,"firsts":0,"endings":[1,0,0,0,0],"best":0,"worst":0,"last":1,"money":[5]})",
+        R"({"format":1,"games":1,"firsts":0,"endings":[9223372036854775807,9223372036854775807,0,0,0],"best":0,"worst":0,"last":1,"money":[5]})",
+        // More money points than games.
+        R"({"format":1,"games":1,"firsts":0,"endings":[1,0,0,0,0],"best":0,"worst":0,"last":1,"money":[5,6]})",
     };
     for (const auto& text : texts) {
         EXPECT_FALSE(GameStatistics::fromText(text).has_value()) << text;

@@ -41,6 +41,21 @@ TEST_F(LanguageSwitcherTest, NullAndMissingKeysNeverGiveAnEmptyText) {
     EXPECT_EQ(label->getString(), "null");
 }
 
+// A strings file that lacks a text (or is missing whole) shows the other language's text, which
+// a player can at least read, instead of a placeholder.
+TEST_F(LanguageSwitcherTest, ATextMissingInOneLanguageReadsInTheOther) {
+    LanguageSwitcher& words = LanguageSwitcher::getInstance();
+    words.clearDictionary();
+    ASSERT_TRUE(words.loadDictionary(Language::English, "en"));
+    EXPECT_EQ(words.getText(Language::Vietnamese, "betting_title"), "Choose your bet");
+    EXPECT_EQ(words.getText(Language::Vietnamese, "received_money_with_amount", {"50000"}),
+              words.getText(Language::English, "received_money_with_amount", {"50000"}));
+    EXPECT_EQ(words.getText(Language::Vietnamese, "no_such_key"), "{null}");
+    errors.clear();
+    words.clearDictionary();
+    words.loadDictionary();
+}
+
 TEST_F(LanguageSwitcherTest, BothLanguagesHaveTheSameKeysAndNoEmptyText) {
     LanguageSwitcher& words = LanguageSwitcher::getInstance();
     const auto vietnamese = words.getKeys(Language::Vietnamese);

@@ -1,7 +1,9 @@
+#include "Classes/interfaces/game-scene/ResultsPanel.hpp"
 #include "tests/app/game-scene/ScriptedHuman.hpp"
 #include "tests/app/game-scene/TableFixture.hpp"
 
 #include "Classes/common/MoneyRules.hpp"
+#include "Classes/common/PlayerProfile.hpp"
 #include "Classes/components/Preferences.hpp"
 #include "Classes/components/SaveFileCodec.hpp"
 #include "Classes/interfaces/game-scene/nodes/AiPlayer.hpp"
@@ -279,8 +281,18 @@ TEST_F(GameSceneTest, AFinishedSavedGameShowsItsResultsAtOnce) {
     ASSERT_NE(open(true), nullptr);
     frames(3);
     EXPECT_TRUE(resultsShown());
-    EXPECT_TRUE(table()->getPlayer(0)->getFinishingAnimation()->isVisible() ||
-                state()->getPlayerState(0).getRanking() == rules::PlayerRanking::Released);
+    // The results panel tells every seat's result, the human's among them.
+    ResultsPanel* panel = gameScene->getResultsPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    bool humanRow = false;
+    for (const ResultsPanel::Row& row : panel->getRows()) {
+        if (row.seat == 0) {
+            humanRow = true;
+            EXPECT_EQ(row.ranking, state()->getPlayerState(0).getRanking());
+        }
+    }
+    EXPECT_TRUE(humanRow);
 }
 
 TEST_F(GameSceneTest, AnUnreadableSavedGameOpensANewTableAndKeepsTheMoney) {
@@ -297,6 +309,38 @@ TEST_F(GameSceneTest, AnUnreadableSavedGameOpensANewTableAndKeepsTheMoney) {
     EXPECT_FALSE(zo::get<keys::CanContinueGame>() && !state());
     ASSERT_TRUE(runUntil([&] { return humanPrompted() || state()->getNextPlayerIndex() != 0; }));
     EXPECT_EQ(zo::get<keys::Money>(0u), 77777LL);
+    errors.clear();
+}
+
+// The three opponents of a table have three different names and pictures: at every new table
+// (the profile table repeats its names), and after a failed load, where the stored profiles
+// (all 0 in a file without them) would seat the same player three times.
+TEST_F(GameSceneTest, EveryTableSeatsThreeDifferentOpponents) {
+    TableLinks::get().showNotice = [](const std::string&, std::vector<TableLinks::NoticeButton>) {};
+    const auto expectDistinct = [this](const std::string& when) {
+        std::set<std::string> names;
+        std::set<std::string> pictures;
+        for (unsigned p = 1; p < 4; ++p) {
+            const unsigned profile = zo::get<keys::ComputerProfile>(p);
+            ASSERT_LT(profile, PlayerProfile::AllProfiles.size());
+            names.insert(PlayerProfile::AllProfiles[profile].getName());
+            pictures.insert(PlayerProfile::AllProfiles[profile].getSpriteFrameName());
+        }
+        EXPECT_EQ(names.size(), 3u) << when;
+        EXPECT_EQ(pictures.size(), 3u) << when;
+    };
+    for (unsigned p = 1; p < 4; ++p) {
+        zo::set<keys::ComputerProfile>(0u, p);
+    }
+    zo::set<keys::CanContinueGame>(true);
+    ASSERT_NE(open(true), nullptr);
+    frames(60);
+    expectDistinct("after a failed load");
+    for (int table = 0; table < 12; ++table) {
+        leave();
+        ASSERT_NE(open(false), nullptr);
+        expectDistinct("new table " + std::to_string(table));
+    }
     errors.clear();
 }
 
@@ -388,6 +432,86 @@ TEST_F(GameSceneTest, TwoContinuePressesWithinTwoSecondsStartOneGame) {
     EXPECT_EQ(seen.newGames, before + 1);
 }
 
+// The guard against a double press reads the monotonic clock: a wall clock set back an hour
+// between two games does not deaden the button for an hour.
+TEST_F(GameSceneTest, AWallClockSetBackDoesNotDeadenTheContinueButton) {
+    Observer seen;
+    ASSERT_NE(open(false), nullptr);
+    playToResults();
+    ASSERT_TRUE(gameScene->getContinueButton()->isVisible());
+    pressContinue();
+    ASSERT_TRUE(runUntil([&] { return !resultsShown() && gameScene->isUpdating(); }));
+    playToResults();
+    ASSERT_TRUE(gameScene->getContinueButton()->isVisible());
+    const int before = seen.newGames;
+    now -= 3600;
+    steadyOffset += 3600 * 1000 + 3000; // the monotonic clock went on by 3 s
+    tapNode(gameScene->getContinueButton());
+    frames(200);
+    EXPECT_EQ(seen.newGames, before + 1);
+}
+
+// A difficulty chosen at the table (the settings dialog writes the key) applies whole from the
+// next computer move: the search of every move is asked for at the level stored then.
+TEST_F(GameSceneTest, ADifficultyChangedAtTheTableAppliesFromTheNextComputerMove) {
+    std::vector<unsigned> levelsAsked;
+    GameScene::setControllerFactory([&levelsAsked] {
+        return std::make_unique<rules::Controller>(
+            GameScene::searchAtStoredDifficulty([&levelsAsked](unsigned level) {
+                levelsAsked.push_back(level);
+                return [](rules::Parameter const&) {
+                    rules::Parameter quick;
+                    quick.time = 5000;
+                    quick.threadCount = 1;
+                    quick.treeCount = 1;
+                    quick.iterationCount = 40;
+                    return std::make_unique<rules::Controller::Ai>(
+                        rules::makeSearchFunction(quick));
+                };
+            }));
+    });
+    zo::set<keys::Difficulty>(1u);
+    ASSERT_NE(open(false), nullptr);
+    ASSERT_TRUE(runUntil([&] {
+        if (!levelsAsked.empty() && humanPrompted()) {
+            return true;
+        }
+        person.act();
+        return false;
+    }));
+    const std::size_t before = levelsAsked.size();
+    EXPECT_EQ(std::count(levelsAsked.begin(), levelsAsked.end(), 1u), long(before));
+    zo::set<keys::Difficulty>(5u);
+    ASSERT_TRUE(runUntil([&] {
+        if (levelsAsked.size() > before) {
+            return true;
+        }
+        person.act();
+        return false;
+    }));
+    EXPECT_EQ(levelsAsked.back(), 5u);
+}
+
+// The language switch of the settings relabels the table's own buttons at once, not only the
+// dialogs.
+TEST_F(GameSceneTest, TheLanguageSwitchRelabelsTheTablesButtons) {
+    LanguageSwitcher& texts = LanguageSwitcher::getInstance();
+    texts.changeLanguage(Language::Vietnamese);
+    ASSERT_NE(open(false), nullptr);
+    frames(5);
+    ASSERT_NE(human(), nullptr);
+    stage::ui::Button* draw = human()->getDrawButton();
+    stage::ui::Button* next = gameScene->getContinueButton();
+    EXPECT_EQ(draw->getTitleText(), texts.getText(Language::Vietnamese, "draw_button"));
+    texts.changeLanguage(Language::English);
+    EXPECT_EQ(draw->getTitleText(), texts.getText(Language::English, "draw_button"));
+    EXPECT_EQ(next->getTitleText(), texts.getText(Language::English, "continue_button"));
+    EXPECT_NE(texts.getText(Language::English, "draw_button"),
+              texts.getText(Language::Vietnamese, "draw_button"));
+    texts.changeLanguage(Language::Vietnamese);
+    EXPECT_EQ(next->getTitleText(), texts.getText(Language::Vietnamese, "continue_button"));
+}
+
 TEST_F(GameSceneTest, MoneyBelowTheBetAtTheEndOffersOnlyTheWayBack) {
     zo::set<keys::Money>(MoneyRules::currentBet(), 0u);
     ASSERT_NE(open(false), nullptr);
@@ -428,7 +552,9 @@ struct LuckyStarCase {
 
 class LuckyStarTest : public GameSceneTest, public ::testing::WithParamInterface<LuckyStarCase> {};
 
-TEST_P(LuckyStarTest, TheStarDoublesTheHumansChangeOnlyWhenTheVideoWasWatched) {
+// The star is offered "for your next game": won mid-game, it leaves the game whose cards are
+// seen as it is, doubles the human's change in the next one, and is gone after that.
+TEST_P(LuckyStarTest, TheStarDoublesTheNextGameOnlyWhenTheVideoWasWatched) {
     const LuckyStarCase& row = GetParam();
     ServiceLocator::registerAdsAdmob(std::make_unique<VideoAds>(row.videoCompletes));
     std::vector<std::string> notices;
@@ -439,18 +565,32 @@ TEST_P(LuckyStarTest, TheStarDoublesTheHumansChangeOnlyWhenTheVideoWasWatched) {
             buttons.front().callback();
         }
     };
+    zo::set<keys::Money>(50'000'000LL, 0u);
     Observer seen;
     ASSERT_NE(open(false), nullptr);
     frames(5);
     gameScene->onLuckyStarButtonPressed();
     EXPECT_EQ(notices.back(), row.finalNotice);
-    EXPECT_EQ(zo::get<keys::LuckyStar>(), row.videoCompletes);
-    const long long before = zo::get<keys::Money>(0u);
+    EXPECT_FALSE(zo::get<keys::LuckyStar>()) << "not in the game whose cards are seen";
+    long long before = zo::get<keys::Money>(0u);
     playToResults();
-    long long expected = before + std::llround(seen.pointsThisGame[0]) * MoneyRules::currentBet() *
-                                      (row.videoCompletes ? 2 : 1);
-    EXPECT_EQ(zo::get<keys::Money>(0u), std::max(0LL, expected));
+    EXPECT_EQ(zo::get<keys::Money>(0u),
+              before + std::llround(seen.pointsThisGame[0]) * MoneyRules::gameStake());
+
+    seen.pointsThisGame = {};
+    pressContinue();
+    ASSERT_TRUE(runUntil([&] { return !resultsShown() && gameScene->isUpdating(); }));
+    EXPECT_EQ(zo::get<keys::LuckyStar>(), row.videoCompletes);
+    before = zo::get<keys::Money>(0u);
+    playToResults();
+    EXPECT_EQ(zo::get<keys::Money>(0u), before + std::llround(seen.pointsThisGame[0]) *
+                                                     MoneyRules::gameStake() *
+                                                     (row.videoCompletes ? 2 : 1));
     EXPECT_FALSE(zo::get<keys::LuckyStar>()) << "the star lasts one game";
+    seen.pointsThisGame = {};
+    pressContinue();
+    ASSERT_TRUE(runUntil([&] { return !resultsShown() && gameScene->isUpdating(); }));
+    EXPECT_FALSE(zo::get<keys::LuckyStar>());
     ServiceLocator::registerAdsAdmob(nullptr);
 }
 

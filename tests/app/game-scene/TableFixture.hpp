@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Classes/Config.hpp"
+#include "Classes/Utility/SteadyClock.hpp"
 #include "Classes/Utility/WallClock.hpp"
 #include "Classes/common/LanguageSwitcher.hpp"
 #include "Classes/components/DataKeys.hpp"
@@ -68,6 +69,7 @@ class TableFixture : public zo::testing::ZoFixture {
         }
         Config::getInstance().resetToDefaults();
         WallClock::setSource([this] { return now; });
+        SteadyClock::setSource([this] { return steadyMilliseconds(); });
         Preferences::getInstance().initialize();
         Preferences::getInstance().reload();
         LanguageSwitcher::getInstance().clearDictionary();
@@ -88,6 +90,7 @@ class TableFixture : public zo::testing::ZoFixture {
         engine_kiro::core::RandomSeed::seedFromDevice();
         Preferences::getInstance().reload();
         WallClock::setSource({});
+        SteadyClock::setSource({});
         stage::Log::setSink({});
         ZoFixture::TearDown();
     }
@@ -161,6 +164,10 @@ class TableFixture : public zo::testing::ZoFixture {
     static void tapNode(const stage::Node* node) { AutoPlayer::tapAt(AutoPlayer::centreOf(node)); }
 
     long long now = kNow;
+    // The monotonic clock's milliseconds follow `now`; a test that sets the wall clock back adds
+    // what it took away to the offset, as the monotonic clock goes on regardless.
+    long long steadyOffset = 0;
+    long long steadyMilliseconds() const { return now * 1000 + steadyOffset; }
     stage::testing::TempFolder folder;
     std::vector<std::string> errors;
     GameScene* gameScene = nullptr;

@@ -1,6 +1,7 @@
 #include "Classes/interfaces/game-scene/TableKeyboard.hpp"
 #include "Classes/common/FocusRing.hpp"
 #include "Classes/common/GameStatistics.hpp"
+#include "Classes/interfaces/game-scene/nodes/CardDeck.hpp"
 #include "rules/drel/command/Commands.hpp"
 #include "tests/app/game-scene/TableFixture.hpp"
 
@@ -179,7 +180,17 @@ TEST_F(TableKeyboardTest, TheRingFollowsTheArrowsAndSpaceLiftsTheFocusedCard) {
     press(Code::KEY_F1);
     ASSERT_NE(keyboard->getLegend(), nullptr);
     EXPECT_TRUE(keyboard->getLegend()->isVisible());
-    EXPECT_NE(keyboard->getLegend()->getString().find("Enter"), std::string::npos);
+    // Every key the table takes, Tab too.
+    for (const char* key : {"Enter", "Tab", "Space", "Esc", "F1", "←/→"}) {
+        EXPECT_NE(keyboard->getLegend()->getString().find(key), std::string::npos) << key;
+    }
+    // Clear of the stock: its anchor lies outside the legend's panel.
+    CardDeck* deck = table()->getCardDeck();
+    const stage::Vec2 stock = gameScene->convertToNodeSpace(deck->convertToWorldSpace({0, 0}));
+    stage::Rect panel = keyboard->getLegend()->getBoundingBox();
+    panel.origin = panel.origin - stage::Vec2(8 + 24, 8 + 24);
+    panel.size = stage::Size(panel.size.width + 2 * (8 + 24), panel.size.height + 2 * (8 + 24));
+    EXPECT_FALSE(panel.containsPoint(stock)) << "the legend hides the stock";
     // Wrapped inside the window, not one line running off both sides.
     const stage::Rect box = keyboard->getLegend()->getBoundingBox();
     EXPECT_GE(box.getMinX(), 0.0f);
@@ -193,6 +204,8 @@ TEST_F(TableKeyboardTest, AHintLiftsTheAdvisedMoveAndEnterMakesIt) {
     ASSERT_TRUE(runUntil([&] { return playPrompted(); }));
     ASSERT_NE(keyboard->getHintButton(), nullptr);
     EXPECT_TRUE(ButtonFocus::isUsable(keyboard->getHintButton()));
+    press(Code::KEY_RIGHT_ARROW); // the hand's ring shows
+    ASSERT_NE(keyboard->getFocusedSprite(), nullptr);
     const rules::State before = *state();
     tapNode(keyboard->getHintButton());
     EXPECT_TRUE(keyboard->isThinking());
@@ -212,6 +225,11 @@ TEST_F(TableKeyboardTest, AHintLiftsTheAdvisedMoveAndEnterMakesIt) {
     ASSERT_EQ(lifted.getSize(), 1u);
     EXPECT_TRUE(before.offers(rules::Action::createPlayAction(*lifted.begin())));
     EXPECT_TRUE(FocusRing::has(human()->getPlayButton()));
+    int rings = 0;
+    for (CardSprite* sprite : human()->getHoldingCollection()->getCardSprites()) {
+        rings += FocusRing::has(sprite);
+    }
+    EXPECT_EQ(rings, 0) << "after a hint only the advised button wears a ring";
     const std::size_t handBefore = human()->getHoldingCollection()->getCardSprites().size();
     press(Code::KEY_ENTER);
     frames(5);

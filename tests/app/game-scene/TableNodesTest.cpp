@@ -12,6 +12,8 @@
 #include "Classes/interfaces/game-scene/nodes/PointsLabel.hpp"
 #include "Classes/interfaces/game-scene/nodes/ThrowItem.hpp"
 
+#include "rules/drel/AiDifficulty.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -59,13 +61,13 @@ TEST(BackFanTest, BacksLeanTwentyDegreesApartAroundUpright) {
 }
 
 TEST(TableRulesTest, SearchTimesFollowTheDifficultyAndStopAtTheLastEntry) {
+    using engine_kiro::drel::AiDifficulty;
     using std::chrono::milliseconds;
     EXPECT_EQ(AiPlayer::searchTime(0), milliseconds(25));
-    EXPECT_EQ(AiPlayer::searchTime(1), milliseconds(50));
-    EXPECT_EQ(AiPlayer::searchTime(2), milliseconds(250));
-    EXPECT_EQ(AiPlayer::searchTime(3), milliseconds(500));
-    EXPECT_EQ(AiPlayer::searchTime(4), milliseconds(500));
-    EXPECT_EQ(AiPlayer::searchTime(5), milliseconds(500));
+    EXPECT_EQ(AiPlayer::searchTime(AiDifficulty::kHighestSetting), milliseconds(500));
+    for (unsigned level = 0; level <= AiDifficulty::kHighestSetting + 2; ++level) {
+        EXPECT_EQ(AiPlayer::searchTime(level), AiDifficulty::thinkingTime(level)) << level;
+    }
 }
 
 TEST(TableRulesTest, BadgesFollowTheRanking) {
@@ -172,6 +174,34 @@ TEST_F(TableNodesTest, ABackStyleChangeRedrawsEveryFaceDownCard) {
     EXPECT_EQ(card->getFrameName(), "card-back-0.png");
     zo::set<keys::CardBackStyle>(1u);
     EXPECT_EQ(card->getFrameName(), "card-back-1.png");
+}
+
+// A back style no picture exists for (a damaged setting) keeps a back on the face-down cards,
+// never a missing frame that would show the card's face.
+TEST_F(TableNodesTest, ABackStyleOutsideTheDrawnOnesKeepsABack) {
+    for (unsigned stored : {2u, 7u, 4294967295u}) {
+        zo::set<keys::CardBackStyle>(stored);
+        CardSprite* card = CardSprite::create();
+        scene->addChild(card);
+        card->setCard(rules::Card(5));
+        frames(1);
+        EXPECT_EQ(card->getFrameName(), "card-back-0.png") << stored;
+        zo::set<keys::CardBackStyle>(1u);
+        zo::set<keys::CardBackStyle>(stored);
+        EXPECT_EQ(card->getFrameName(), "card-back-1.png") << stored;
+    }
+}
+
+// A seat that gains shows a smiling or cool face; one that loses, the crying face.
+TEST_F(TableNodesTest, AGainSmilesAndALossCries) {
+    Emoji* emoji = Emoji::create();
+    scene->addChild(emoji);
+    for (int i = 0; i < 40; ++i) {
+        emoji->showEmojiHappy();
+        EXPECT_STRNE(Emoji::frameName(emoji->getShownId()), "sad-1.png");
+        emoji->showEmojiJoyless();
+        EXPECT_STREQ(Emoji::frameName(emoji->getShownId()), "sad-1.png");
+    }
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 #include "Classes/Utility/Money.hpp"
+#include "Classes/common/DialogKeys.hpp"
+#include "Classes/common/MoneyRules.hpp"
 #include "Classes/interfaces/home-scene/ExpandedMenu.hpp"
 #include "Classes/interfaces/home-scene/LaunchScene.hpp"
 #include "Classes/interfaces/home-scene/layer/BettingDialog.hpp"
@@ -8,6 +10,8 @@
 #include "tests/app/home-scene/LobbyFixture.hpp"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace drel {
 namespace {
@@ -29,7 +33,9 @@ TEST_F(HomeSceneTest, FirstEntryOffersTheDailyRewardAndCollectingPaysIt) {
     ASSERT_NE(reward.get(), nullptr);
     EXPECT_EQ(dialogLevel(), 1u) << "one reward dialog, though two steps offer it";
     EXPECT_FALSE(reward->isCountingDown());
-    EXPECT_EQ(reward->getMoneyLabel()->getString(), "50K CHIP");
+    // The amount in the money style, its unit in the player's language.
+    const bool english = LanguageSwitcher::getInstance().getCurrentLanguage() == Language::English;
+    EXPECT_EQ(reward->getMoneyLabel()->getString(), english ? "50K chips" : "50K chip");
     ASSERT_TRUE(reward->getReceiveButton()->isEnabled());
     reward->onReceiveButtonPressed();
     reward->onReceiveButtonPressed();
@@ -40,9 +46,15 @@ TEST_F(HomeSceneTest, FirstEntryOffersTheDailyRewardAndCollectingPaysIt) {
     EXPECT_EQ(home->getMoneyLabel()->getString(), "100K");
 }
 
-TEST_F(HomeSceneTest, FirstEntryShowsTheCountdownWhenTheRewardIsNotDue) {
+// The reward dialog opens by itself only when there is something to collect; the countdown
+// shows when the player asks for it with the gift button.
+TEST_F(HomeSceneTest, FirstEntryOpensNoCountdownAndTheGiftButtonShowsIt) {
     rewardCollectedToday();
     openHome();
+    settle();
+    settle();
+    EXPECT_EQ(dialogLevel(), 0u) << "nothing to collect: nothing opens";
+    home->onDailyRewardButtonPressed();
     settle();
     stage::RefPtr<DailyRewardDialog> reward(top<DailyRewardDialog>());
     ASSERT_NE(reward.get(), nullptr);
@@ -55,16 +67,88 @@ TEST_F(HomeSceneTest, FirstEntryShowsTheCountdownWhenTheRewardIsNotDue) {
     EXPECT_EQ(money(), 50000);
 }
 
-TEST_F(HomeSceneTest, LaterEntriesInTheProcessOnlyOfferADueReward) {
+// What the dialog offers is what collecting pays: with the clock set back (a last collection
+// ahead of it) or a stored time at the bottom of the range, the reward shows and Receive pays.
+class RewardClockTest : public HomeSceneTest, public ::testing::WithParamInterface<long long> {};
+
+TEST_P(RewardClockTest, TheOfferedRewardIsPaid) {
+    zo::set<keys::DailyRewardNeverCollected>(false);
+    zo::set<keys::DailyRewardDay>(1);
+    zo::set<keys::DailyRewardTime>(GetParam());
+    stage::RefPtr<DailyRewardDialog> reward(DailyRewardDialog::openNode());
+    reward->show(zo::dialog::Dialog::TopLevel);
+    settle();
+    EXPECT_FALSE(reward->isCountingDown());
+    EXPECT_EQ(reward->getSecondsLeft(), 0);
+    EXPECT_EQ(reward->getMoneyLabel()->getString(), DailyRewardManager::getRewardLabel(1));
+    ASSERT_TRUE(reward->getReceiveButton()->isEnabled());
+    reward->onReceiveButtonPressed();
+    EXPECT_EQ(money(), 110000);
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredTimes, RewardClockTest,
+                         ::testing::Values(1800000000LL + 3600, // an hour after the fixture's clock
+                                           std::numeric_limits<long long>::max(),
+                                           std::numeric_limits<long long>::min()));
+
+// A countdown of the last seconds counts down to the reward, never past it.
+TEST_F(HomeSceneTest, TheCountdownEndsInTheReward) {
+    zo::set<keys::DailyRewardNeverCollected>(false);
+    zo::set<keys::DailyRewardDay>(1);
+    zo::set<keys::DailyRewardTime>(now - 86400 + 2);
+    stage::RefPtr<DailyRewardDialog> reward(DailyRewardDialog::openNode());
+    reward->show(zo::dialog::Dialog::TopLevel);
+    frames(2);
+    EXPECT_TRUE(reward->isCountingDown());
+    EXPECT_EQ(reward->getMoneyLabel()->getString(), "00:00:02");
+    now += 2;
+    frames(300);
+    EXPECT_FALSE(reward->isCountingDown());
+    EXPECT_TRUE(reward->getReceiveButton()->isEnabled());
+    reward->onReceiveButtonPressed();
+    EXPECT_EQ(money(), 110000);
+}
+
+// Play pressed before the lobby's prompts open: the bet dialog shows alone, and neither the
+// reward nor the rating prompt pops up over it (or over the table that follows).
+class PlayCancelsPromptsTest : public HomeSceneTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PlayCancelsPromptsTest, NoPromptOpensAfterPlay) {
+    const bool rating = GetParam();
+    if (rating) {
+        Config::getInstance().loadFromText(R"({"links": {"store": "https://example.org/drel"}})");
+        rewardCollectedToday();
+        zo::set<keys::VersionStartCount>(5u);
+        zo::set<keys::RateAnswer>(AppRate::NotAnswered);
+        zo::set<keys::RateReferenceTime>(now - 200000);
+        ASSERT_TRUE(AppRateManager::getInstance().canShow());
+    } else {
+        ASSERT_TRUE(DailyRewardManager::getInstance().canShow());
+    }
+    openHome();
+    home->onPlayButtonPressed();
+    frames(400);
+    EXPECT_EQ(dialogLevel(), 1u);
+    EXPECT_NE(top<BettingDialog>(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Prompts, PlayCancelsPromptsTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "rating" : "dailyReward"; });
+
+TEST_F(HomeSceneTest, EveryEntryOffersOnlyADueReward) {
     rewardCollectedToday();
     openHome();
     settle();
-    topDialog()->hide();
-    settle();
+    EXPECT_EQ(dialogLevel(), 0u) << "the first entry";
     home->removeFromParent();
     openHome();
     settle();
-    EXPECT_EQ(dialogLevel(), 0u);
+    EXPECT_EQ(dialogLevel(), 0u) << "a later entry";
+    home->removeFromParent();
+    now += 86400;
+    openHome();
+    settle();
+    EXPECT_NE(top<DailyRewardDialog>(), nullptr) << "due: offered";
 }
 
 TEST_F(HomeSceneTest, TheLaunchScreenOpensTheLobbyAfterTwoSeconds) {
@@ -96,7 +180,7 @@ TEST_P(BetEntryTest, PlayOpensTheMoneyDialogBelowTheSmallestBet) {
     setMoney(GetParam().money);
     openHome();
     settle();
-    topDialog()->hide();
+    EXPECT_EQ(dialogLevel(), 0u) << "nothing to collect: no prompt opens";
     settle();
     home->onPlayButtonPressed();
     settle();
@@ -176,6 +260,31 @@ TEST_F(HomeSceneTest, BetDialogFromTheTableOnlyCloses) {
     EXPECT_EQ(dialogLevel(), 0u);
 }
 
+// The glint of the chosen level keeps to the button's rounded body: the corners of the square
+// box and the drop shadow below the body are outside its stencil, the body is inside.
+TEST(BetGlintTest, TheSheenStaysInsideTheButtonsRoundedBody) {
+    const stage::Size size{85, 33};
+    const std::vector<stage::Vec2> body = BettingDialog::roundedBody(size);
+    const auto inside = [&body](stage::Vec2 p) {
+        bool in = false;
+        for (std::size_t i = 0, j = body.size() - 1; i < body.size(); j = i++) {
+            if ((body[i].y > p.y) != (body[j].y > p.y) &&
+                p.x < (body[j].x - body[i].x) * (p.y - body[i].y) / (body[j].y - body[i].y) +
+                          body[i].x) {
+                in = !in;
+            }
+        }
+        return in;
+    };
+    EXPECT_TRUE(inside({42.5f, 16.5f}));
+    EXPECT_TRUE(inside({10, 16}));
+    for (stage::Vec2 corner :
+         {stage::Vec2{4.5f, 29.5f}, stage::Vec2{80.5f, 29.5f}, stage::Vec2{4.5f, 7.5f},
+          stage::Vec2{80.5f, 7.5f}, stage::Vec2{42.5f, 3.0f}, stage::Vec2{1.0f, 16.0f}}) {
+        EXPECT_FALSE(inside(corner)) << corner.x << "," << corner.y;
+    }
+}
+
 TEST_F(HomeSceneTest, TheSliderSnapsBackToTheHighestAffordableLevel) {
     rewardCollectedToday();
     setMoney(20000);
@@ -235,6 +344,25 @@ INSTANTIATE_TEST_SUITE_P(Charge, AbandonTest,
                              return "money" + std::to_string(info.param.money);
                          });
 
+// The lobby's slider (or bet dialog) changes the bet of the next new game only: the abandon
+// prompt charges ten of the saved game's own stake.
+TEST_F(HomeSceneTest, TheAbandonChargeIsTenOfTheSavedGamesStakeWhateverTheSliderSays) {
+    rewardCollectedToday();
+    setMoney(1'000'000);
+    zo::set<keys::GameStake>(5000LL);
+    zo::set<keys::BetLevel>(3u); // 100K chosen on the slider since
+    zo::set<keys::CanContinueGame>(true);
+    openHome();
+    home->onPlayButtonPressed();
+    settle();
+    stage::RefPtr<InfoDialog> prompt(top<InfoDialog>());
+    ASSERT_NE(prompt.get(), nullptr);
+    EXPECT_NE(prompt->getDescription()->getString().find("50K"), std::string::npos);
+    prompt->onButtonPressed(HomeScene::kAbandonNewGameButton);
+    settle();
+    EXPECT_EQ(money(), 950'000);
+}
+
 TEST_F(HomeSceneTest, ContinuingTheSavedGameCostsNothing) {
     rewardCollectedToday();
     zo::set<keys::CanContinueGame>(true);
@@ -251,10 +379,15 @@ TEST_F(HomeSceneTest, ContinuingTheSavedGameCostsNothing) {
     EXPECT_EQ(tables, (std::vector<bool>{true, true}));
 }
 
-TEST_F(HomeSceneTest, MoneyDialogPlayGrantsChipsAndReopensTheSavedTable) {
+// The grant reopens a saved game only while it can be continued: an abandoned game was paid for
+// and stays abandoned, so the grant then opens a new table.
+class MoneyDialogPlayTest : public HomeSceneTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MoneyDialogPlayTest, GrantsChipsAndReopensOnlyAContinuableGame) {
+    const bool continuable = GetParam();
     setMoney(1000);
     zo::set<keys::BetLevel>(5u);
-    zo::set<keys::CanContinueGame>(false);
+    zo::set<keys::CanContinueGame>(continuable);
     stage::RefPtr<MoneyDialog> dialog(MoneyDialog::openNode());
     dialog->show();
     settle();
@@ -264,8 +397,10 @@ TEST_F(HomeSceneTest, MoneyDialogPlayGrantsChipsAndReopensTheSavedTable) {
     dialog->onPlayButtonPressed();
     EXPECT_EQ(money(), 6000);
     EXPECT_EQ(zo::get<keys::BetLevel>(), 0u);
-    EXPECT_EQ(tables, std::vector<bool>{true});
+    EXPECT_EQ(tables, std::vector<bool>{continuable});
 }
+
+INSTANTIATE_TEST_SUITE_P(SavedGame, MoneyDialogPlayTest, ::testing::Bool());
 
 TEST_F(HomeSceneTest, AWatchedVideoPaysOnceAndSaysSo) {
     VideoDialog* dialog = VideoDialog::openNode();
@@ -281,8 +416,39 @@ TEST_F(HomeSceneTest, AWatchedVideoPaysOnceAndSaysSo) {
     EXPECT_EQ(money(), 100000);
     auto* notice = top<InfoDialog>();
     ASSERT_NE(notice, nullptr);
-    EXPECT_NE(notice->getDescription()->getString().find("50000"), std::string::npos);
+    EXPECT_NE(notice->getDescription()->getString().find("50K"), std::string::npos);
     EXPECT_EQ(dialogLevel(), 1u);
+}
+
+// After a paid bonus break the offer counts down to the next one and its button waits; a
+// second break in the pause is not started and pays nothing.
+TEST_F(HomeSceneTest, TheBonusBreakCannotBeFarmedAndShowsWhenItComesBack) {
+    ASSERT_TRUE(MoneyRules::payRewardedVideo());
+    stage::RefPtr<VideoDialog> dialog(VideoDialog::openNode());
+    dialog->show();
+    settle();
+    zo::ButtonEx* watch = nullptr;
+    for (stage::ui::Widget* button : DialogKeys::buttonsOf(dialog.get())) {
+        if (!button->isEnabled()) {
+            watch = dynamic_cast<zo::ButtonEx*>(button);
+        }
+    }
+    ASSERT_NE(watch, nullptr) << "the watch button waits";
+    EXPECT_EQ(dialog->getRewardLabel()->getString(), "Lần sau: 05:00");
+    dialog->onWatchAdsButtonPressed();
+    settle();
+    EXPECT_EQ(ads->videosShown, 0);
+    EXPECT_EQ(money(), 100000);
+    ASSERT_NE(top<InfoDialog>(), nullptr) << "a notice says when";
+    top<InfoDialog>()->hide();
+    settle();
+    now += 299;
+    frames(120);
+    EXPECT_EQ(dialog->getRewardLabel()->getString(), "Lần sau: 00:01");
+    now += 1;
+    frames(120);
+    EXPECT_EQ(dialog->getRewardLabel()->getString(), "+50000 chip");
+    EXPECT_TRUE(watch->isEnabled());
 }
 
 TEST_F(HomeSceneTest, ACancelledVideoPaysNothingAndClosesTheDialog) {
@@ -315,7 +481,7 @@ TEST_F(HomeSceneTest, TheBackKeyAsksBeforeLeavingAndYesWritesAndExits) {
     rewardCollectedToday();
     openHome();
     settle();
-    topDialog()->hide();
+    EXPECT_EQ(dialogLevel(), 0u) << "nothing to collect: no prompt opens";
     settle();
     pressBack();
     settle();
@@ -336,7 +502,7 @@ TEST_F(HomeSceneTest, TheMenuOpensAndATouchOutsideClosesIt) {
     rewardCollectedToday();
     openHome();
     settle();
-    topDialog()->hide();
+    EXPECT_EQ(dialogLevel(), 0u) << "nothing to collect: no prompt opens";
     settle();
     ExpandedMenu* menu = home->getExpandedMenu();
     ASSERT_NE(menu, nullptr);
@@ -399,15 +565,11 @@ TEST_F(HostileOrderTest, TheBackKeyDuringTheFadeIsIgnoredAndWorksAfterIt) {
     HomeScene::openScene();
     frames(5);
     pressBack();
-    // Past the fade and the first visit's reward dialog (a countdown: today's is taken).
+    // Past the fade; today's reward is taken, so no prompt opens.
     frames(300);
     zo::dialog::DialogTree* tree = zo::dialog::DialogManager::getInstance().getCurrentTree();
     ASSERT_NE(tree, nullptr);
-    EXPECT_EQ(tree->getLevel(), 1u);
-    EXPECT_NE(dynamic_cast<DailyRewardDialog*>(tree->getTopDialog()), nullptr);
-    pressBack();
-    frames(60);
-    EXPECT_EQ(tree->getLevel(), 0u);
+    EXPECT_EQ(tree->getLevel(), 0u) << "the key pressed during the fade did nothing";
     pressBack();
     frames(60);
     EXPECT_NE(dynamic_cast<ExitDialog*>(tree->getTopDialog()), nullptr);
@@ -436,7 +598,7 @@ TEST_F(HostileOrderTest, PlayingFromTheMoneyDialogAndTheBetDialogOpensOneTable) 
     bet->show();
     settle();
     bet->onPlayButtonPressed();
-    EXPECT_EQ(tables, std::vector<bool>{true});
+    EXPECT_EQ(tables, std::vector<bool>{false}) << "no saved game: a new table";
 }
 
 TEST_F(HostileOrderTest, TheDailyRewardCannotBeCollectedTwiceFromTwoDialogs) {

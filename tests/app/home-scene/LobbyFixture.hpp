@@ -97,7 +97,6 @@ class LobbyFixture : public zo::testing::ZoFixture {
         LobbyNavigation::setGameSceneOpener(
             [this](bool continueGame) { tables.push_back(continueGame); });
         DailyRewardManager::getInstance().setDialogOpener(DailyRewardDialog::openTopLevel);
-        HomeScene::resetFirstEntryForTesting();
         ExitDialog::setExitHandler([this] { ++exits; });
     }
 

@@ -1,4 +1,5 @@
 #include "Classes/common/DialogKeys.hpp"
+#include "Classes/common/FocusRing.hpp"
 #include "Classes/common/GuidedGame.hpp"
 #include "Classes/interfaces/home-scene/ExpandedMenu.hpp"
 #include "Classes/interfaces/home-scene/layer/InfoDialog.hpp"
@@ -62,13 +63,12 @@ TEST_F(LobbyRulesTest, TheRulesOfferTheGuidedGameByTheKeys) {
     auto* rules = dynamic_cast<RulesDialog*>(topDialog());
     ASSERT_NE(rules, nullptr);
     ASSERT_NE(rules->getGuidedButton(), nullptr);
-    // The dialogs' keys, as the lobby's scene has them. Tab goes round the buttons in reading
-    // order, past the disabled previous-page button to the guided game.
+    // The dialogs' keys, as the lobby's scene has them. The ring starts on the first button in
+    // reading order that can be pressed, past the disabled previous-page button: the guided game.
     DialogKeys::attachTo(scene.get());
-    frames(1);
+    frames(30);
+    EXPECT_TRUE(FocusRing::has(rules->getGuidedButton()));
     using Code = stage::EventKeyboard::KeyCode;
-    director->handleKey(static_cast<int>(Code::KEY_TAB), true);
-    director->handleKey(static_cast<int>(Code::KEY_TAB), false);
     director->handleKey(static_cast<int>(Code::KEY_ENTER), true);
     director->handleKey(static_cast<int>(Code::KEY_ENTER), false);
     settle();

@@ -21,12 +21,11 @@ TEST_F(DailyRewardTest, AmountsAndLabelsByDay) {
         int day;
         long long amount;
         const char* label;
-    } cases[] = {{0, 50000, "50K CHIP"},    {1, 60000, "60K CHIP"},   {2, 65000, "65K CHIP"},
-                 {8, 95000, "95K CHIP"},    {9, 100000, "100K CHIP"}, {11, 100000, "100K CHIP"},
-                 {500, 100000, "100K CHIP"}};
+    } cases[] = {{0, 50000, "50K"},   {1, 60000, "60K"},    {2, 65000, "65K"},    {8, 95000, "95K"},
+                 {9, 100000, "100K"}, {11, 100000, "100K"}, {500, 100000, "100K"}};
     for (const auto& c : cases) {
         EXPECT_EQ(DailyRewardManager::getRewardAmount(c.day), c.amount) << c.day;
-        EXPECT_EQ(DailyRewardManager::getRewardLabel(c.day), c.label) << c.day;
+        EXPECT_EQ(DailyRewardManager::getRewardAmountText(c.day), c.label) << c.day;
     }
 }
 
@@ -51,6 +50,24 @@ TEST_F(DailyRewardTest, CanShowOnTheFirstDayAndAgainAfterADay) {
     now += 1;
     EXPECT_TRUE(manager.canShow());
     EXPECT_EQ(manager.getSecondsUntilNextReward(), 0);
+}
+
+// A last collection after now (the clock set back, or a damaged file at either end of the range)
+// means the reward can be collected now, and collecting it starts the next day from now.
+TEST_F(DailyRewardTest, AStoredTimeAheadOfTheClockMeansCollectNow) {
+    for (long long stored : {kNow + 3600, kNow + 1, std::numeric_limits<long long>::max(),
+                             std::numeric_limits<long long>::min()}) {
+        zo::set<keys::DailyRewardNeverCollected>(false);
+        zo::set<keys::DailyRewardDay>(3);
+        zo::set<keys::DailyRewardTime>(stored);
+        EXPECT_TRUE(manager.canShow()) << stored;
+        EXPECT_EQ(manager.getSecondsUntilNextReward(), 0) << stored;
+        const long long money = zo::get<keys::Money>(0u);
+        EXPECT_EQ(manager.collect(), 70000) << stored;
+        EXPECT_EQ(zo::get<keys::Money>(0u), money + 70000);
+        EXPECT_EQ(zo::get<keys::DailyRewardTime>(), kNow);
+        EXPECT_FALSE(manager.canShow()) << "the next one a day from now";
+    }
 }
 
 TEST_F(DailyRewardTest, TryShowOpensTheDialogOnlyWhenItCan) {
@@ -115,8 +132,8 @@ TEST_F(DailyRewardTest, DamagedRewardValuesReadAsTheirDefaults) {
     EXPECT_TRUE(manager.canShow());
     EXPECT_EQ(manager.getSecondsUntilNextReward(), 0);
     zo::set<keys::DailyRewardTime>(std::numeric_limits<long long>::max());
-    EXPECT_FALSE(manager.canShow());
-    EXPECT_GT(manager.getSecondsUntilNextReward(), 86400);
+    EXPECT_TRUE(manager.canShow()) << "ahead of the clock: collect now";
+    EXPECT_EQ(manager.getSecondsUntilNextReward(), 0);
     zo::set<keys::DailyRewardDay>(std::numeric_limits<int>::max());
     EXPECT_EQ(manager.collect(), 100000);
     EXPECT_EQ(zo::get<keys::DailyRewardDay>(), std::numeric_limits<int>::max());

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace drel {
 namespace {
 
@@ -18,6 +20,24 @@ TEST_F(SettingsDialogTest, DifficultyCyclesFromOneToFiveAndBack) {
         EXPECT_EQ(zo::get<keys::Difficulty>(), level);
         EXPECT_EQ(dialog->getDifficultyButton()->getKey(), "difficulty_" + std::to_string(level));
     }
+}
+
+// Every stored difficulty reads under a name of its own, in both languages: a stored 0 (the
+// lowest level, reached only from a file) is not another "Easy".
+TEST_F(SettingsDialogTest, EachStoredDifficultyHasItsOwnName) {
+    const LanguageSwitcher& texts = LanguageSwitcher::getInstance();
+    for (Language language : {Language::Vietnamese, Language::English}) {
+        std::set<std::string> names;
+        for (unsigned level = 0; level <= 5; ++level) {
+            const std::string key = "difficulty_" + std::to_string(level);
+            ASSERT_TRUE(texts.hasText(language, key)) << key;
+            names.insert(texts.getText(language, key));
+        }
+        EXPECT_EQ(names.size(), 6u) << LanguageSwitcher::codeOf(language);
+    }
+    zo::set<keys::Difficulty>(0u);
+    SettingsDialog* dialog = openSettings();
+    EXPECT_EQ(dialog->getDifficultyButton()->getTitleText(), "Mới chơi");
 }
 
 TEST_F(SettingsDialogTest, ShowTableTogglesTheStoredSettingAndItsLabel) {

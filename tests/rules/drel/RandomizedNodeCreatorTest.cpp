@@ -1,6 +1,7 @@
 #include "rules/drel/RandomizedNodeCreator.hpp"
 
 #include "rules/drel/Capture.hpp"
+#include "rules/drel/Combination.hpp"
 #include "tests/rules/drel/SearchPositions.hpp"
 
 #include <gtest/gtest.h>
@@ -125,6 +126,49 @@ TEST(RandomizedNodeCreatorTest, NoSeatStillPlayingIsDealtAnInstantWin) {
             }
         }
     }
+}
+
+bool holdsMeld(CardCollection const& hand) {
+    return !findSameRankCombinationCollection(hand).empty() ||
+           !findSameSuitCombinationCollection(hand).empty();
+}
+
+bool revealed(PlayerState const& player) {
+    return player.hasShown() || player.getRanking() == PlayerRanking::Burnt;
+}
+
+// After a show (or a burn) what is left of a hand holds no meld; a plain shuffle of the unseen
+// cards gives such a hand one about one time in nine, so every position where another seat has
+// shown with a few cards left is re-dealt many times.
+TEST(RandomizedNodeCreatorTest, ASeatThatHasShownIsNeverDealtAMeld) {
+    unsigned positions = 0;
+    unsigned checked = 0;
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+        State state = dealtState(seed);
+        while (!state.isOver()) {
+            for (unsigned seat = 0; seat < State::kPlayerCount; ++seat) {
+                PlayerState const& player = state.getPlayerState(seat);
+                if (seat == toMove(state) || !revealed(player) ||
+                    player.getCardCollection().getSize() < 3) {
+                    continue;
+                }
+                // What the test knows and no player sees: the true hand agrees.
+                ASSERT_FALSE(holdsMeld(player.getCardCollection()));
+                ++positions;
+                core::RandomSeed::seed(seed * 100 + positions);
+                for (int i = 0; i < 40; ++i) {
+                    State const redealt = RandomizedNodeCreator::redeal(state);
+                    EXPECT_FALSE(holdsMeld(redealt.getPlayerState(seat).getCardCollection()))
+                        << "seed " << seed << " seat " << seat;
+                    ++checked;
+                }
+            }
+            core::RandomSeed::seed(seed * 7 + static_cast<std::uint32_t>(positions));
+            state.applyRandomAction();
+        }
+    }
+    EXPECT_GT(positions, 20u);
+    EXPECT_GT(checked, 800u);
 }
 
 TEST(RandomizedNodeCreatorTest, RootCarriesTheLastMoveAndMover) {

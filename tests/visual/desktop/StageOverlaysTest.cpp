@@ -68,6 +68,23 @@ TEST_F(HeadlessStageTest, RewardedVideoMayBeClosedEarlyByTappingTheCloseButton) 
     EXPECT_EQ(finished, 0);
 }
 
+// The bonus break opens over the free-chips dialog, which pauses the scene beneath it: the close
+// button must still take the click (not only the back key).
+TEST_F(HeadlessStageTest, TheCloseButtonWorksOverAPausedScene) {
+    stage::Scene* scene = stage::Scene::create();
+    run(scene);
+    scene->pause();
+    StageAdsPresenter presenter;
+    int closed = 0;
+    presenter.showBreak(AdBreakKind::BonusBreak, 3.0f, {{}, [&] { ++closed; }});
+    director()->mainLoop(0.5f);
+    tap({240 + 150 - 18, 160 + 85 - 18});
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(presenter.isShowingBreak());
+    tap({240 + 150 - 18, 160 + 85 - 18});
+    EXPECT_EQ(closed, 1) << "the listener left with the break";
+}
+
 TEST_F(HeadlessStageTest, BackKeyBelongsToTheBreak) {
     stage::Scene* scene = stage::Scene::create();
     run(scene);

@@ -1,6 +1,7 @@
 #include "Classes/interfaces/game-scene/nodes/AiPlayer.hpp"
 
 #include "Classes/Utility/Money.hpp"
+#include "Classes/common/LanguageSwitcher.hpp"
 #include "Classes/common/MoneyRules.hpp"
 #include "Classes/common/PlayerProfile.hpp"
 #include "Classes/common/TablePace.hpp"
@@ -8,6 +9,8 @@
 #include "Classes/interfaces/game-scene/TableTimings.hpp"
 #include "Classes/interfaces/game-scene/nodes/LayoutBinding.hpp"
 #include "Classes/interfaces/game-scene/nodes/SeatLookup.hpp"
+#include "Classes/interfaces/game-scene/nodes/Table.hpp"
+#include "Classes/interfaces/game-scene/nodes/TableStatus.hpp"
 #include "Classes/interfaces/game-scene/nodes/ThrowItem.hpp"
 #include "libraries/zo-library/Classes/ZODataInfo.hpp"
 #include "platform/stage/Director.hpp"
@@ -15,6 +18,7 @@
 #include "platform/stage/IntervalActions.hpp"
 #include "platform/stage/RandomHelper.hpp"
 #include "platform/stage/Scene.hpp"
+#include "rules/drel/AiDifficulty.hpp"
 #include "rules/drel/State.hpp"
 
 #include <algorithm>
@@ -29,7 +33,6 @@ using std::chrono::milliseconds;
 
 namespace {
 
-constexpr std::array<float, 4> kThinkingSeconds = {0.025f, 0.05f, 0.25f, 0.5f};
 constexpr milliseconds kPlayPace{500};
 constexpr milliseconds kDrawPace{150};
 constexpr milliseconds kDecisionPace{250};
@@ -39,6 +42,20 @@ constexpr float kSideRotation = -90.0f;
 const stage::Color3B kRevealTint(150, 150, 150);
 constexpr unsigned kProfileCount = 20;
 constexpr float kThrowStartY = 30.0f;
+constexpr float kAsideFontSize = 9.0f;
+constexpr float kAsideGap = 30.0f;
+constexpr float kAsideDrop = 16.0f;
+constexpr int kAsideZOrder = 70;
+// Side seats' melds: the first this far from the middle of the felt, the next ones nearer, a
+// little above the seat's centre.
+constexpr float kSideMeldReach = 162.0f;
+constexpr float kSideMeldStep = 46.0f;
+constexpr float kSideMeldRise = 42.0f;
+constexpr float kSideMeldWidth = 45.0f;
+
+Language language() {
+    return LanguageSwitcher::getInstance().getCurrentLanguage();
+}
 
 } // namespace
 
@@ -57,9 +74,7 @@ bool AiPlayer::initWithParams(unsigned playerIndex) {
 }
 
 milliseconds AiPlayer::searchTime(unsigned difficulty) {
-    const float seconds =
-        kThinkingSeconds[std::min<std::size_t>(difficulty, kThinkingSeconds.size() - 1)];
-    return milliseconds(static_cast<long long>(seconds * 1000.0f));
+    return rules::AiDifficulty::thinkingTime(difficulty);
 }
 
 milliseconds AiPlayer::searchTime() {
@@ -97,10 +112,9 @@ AiPlayer::onResolveClickSelector(const std::string& selector, stage::Node*) {
 
 void AiPlayer::onNodeLoaded(stage::Node* node, stage::NodeLoader* loader) {
     CardPlayer::onNodeLoaded(node, loader);
-    const stage::Size win = stage::Director::getInstance()->getWinSize();
     const bool side = getPlayerIndex() == 1 || getPlayerIndex() == 3;
     if (requireMember(holdingCollection_, "holdingCollection")) {
-        holdingCollection_->setMaxWidth(win.width * kHandWidthShare);
+        holdingCollection_->setMaxWidth(handWidth(stage::Director::getInstance()->getWinSize()));
         holdingCollection_->setMaxWidthDelta(kSpread);
         if (side) {
             holdingCollection_->setRotation(kSideRotation);
@@ -116,12 +130,80 @@ void AiPlayer::onNodeLoaded(stage::Node* node, stage::NodeLoader* loader) {
         infoLabel_->setVisible(false);
     }
     requireMember(cardSprite_, "cardSprite");
+    placeMelds(stage::Director::getInstance()->getWinSize());
     for (unsigned index = 0; index < kBackCount; ++index) {
         if (backs_[index] == nullptr) {
             STAGE_LOG_ERROR();
             STAGE_LOG_INFO("layout member card%u is missing", index);
         }
     }
+}
+
+float AiPlayer::handWidth(const stage::Size& win) {
+    return Table::layoutSize(win).width * kHandWidthShare;
+}
+
+// A side seat stands at the table's edge, which moves out with the window's width: its melds
+// are laid out from the middle of the felt instead, so that they stay on it at every width.
+void AiPlayer::placeMelds(const stage::Size& win) {
+    const unsigned index = getPlayerIndex();
+    if (index != 1 && index != 3) {
+        return;
+    }
+    // The left seat stands at the table's left edge, the right one at its right edge; a meld
+    // fans out rightwards from its slot, so the right seat's slots sit a meld's width further in.
+    const float toMiddle = Table::layoutSize(win).width / 2;
+    for (unsigned slot = 0; slot < kMeldSlots; ++slot) {
+        if (CardSpriteCollection* meld = drelCollections_[slot]) {
+            const float reach = kSideMeldReach - kSideMeldStep * float(slot);
+            const float x = index == 3 ? toMiddle - reach : reach - kSideMeldWidth - toMiddle;
+            meld->setPosition(x, kSideMeldRise);
+        }
+    }
+}
+
+void AiPlayer::layoutForWindow(const stage::Size& win) {
+    placeMelds(win);
+    if (isRunning() && holdingCollection_ != nullptr) {
+        holdingCollection_->setMaxWidth(handWidth(win));
+        holdingCollection_->rearrange();
+        holdingCollection_->settle();
+    }
+}
+
+// Toward the middle of the table from the avatar, clear of the seat's cards.
+void AiPlayer::showAside(const std::string& text) {
+    if (avatarSprite_ == nullptr) {
+        return;
+    }
+    if (!aside_) {
+        aside_ = stage::Label::createWithTTF(text, "DejaVuSans-Bold.ttf", kAsideFontSize);
+        if (!aside_) {
+            return;
+        }
+        aside_->setColor(stage::Color3B(255, 244, 200));
+        aside_->enableOutline(stage::Color4B(0, 0, 0, 220), 1);
+        const unsigned index = getPlayerIndex();
+        const stage::Vec2 avatar = avatarSprite_->getPosition();
+        if (index == 1) {
+            aside_->setAnchorPoint({1.0f, 0.5f});
+            aside_->setPosition(avatar + stage::Vec2(-kAsideGap, -kAsideDrop));
+        } else if (index == 3) {
+            aside_->setAnchorPoint({0.0f, 0.5f});
+            aside_->setPosition(avatar + stage::Vec2(kAsideGap, -kAsideDrop));
+        } else {
+            aside_->setAnchorPoint({1.0f, 0.5f});
+            aside_->setPosition(avatar + stage::Vec2(-kAsideGap, kAsideDrop));
+        }
+        avatarSprite_->getParent()->addChild(aside_.get(), kAsideZOrder);
+    }
+    aside_->setString(text);
+    aside_->stopAllActions();
+    aside_->setOpacity(255);
+    aside_->setVisible(true);
+    aside_->runAction(stage::Sequence::create(stage::DelayTime::create(timings::kAsideShown),
+                                              stage::FadeOut::create(timings::kAsideFade),
+                                              stage::Hide::create()));
 }
 
 void AiPlayer::resume() {
@@ -198,8 +280,9 @@ void AiPlayer::handleNextTurnConsignEvents() {
 
 void AiPlayer::handleCardPlayedEvents() {
     listeners().addListener<rules::CardPlayedListener>(
-        [this](unsigned player, Card, CardCollection hand, rules::PlayedCards) {
+        [this](unsigned player, Card card, CardCollection hand, rules::PlayedCards) {
             if (isMe(player)) {
+                showAside(TableStatus::played(language(), card));
                 updateCardSpriteCollection(hand);
                 updateCards(hand.getSize());
             }
@@ -210,6 +293,7 @@ void AiPlayer::handleCardDrawnEvents() {
     listeners().addListener<rules::CardDrawnListener>(
         [this](unsigned player, Card, rules::DeckCards, CardCollection hand) {
             if (isMe(player)) {
+                showAside(TableStatus::drew(language()));
                 updateCardSpriteCollection(hand);
                 updateCards(hand.getSize());
             }
@@ -224,6 +308,7 @@ void AiPlayer::handleCardCapturedEvents() {
             if (!isMe(capturer)) {
                 return;
             }
+            showAside(TableStatus::took(language(), card));
             showCaptured(captured);
             if (capturedCollection_ != nullptr) {
                 if (CardSprite* sprite = capturedCollection_->getCardSprite(card)) {
@@ -244,6 +329,7 @@ void AiPlayer::handleDrelShownEvents() {
         if (!isMe(player) || capturedCollection_ == nullptr) {
             return;
         }
+        showAside(TableStatus::laidDown(language(), meld));
         showCaptured(capturedCollection_->getCardCollection() - meld);
         // The laid-down cards leave the hidden hand too, and the fan shows what is left in it.
         dropFromHand(meld);
@@ -255,6 +341,7 @@ void AiPlayer::handleCardConsignedEvents() {
     listeners().addListener<rules::CardConsignedListener>(
         [this](unsigned consigner, unsigned, Card card, CardCollection) {
             if (isMe(consigner)) {
+                showAside(TableStatus::laidOff(language(), card));
                 dropFromHand(CardCollection{card});
             }
         });
@@ -390,7 +477,7 @@ void AiPlayer::refreshProfile() {
     long long money = zo::get<keys::Money>(index);
     if (money < 0) {
         generateProfile();
-        money = generateInitialMoney(MoneyRules::currentBet());
+        money = generateInitialMoney(MoneyRules::gameStake());
         zo::set<keys::Money>(money, index);
     }
     const unsigned profile = zo::get<keys::ComputerProfile>(index);
@@ -402,15 +489,18 @@ void AiPlayer::refreshProfile() {
 }
 
 void AiPlayer::generateProfile() {
-    std::vector<unsigned> taken;
+    // Another face and another name than the other two opponents.
+    std::vector<std::string> takenNames;
     for (unsigned other = 1; other < core::ControllerManager::kPlayerCount; ++other) {
-        if (other != getPlayerIndex()) {
-            taken.push_back(zo::get<keys::ComputerProfile>(other));
+        const unsigned profile = zo::get<keys::ComputerProfile>(other);
+        if (other != getPlayerIndex() && profile < PlayerProfile::AllProfiles.size()) {
+            takenNames.push_back(PlayerProfile::AllProfiles[profile].getName());
         }
     }
     std::vector<unsigned> free;
     for (unsigned profile = 0; profile < kProfileCount; ++profile) {
-        if (std::find(taken.begin(), taken.end(), profile) == taken.end()) {
+        const std::string& name = PlayerProfile::AllProfiles[profile].getName();
+        if (std::find(takenNames.begin(), takenNames.end(), name) == takenNames.end()) {
             free.push_back(profile);
         }
     }

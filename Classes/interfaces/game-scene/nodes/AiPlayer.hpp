@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Classes/interfaces/game-scene/nodes/CardPlayer.hpp"
+#include "platform/stage/Label.hpp"
+#include "platform/stage/RefPtr.hpp"
 
 #include <array>
 #include <chrono>
@@ -12,6 +14,9 @@ namespace drel {
 /// to think; the controller plays the move. Main thread only.
 class AiPlayer : public CardPlayer {
   public:
+    /// What the seat last did, beside its avatar (null before its first move).
+    stage::Label* getAside() const { return aside_.get(); }
+
     static constexpr unsigned kBackCount = 13;
     /// The seat takes a drawn or captured card before the stock and the discard piles let it go.
     static constexpr int kDrawnPriority = engine_kiro::core::kFirstListenerPriority;
@@ -49,6 +54,7 @@ class AiPlayer : public CardPlayer {
 
     bool onAssignMember(const std::string& name, stage::Node* node) override;
     void onNodeLoaded(stage::Node* node, stage::NodeLoader* loader) override;
+    void layoutForWindow(const stage::Size& win) override;
     stage::ui::Widget::ccWidgetClickCallback onResolveClickSelector(const std::string& selector,
                                                                     stage::Node* node) override;
 
@@ -71,6 +77,11 @@ class AiPlayer : public CardPlayer {
     void handleRefreshEvents() override;
 
   private:
+    static float handWidth(const stage::Size& win);
+    void placeMelds(const stage::Size& win);
+    /// What the seat just did, in words beside its avatar for a moment.
+    void showAside(const std::string& text);
+    stage::RefPtr<stage::Label> aside_;
     void think(std::chrono::milliseconds pace) const;
     void showCaptured(CardCollection const& captured);
     void dropFromHand(CardCollection const& cards);

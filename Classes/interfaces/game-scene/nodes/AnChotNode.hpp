@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/common/MultilingualLabel.hpp"
 #include "platform/stage/Sprite.hpp"
 #include "platform/stage/ui/Widget.hpp"
 
@@ -13,6 +14,8 @@ class AnChotNode : public stage::ui::Widget {
     /// Fades the banner in for 2 s; it stays visible but transparent afterwards.
     void ShowAnChot();
     stage::Sprite* getBanner() const { return banner_; }
+    /// The banner's words, in the player's language.
+    MultilingualLabel* getWords() const { return words_; }
 
   protected:
     AnChotNode() = default;
@@ -20,6 +23,7 @@ class AnChotNode : public stage::ui::Widget {
 
   private:
     stage::Sprite* banner_ = nullptr;
+    MultilingualLabel* words_ = nullptr;
 };
 
 } // namespace drel

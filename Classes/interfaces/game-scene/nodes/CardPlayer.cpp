@@ -184,7 +184,7 @@ void CardPlayer::handleRefreshEvents() {
 }
 
 long long CardPlayer::moneyForPoints(float points, unsigned playerIndex) {
-    long long amount = std::llround(points) * MoneyRules::currentBet();
+    long long amount = std::llround(points) * MoneyRules::gameStake();
     if (playerIndex == 0 && zo::get<keys::LuckyStar>()) {
         amount *= 2;
     }
@@ -255,6 +255,13 @@ void CardPlayer::removeFloatingLabel() {
     stage::Node* parent = labelParent();
     if (parent->getChildByName(kPointsLabelName) != nullptr) {
         parent->removeChildByName(kPointsLabelName);
+    }
+}
+
+void CardPlayer::hideResultMarks() {
+    removeFloatingLabel();
+    if (finishingAnimation_ != nullptr) {
+        finishingAnimation_->setVisible(false);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "Classes/interfaces/game-scene/nodes/Emoji.hpp"
 #include "Classes/interfaces/game-scene/nodes/FinishingAnimation.hpp"
 #include "Classes/interfaces/game-scene/nodes/PointsLabel.hpp"
+#include "platform/stage/WindowLayout.hpp"
 #include "platform/stage/layout/MemberVariableAssigner.hpp"
 #include "platform/stage/layout/NodeLoaderListener.hpp"
 #include "platform/stage/layout/SelectorResolver.hpp"
@@ -29,7 +30,8 @@ class CardPlayer : public engine_kiro::drel::CardPlayerProtocol,
                    public stage::ui::Widget,
                    public stage::NodeLoaderListener,
                    public stage::SelectorResolver,
-                   public stage::MemberVariableAssigner {
+                   public stage::MemberVariableAssigner,
+                   public stage::WindowLayout {
   public:
     static constexpr unsigned kMeldSlots = 3;
     static constexpr float kMeldSpread = 18.0f;
@@ -55,6 +57,11 @@ class CardPlayer : public engine_kiro::drel::CardPlayerProtocol,
     void onExit() override;
     bool onAssignMember(const std::string& name, stage::Node* node) override;
     void onNodeLoaded(stage::Node* node, stage::NodeLoader* loader) override;
+    /// The seat's places follow the seat's container; the seats whose fans depend on the
+    /// window's width lay those out again.
+    void layoutForWindow(const stage::Size&) override {}
+    /// Takes the result badge and the floating amount away (the results panel shows them).
+    void hideResultMarks();
 
     void onNextTurn(unsigned playerIndex);
     void onFinished(PlayerRanking ranking);

@@ -92,7 +92,7 @@ void CardSprite::updateCardFrontStyle(unsigned index) {
 }
 
 void CardSprite::updateCardBackStyle(unsigned index) {
-    if (index == backStyle_) {
+    if (index >= kBackStyleCount || index == backStyle_) {
         return;
     }
     backStyle_ = index;

@@ -17,6 +17,8 @@ using engine_kiro::drel::Card;
 class CardSprite : public stage::Sprite, public engine_kiro::core::CardProtocol<Card> {
   public:
     static constexpr unsigned kFrontStyleCount = 3;
+    /// The backs drawn: a style outside them (a damaged setting) keeps the back shown.
+    static constexpr unsigned kBackStyleCount = 2;
 
     static CardSprite* create();
     /// A new sprite with the same card and face state.

@@ -147,6 +147,15 @@ CardSpriteCollection::getRestingTransformation(CardSprite* sprite) const {
     return placement;
 }
 
+void CardSpriteCollection::settle() {
+    for (std::size_t index = 0; index < sprites_.size() && index < targets_.size(); ++index) {
+        if (stage::Node* wrapper = getCardWrapper(sprites_[index])) {
+            wrapper->stopActionByTag(kFlightActionTag);
+            wrapper->setPosition(targets_[index]);
+        }
+    }
+}
+
 stage::Size CardSpriteCollection::measureWrapper(stage::Node* wrapper) const {
     const stage::Size card = sprites_.front()->getContentSize();
     const float scale = sprites_.front()->getScaleX() * wrapper->getScaleX();

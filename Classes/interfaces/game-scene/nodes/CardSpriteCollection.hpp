@@ -39,6 +39,8 @@ class CardSpriteCollection : public stage::Node,
     /// Lays the fan out in comparator order, sliding each card from where it was.
     void rearrange(Comparator const& comparator) override;
     void rearrange() { rearrange(getDefaultCardComparator()); }
+    /// Every card at once where the last rearrange sends it.
+    void settle();
 
     using Protocol::getCard;
     CardWidget* getCard(std::size_t index) const override;

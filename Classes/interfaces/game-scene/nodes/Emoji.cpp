@@ -10,8 +10,10 @@ namespace drel {
 namespace {
 
 constexpr float kEmojiScale = 2.0f;
-constexpr std::array<int, 10> kJoyless = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
-constexpr std::array<int, 4> kHappy = {10, 11, 12, 13};
+// A seat that gains smiles and one that loses cries: the cool and smiling faces are the happy
+// ones, the crying face the joyless one.
+constexpr std::array<int, 10> kHappy = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+constexpr std::array<int, 4> kJoyless = {10, 11, 12, 13};
 
 } // namespace
 
@@ -51,6 +53,7 @@ void Emoji::ShowEmoji(int id) {
     if (name == nullptr) {
         return;
     }
+    shownId_ = id;
     sprite_->setSpriteFrame(name);
     sprite_->runAction(stage::Sequence::create(stage::FadeIn::create(timings::kEmojiFade),
                                                stage::DelayTime::create(timings::kEmojiHold),

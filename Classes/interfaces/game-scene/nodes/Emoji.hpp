@@ -16,8 +16,12 @@ class Emoji : public stage::Node {
 
     /// Shows the frame of `id` (0-13) for about 3.25 s; other ids do nothing.
     void ShowEmoji(int id);
+    /// A gain: one of the cool or smiling faces (ids 0-9).
     void showEmojiHappy();
+    /// A loss: the crying face (ids 10-13).
     void showEmojiJoyless();
+    /// The id shown last, -1 before any.
+    int getShownId() const { return shownId_; }
 
     static const char* frameName(int id);
     stage::Sprite* getSprite() const { return sprite_; }
@@ -28,6 +32,7 @@ class Emoji : public stage::Node {
 
   private:
     stage::Sprite* sprite_ = nullptr;
+    int shownId_ = -1;
 };
 
 } // namespace drel

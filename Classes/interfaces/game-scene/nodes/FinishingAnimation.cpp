@@ -1,6 +1,8 @@
 #include "Classes/interfaces/game-scene/nodes/FinishingAnimation.hpp"
 
 #include "Classes/common/Decoration.hpp"
+#include "Classes/common/MultilingualLabel.hpp"
+
 #include "Classes/interfaces/game-scene/TableTimings.hpp"
 #include "Classes/interfaces/game-scene/nodes/LayoutBinding.hpp"
 #include "platform/stage/ClippingNode.hpp"
@@ -98,6 +100,7 @@ void FinishingAnimation::setRanking(PlayerRanking ranking) {
         return;
     }
     badge_->setSpriteFrame(frame);
+    writeRank(ranking);
     switch (ranking) {
     case PlayerRanking::First:
         addNhatEffect(badge_);
@@ -114,6 +117,22 @@ void FinishingAnimation::setRanking(PlayerRanking ranking) {
     default:
         break;
     }
+}
+
+// The plate is plain: the rank is written on it in the player's language (and follows a change
+// of language), under the light of the winning badges.
+void FinishingAnimation::writeRank(PlayerRanking ranking) {
+    const int value = int(ranking);
+    auto* words = MultilingualLabel::create();
+    words->setName(kRankLabelName);
+    words->setFontName("DejaVuSans-Bold.ttf");
+    words->setFontSize(kRankFontSize);
+    words->setTextColor(stage::Color4B(255, 252, 240, 255));
+    words->enableOutline(stage::Color4B(0, 0, 0, 180), 1);
+    words->setKey("results_rank_" + std::to_string(value >= 1 && value <= 10 ? value : 4));
+    const stage::Size size = badge_->getContentSize();
+    words->setPosition(size.width / 2, size.height * kRankHeight);
+    badge_->addChild(words);
 }
 
 const FinishingAnimation::Segments& FinishingAnimation::segmentsOf(const std::string& frameName) {

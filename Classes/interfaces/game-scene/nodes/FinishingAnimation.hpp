@@ -47,7 +47,14 @@ class FinishingAnimation : public stage::Node,
   protected:
     FinishingAnimation() = default;
 
+  public:
+    static constexpr const char* kRankLabelName = "rank";
+
   private:
+    static constexpr float kRankFontSize = 13.0f;
+    // The middle of the plate, above the picture's shadow.
+    static constexpr float kRankHeight = 0.56f;
+    void writeRank(engine_kiro::drel::PlayerRanking ranking);
     stage::Sprite* badge_ = nullptr;
 };
 

@@ -52,6 +52,23 @@ void Table::onNodeLoaded(stage::Node*, stage::NodeLoader*) {
     }
 }
 
+float Table::layoutScale(const stage::Size& win) {
+    return std::min(1.0f, win.width / kRoomyWidth);
+}
+
+stage::Size Table::layoutSize(const stage::Size& win) {
+    const float scale = layoutScale(win);
+    return {std::min(win.width / scale, kWidestLayout), win.height / scale};
+}
+
+void Table::fitToWindow(const stage::Size& win) {
+    const float scale = layoutScale(win);
+    const stage::Size size = layoutSize(win);
+    setScale(scale);
+    setContentSize(size);
+    setPosition((win.width - size.width * scale) / 2, 0);
+}
+
 CardPlayer* Table::getPlayer(unsigned index) const {
     for (CardPlayer* seat : players_) {
         if (seat->getPlayerIndex() == index) {
@@ -129,13 +146,11 @@ void Table::ChiaBai(std::function<void()> done, unsigned first) {
         dealtCards_.push_back({card, seat->getPlayerIndex(), false});
         card->runAction(stage::Sequence::create(
             stage::DelayTime::create(step * float(k)),
-            stage::Spawn::create(
-                stage::Sequence::create(stage::DelayTime::create(fadeDelay),
-                                        stage::FadeOut::create(fade)),
-                stage::MoveTo::create(flight, convertToNodeSpace(target)),
-                stage::RotateBy::create(flight, 360.0f)),
-            stage::CallFunc::create([this, k] { landDealtCard(k); }),
-            stage::RemoveSelf::create()));
+            stage::Spawn::create(stage::Sequence::create(stage::DelayTime::create(fadeDelay),
+                                                         stage::FadeOut::create(fade)),
+                                 stage::MoveTo::create(flight, convertToNodeSpace(target)),
+                                 stage::RotateBy::create(flight, 360.0f)),
+            stage::CallFunc::create([this, k] { landDealtCard(k); }), stage::RemoveSelf::create()));
     }
     stage::Action* ending = stage::Sequence::create(
         stage::DelayTime::create(tail), stage::CallFunc::create([this] { finishDeal(); }));

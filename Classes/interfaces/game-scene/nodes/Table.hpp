@@ -26,6 +26,18 @@ class Table : public stage::ui::Widget,
               public stage::SelectorResolver {
   public:
     static constexpr unsigned kDealtCards = 37;
+    /// Below this window width the whole table shrinks, so that seats, piles and melds keep
+    /// apart; above the widest, the seats stay at that width around the felt instead of moving
+    /// out to the window's edges.
+    static constexpr float kRoomyWidth = 530.0f;
+    static constexpr float kWidestLayout = 580.0f;
+
+    /// The table's scale in a window of this design size.
+    static float layoutScale(const stage::Size& win);
+    /// The size the seats are laid out in, in the table's own units.
+    static stage::Size layoutSize(const stage::Size& win);
+    /// Scales, sizes and centres the table for a window of this design size.
+    void fitToWindow(const stage::Size& win);
 
     STAGE_CREATE_FUNC(Table)
 

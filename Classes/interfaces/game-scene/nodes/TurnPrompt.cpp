@@ -51,6 +51,7 @@ void TurnPrompt::attachCaptureHint() {
 // Prompts ---------------------------------------------------------------------------------------
 
 void TurnPrompt::offer(bool play, bool draw, bool capture) {
+    offered_.reset();
     setShown(seat_.getPlayButton(), play);
     setShown(seat_.getDrawButton(), draw);
     setShown(seat_.getCaptureButton(), capture);
@@ -72,6 +73,9 @@ void TurnPrompt::offerDrawOrCapture(Card lastDiscard, CardCollection const& hand
                                     CardCollection const& captured) {
     const bool capturable = rules::canCapture(hand, captured, lastDiscard);
     offer(false, true, capturable);
+    if (capturable) {
+        offered_ = lastDiscard;
+    }
     if (capturable) {
         startCaptureHint();
     }
@@ -130,6 +134,7 @@ void TurnPrompt::hideAll() {
                                 static_cast<stage::Node*>(seat_.getConsignButton())}) {
         setShown(button, false);
     }
+    offered_.reset();
 }
 
 void TurnPrompt::closePlay() {
@@ -137,6 +142,7 @@ void TurnPrompt::closePlay() {
 }
 
 void TurnPrompt::closeDraw() {
+    offered_.reset();
     setShown(seat_.getDrawButton(), false);
     setShown(seat_.getCaptureButton(), false);
     stopCaptureHint();

@@ -4,6 +4,8 @@
 #include "platform/stage/Sprite.hpp"
 #include "rules/drel/Controller.hpp"
 
+#include <optional>
+
 namespace drel {
 
 class HandSelection;
@@ -46,6 +48,9 @@ class TurnPrompt {
     void startCaptureHint();
     void stopCaptureHint();
 
+    /// The discard a draw-or-take prompt offers, while it is offered.
+    std::optional<Card> offeredCard() const { return offered_; }
+
   private:
     /// Offers exactly the given buttons; every prompt but show and consign is a single card.
     void offer(bool play, bool draw, bool capture);
@@ -57,6 +62,7 @@ class TurnPrompt {
     UserPlayer& seat_;
     HandSelection& selection_;
     stage::Sprite* captureHint_ = nullptr;
+    std::optional<Card> offered_;
 };
 
 } // namespace drel

@@ -5,6 +5,8 @@
 #include "Classes/interfaces/game-scene/TableTimings.hpp"
 #include "Classes/interfaces/game-scene/nodes/CardTransformation.hpp"
 #include "Classes/interfaces/game-scene/nodes/LayoutBinding.hpp"
+#include "Classes/interfaces/game-scene/nodes/PlayedCollection.hpp"
+#include "Classes/interfaces/game-scene/nodes/Table.hpp"
 #include "Classes/services/ServiceLocator.hpp"
 #include "libraries/zo-library/Classes/ZODataInfo.hpp"
 #include "platform/stage/Director.hpp"
@@ -30,6 +32,7 @@ constexpr float kHandSpread = 50.0f;
 constexpr float kButtonOffsetShare = 0.5f * 0.4f;
 constexpr float kSortOffsetShare = 0.5f * 0.85f;
 constexpr float kSortDrop = 15.0f;
+constexpr float kButtonGap = 6.0f;
 constexpr int kSortZOrder = 1000;
 const stage::Color3B kCapturedTint(200, 200, 200);
 const stage::Color3B kGameOverTint(150, 150, 150);
@@ -68,7 +71,15 @@ bool UserPlayer::initWithParams(unsigned playerIndex) {
     touchListener_->onTouchBegan = [this](stage::Touch* touch, stage::Event* event) {
         return onCardTouchBegan(touch, event);
     };
-    touchListener_->onTouchEnded = [](stage::Touch*, stage::Event*) {};
+    touchListener_->onTouchMoved = [this](stage::Touch* touch, stage::Event*) {
+        gesture_.moved(touch->getLocation());
+    };
+    touchListener_->onTouchEnded = [this](stage::Touch* touch, stage::Event*) {
+        gesture_.ended(touch->getLocation());
+    };
+    touchListener_->onTouchCancelled = [this](stage::Touch*, stage::Event*) {
+        gesture_.cancelled();
+    };
     touchListener_->setEnabled(false);
     stage::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
         touchListener_.get(), this);
@@ -107,17 +118,19 @@ UserPlayer::onResolveClickSelector(const std::string& selector, stage::Node*) {
 
 void UserPlayer::onNodeLoaded(stage::Node* node, stage::NodeLoader* loader) {
     CardPlayer::onNodeLoaded(node, loader);
-    const stage::Size win = stage::Director::getInstance()->getWinSize();
     if (requireMember(holdingCollection_, "holdingCollection")) {
-        holdingCollection_->setPositionX(holdingCollection_->getPosition().x + 1);
-        holdingCollection_->setMaxWidth(win.width * kHandWidthShare /
-                                        std::max(0.01f, holdingCollection_->getScaleX()));
         holdingCollection_->setMaxWidthDelta(kHandSpread);
         holdingCollection_->setCentred(true);
     }
+    if (holdingCollection_ != nullptr) {
+        handPlace_ = holdingCollection_->getPosition();
+    }
+    if (requireMember(sortButton_, "sortButton")) {
+        sortPlace_ = sortButton_->getPosition();
+    }
     // The human sees the hand itself, not the back-card marker the other seats show.
     setShown(cardBackground_, false);
-    placeButtons(win.width);
+    placeForWindow(stage::Director::getInstance()->getWinSize());
     requireMember(playButton_, "playButton");
     requireMember(drawButton_, "drawButton");
     requireMember(showButton_, "showButton");
@@ -128,14 +141,37 @@ void UserPlayer::onNodeLoaded(stage::Node* node, stage::NodeLoader* loader) {
     }
 }
 
-// Draw and capture sit left of the hand, play, show and consign right of it, sort at the edge.
-void UserPlayer::placeButtons(float windowWidth) {
-    const float offset = windowWidth * kButtonOffsetShare;
-    if (captureButton_ != nullptr) {
-        captureButton_->setPositionX(-offset);
+void UserPlayer::layoutForWindow(const stage::Size& win) {
+    placeForWindow(win);
+    // The fan spreads over the new width at once, as a hand dealt at this size would. A seat not
+    // yet on a running scene (the table fading in) has no cards to move.
+    if (isRunning() && holdingCollection_ != nullptr && holdingCollection_->isVisible()) {
+        updateCardSpriteCollection();
+        holdingCollection_->settle();
     }
-    if (drawButton_ != nullptr) {
-        drawButton_->setPositionX(-offset);
+}
+
+// Everything of the seat that follows the window: what its layout gave, adjusted for the width
+// the table lays the seats out in.
+void UserPlayer::placeForWindow(const stage::Size& win) {
+    const float width = Table::layoutSize(win).width;
+    if (holdingCollection_ != nullptr) {
+        holdingCollection_->setPosition(handPlace_.x + 1, handPlace_.y);
+        holdingCollection_->setMaxWidth(width * kHandWidthShare /
+                                        std::max(0.01f, holdingCollection_->getScaleX()));
+    }
+    placeButtons(width);
+}
+
+// Play, show and consign sit right of the hand; draw and take left of it, side by side, so
+// that either can be clicked while both are offered; sort at the edge.
+void UserPlayer::placeButtons(float tableWidth) {
+    const float offset = tableWidth * kButtonOffsetShare;
+    if (captureButton_ != nullptr && drawButton_ != nullptr) {
+        const float half =
+            (drawButton_->getContentSize().width * drawButton_->getScaleX() + kButtonGap) / 2;
+        captureButton_->setPositionX(-offset - half);
+        drawButton_->setPositionX(-offset + half);
     }
     if (playButton_ != nullptr) {
         playButton_->setPositionX(offset);
@@ -146,9 +182,8 @@ void UserPlayer::placeButtons(float windowWidth) {
             button->setPositionX(offset);
         }
     }
-    if (requireMember(sortButton_, "sortButton")) {
-        sortButton_->setPosition(windowWidth * kSortOffsetShare,
-                                 sortButton_->getPosition().y - kSortDrop);
+    if (sortButton_ != nullptr) {
+        sortButton_->setPosition(tableWidth * kSortOffsetShare, sortPlace_.y - kSortDrop);
         sortButton_->setLocalZOrder(kSortZOrder);
     }
 }
@@ -232,6 +267,7 @@ void UserPlayer::handleCardPlayedEvents() {
                 prompt_.closePlay();
                 removeFromHand(card);
                 updateCardSpriteCollection();
+                unmarkDrawnCard();
             }
         });
 }
@@ -439,12 +475,52 @@ bool UserPlayer::onCardTouchBegan(stage::Touch* touch, stage::Event*) {
     if (!isVisible() || holdingCollection_ == nullptr || !holdingCollection_->isVisible()) {
         return false;
     }
-    CardSprite* sprite = selection_.cardAt(touch->getLocation());
-    if (sprite == nullptr) {
-        return false;
+    return gesture_.began(touch->getLocation());
+}
+
+bool UserPlayer::isOffered(stage::ui::Button const* button) {
+    return button != nullptr && button->isVisible() && button->isEnabled();
+}
+
+CardSprite* UserPlayer::offeredDiscard() const {
+    const std::optional<Card> offer = prompt_.offeredCard();
+    Table* table = getTable();
+    PlayedCollection* piles = table ? table->getPlayedCollection() : nullptr;
+    if (!offer || piles == nullptr) {
+        return nullptr;
     }
-    selection_.toggle(sprite);
-    return true;
+    for (unsigned player = 0; player < PlayedCollection::kPileCount; ++player) {
+        if (CardSpriteCollection* pile = piles->getPile(player)) {
+            if (CardSprite* sprite = pile->getCardSprite(*offer)) {
+                return sprite;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void UserPlayer::moveInHand(Card card, std::size_t place) {
+    const auto found = std::find(handOrder_.begin(), handOrder_.end(), card);
+    if (found == handOrder_.end()) {
+        return;
+    }
+    handOrder_.erase(found);
+    handOrder_.insert(handOrder_.begin() + std::ptrdiff_t(std::min(place, handOrder_.size())),
+                      card);
+    updateCardSpriteCollection();
+}
+
+void UserPlayer::playDropped(CardSprite* sprite) {
+    if (!HandSelection::isSelected(sprite)) {
+        selection_.selectExactly(CardCollection{*sprite->getCard()});
+    }
+    checkLegal();
+    if (isOffered(playButton_)) {
+        onPlayButtonPressed();
+        return;
+    }
+    // Not a discard the rules allow: the card goes back, lifted, and the prompt says why.
+    updateCardSpriteCollection();
 }
 
 void UserPlayer::removeFromHand(Card card) {
@@ -517,8 +593,14 @@ void UserPlayer::arrive(Card card, float flight, bool captured) {
     if (captured) {
         sprite->setColor(kCapturedTint);
     }
+    // The card just drawn stays lit until the human's discard, so it is found in the fan.
+    stage::CallFunc* mark = stage::CallFunc::create([sprite, captured] {
+        if (!captured) {
+            sprite->highlight(false);
+        }
+    });
     sprite->runAction(stage::Sequence::create(
-        stage::DelayTime::create(flight), stage::Show::create(),
+        stage::DelayTime::create(flight), stage::Show::create(), mark,
         stage::DelayTime::create(timings::kArrivalPause), stage::CallFunc::create([this, captured] {
             if (captured) {
                 highlightDrelAndSortHoldingCollectionAfterCaptureCard();
@@ -526,6 +608,14 @@ void UserPlayer::arrive(Card card, float flight, bool captured) {
                 highlightDrelAndSortHoldingCollectionAfterDrawCard();
             }
         })));
+}
+
+void UserPlayer::unmarkDrawnCard() {
+    CardSprite* drawn =
+        lastDrawn_ && holdingCollection_ ? holdingCollection_->getCardSprite(*lastDrawn_) : nullptr;
+    if (drawn != nullptr && !isSelected(drawn)) {
+        drawn->unHighlight();
+    }
 }
 
 bool UserPlayer::hasDrelFromHoldingcollection(CardCollection& out) const {

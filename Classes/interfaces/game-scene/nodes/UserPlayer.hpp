@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Classes/interfaces/game-scene/nodes/CardPlayer.hpp"
+#include "Classes/interfaces/game-scene/nodes/HandGesture.hpp"
 #include "Classes/interfaces/game-scene/nodes/HandSelection.hpp"
 #include "Classes/interfaces/game-scene/nodes/TurnPrompt.hpp"
 #include "platform/stage/EventListenerTouchOneByOne.hpp"
@@ -68,6 +69,20 @@ class UserPlayer : public CardPlayer {
     void highlightDrelAndSortHoldingCollectionAfterCaptureCard();
     PlayerRanking getRank() const { return ranking_; }
 
+    /// The card of the hand under a point in world space, or null.
+    CardSprite* cardAt(stage::Vec2 location) const { return selection_.cardAt(location); }
+    /// Whether the prompt on screen offers this button.
+    static bool isOffered(stage::ui::Button const* button);
+    /// The discard a draw-or-take prompt offers to take, while it is offered.
+    std::optional<Card> offeredCard() const { return prompt_.offeredCard(); }
+    /// The sprite of the discard a draw-or-take prompt offers, or null.
+    CardSprite* offeredDiscard() const;
+    /// Moves a card of the hand to this place of the hand order (0 first).
+    void moveInHand(Card card, std::size_t place);
+    /// A card dropped on the discard pile: played when it may be, else it goes back lifted.
+    void playDropped(CardSprite* sprite);
+    const HandGesture& getGesture() const { return gesture_; }
+
     /// Selects or deselects a card of the hand as a tap does (sound and legality included).
     void toggleCard(CardSprite* sprite) { selection_.toggle(sprite); }
     bool isSelected(CardSprite const* sprite) const { return HandSelection::isSelected(sprite); }
@@ -91,6 +106,7 @@ class UserPlayer : public CardPlayer {
 
     bool onAssignMember(const std::string& name, stage::Node* node) override;
     void onNodeLoaded(stage::Node* node, stage::NodeLoader* loader) override;
+    void layoutForWindow(const stage::Size& win) override;
     stage::ui::Widget::ccWidgetClickCallback onResolveClickSelector(const std::string& selector,
                                                                     stage::Node* node) override;
 
@@ -116,8 +132,10 @@ class UserPlayer : public CardPlayer {
     bool onCardTouchBegan(stage::Touch* touch, stage::Event* event);
     void onNewGame(CardCollection const& hand);
     void onGameOver();
-    void placeButtons(float windowWidth);
+    void placeForWindow(const stage::Size& win);
+    void placeButtons(float tableWidth);
     void removeFromHand(Card card);
+    void unmarkDrawnCard();
     void arrive(Card card, float flight, bool captured);
     CardCollection meldsContaining(std::optional<Card> card) const;
     void sortAndHighlight(CardCollection const& melds);
@@ -129,6 +147,8 @@ class UserPlayer : public CardPlayer {
     stage::ui::Button* captureButton_ = nullptr;
     stage::ui::Button* sortButton_ = nullptr;
     CardSpriteCollection* holdingCollection_ = nullptr;
+    stage::Vec2 handPlace_;
+    stage::Vec2 sortPlace_;
     stage::RefPtr<stage::EventListenerTouchOneByOne> touchListener_;
 
     std::vector<Card> handOrder_;
@@ -139,6 +159,7 @@ class UserPlayer : public CardPlayer {
 
     HandSelection selection_{*this};
     TurnPrompt prompt_{*this, selection_};
+    HandGesture gesture_{*this};
 };
 
 } // namespace drel

@@ -22,7 +22,7 @@ bool AppRateDialog::init() {
     setScreenName("App rate dialog");
     useSlideInTransition();
     bindSelector("onRateButtonPressed", [this] { onRateButtonPressed(); });
-    bindSelector("onRemindButtonPressed", [this] { onRemindButtonPressed(); });
+    bindMainSelector("onRemindButtonPressed", [this] { onRemindButtonPressed(); });
     bindSelector("onDeclineButtonPressed", [this] { onDeclineButtonPressed(); });
     return true;
 }

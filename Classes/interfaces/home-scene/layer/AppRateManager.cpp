@@ -45,7 +45,12 @@ bool AppRateManager::canShow() const {
     if (zo::get<keys::VersionStartCount>() <= 2) {
         return false;
     }
-    const long long waited = WallClock::nowSeconds() - zo::get<keys::RateReferenceTime>();
+    // A stored time at either end of the range must not wrap the difference round.
+    long long waited = 0;
+    if (__builtin_sub_overflow(WallClock::nowSeconds(), zo::get<keys::RateReferenceTime>(),
+                               &waited)) {
+        return false;
+    }
     return waited >= (answer == AppRate::RemindLater ? kRemindWait : kFirstWait);
 }
 

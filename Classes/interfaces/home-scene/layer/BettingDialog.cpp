@@ -12,8 +12,46 @@
 #include "platform/stage/Sprite.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace drel {
+
+namespace {
+
+// The body of the lobby's glossy buttons inside their picture: inset 4 points at the sides, 3 at
+// the top and 7 at the bottom (its drop shadow), with corners rounded by 30 % of the picture's
+// 32-point height. The nine-slice stretch keeps those corners as they are.
+constexpr float kBodyInsetSide = 4.0f;
+constexpr float kBodyInsetTop = 3.0f;
+constexpr float kBodyInsetBottom = 7.0f;
+constexpr float kBodyCornerRadius = 9.6f;
+constexpr int kCornerSteps = 8;
+
+} // namespace
+
+std::vector<stage::Vec2> BettingDialog::roundedBody(const stage::Size& size) {
+    const float left = kBodyInsetSide;
+    const float right = size.width - kBodyInsetSide;
+    const float bottom = kBodyInsetBottom;
+    const float top = size.height - kBodyInsetTop;
+    const float radius =
+        std::max(0.0f, std::min({kBodyCornerRadius, (right - left) / 2, (top - bottom) / 2}));
+    const stage::Vec2 centres[4] = {{right - radius, top - radius},
+                                    {left + radius, top - radius},
+                                    {left + radius, bottom + radius},
+                                    {right - radius, bottom + radius}};
+    std::vector<stage::Vec2> points;
+    constexpr float kQuarter = 1.5707964f;
+    for (int corner = 0; corner < 4; ++corner) {
+        for (int step = 0; step <= kCornerSteps; ++step) {
+            const float angle = kQuarter * (float(corner) + float(step) / kCornerSteps);
+            points.push_back(centres[corner] +
+                             stage::Vec2(radius * std::cos(angle), radius * std::sin(angle)));
+        }
+    }
+    return points;
+}
 
 const stage::Color4B BettingDialog::kAffordableColour{255, 222, 89, 255};
 const stage::Color4B BettingDialog::kUnaffordableColour{150, 150, 150, 255};
@@ -22,6 +60,9 @@ BettingDialog* BettingDialog::openNode(bool fromTable) {
     BettingDialog* dialog = readLayout<BettingDialog>(kLayout);
     if (dialog) {
         dialog->fromTable_ = fromTable;
+        if (dialog->titleLabel_) {
+            dialog->titleLabel_->setKey(fromTable ? kNextGameTitleKey : kTitleKey);
+        }
     }
     return dialog;
 }
@@ -41,8 +82,9 @@ bool BettingDialog::init() {
     }
     bindMember("circle", indicator_);
     bindMember("moneyLabel", moneyLabel_);
+    bindMember("titleLabel", titleLabel_);
     bindMember("playButton", playButton_);
-    bindSelector("onPlayButtonPressed", [this] { onPlayButtonPressed(); });
+    bindMainSelector("onPlayButtonPressed", [this] { onPlayButtonPressed(); });
     // Each time it comes back on top, as when a covering notice closes.
     addDialogDidShowCallback(
         [](zo::dialog::Dialog*) { ServiceLocator::getAnalytics()->trackScreen("Betting dialog"); });
@@ -110,8 +152,9 @@ void BettingDialog::select(int level) {
         STAGE_LOG_ERROR();
         return;
     }
+    // Only the chosen button carries the glint; the others have none to remove.
     for (zo::ButtonEx* button : buttons_) {
-        if (button) {
+        if (button && button->getChildByName(kEffectName)) {
             button->removeChildByName(kEffectName);
         }
     }
@@ -138,9 +181,10 @@ void BettingDialog::addIndicator(stage::Node* node) {
 
 void BettingDialog::addIndicatorEffect(stage::Node* button) {
     const stage::Size size = button->getContentSize();
+    // The glint keeps to the button's rounded body, not to its square box.
     auto* stencil = stage::DrawNode::create();
-    stencil->drawSolidRect({size.width * 0.01f, size.height * 0.01f},
-                           {size.width * 0.99f, size.height * 0.99f}, {1, 1, 1, 1});
+    const std::vector<stage::Vec2> body = roundedBody(size);
+    stencil->drawSolidPoly(body.data(), static_cast<int>(body.size()), {1, 1, 1, 1});
     auto* clip = stage::ClippingNode::create(stencil);
     clip->setContentSize(size);
     const stage::Vec2 start{-size.width * 0.2f, size.height / 2};

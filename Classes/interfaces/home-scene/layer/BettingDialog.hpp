@@ -1,16 +1,19 @@
 #pragma once
 
 #include "Classes/common/LayoutDialog.hpp"
+#include "Classes/common/MultilingualLabel.hpp"
 #include "libraries/zo-library/Classes/ui/ButtonEx.hpp"
 #include "platform/stage/ui/Text.hpp"
 
 #include <array>
+#include <vector>
 
 namespace drel {
 
 /// The choice of a bet among twelve levels. Levels the player cannot cover are greyed out; the
 /// chosen one carries the spinning indicator and a glint. Play opens a new table, or, opened
-/// from the table, closes and lets the table go on.
+/// from the table, closes and lets the table go on: the game in progress keeps the stake it was
+/// dealt at, and the bet chosen applies from the next game (the title says so).
 class BettingDialog : public LayoutDialog {
   public:
     static constexpr const char* kClassName = "BettingDialog";
@@ -22,6 +25,8 @@ class BettingDialog : public LayoutDialog {
     static constexpr float kGlintPause = 0.5f;
     static constexpr float kGlintStagger = 0.1f;
     static constexpr std::uint8_t kGlintOpacity = 120;
+    static constexpr const char* kTitleKey = "betting_title";
+    static constexpr const char* kNextGameTitleKey = "betting_title_next_game";
 
     STAGE_CREATE_FUNC(BettingDialog)
     static BettingDialog* openNode(bool fromTable);
@@ -33,6 +38,8 @@ class BettingDialog : public LayoutDialog {
     void onPlayButtonPressed();
     void addIndicatorEffect(stage::Node* button);
     void addIndicator(stage::Node* node);
+    /// The outline of a glossy button's visible body in its own space (the glint's stencil).
+    static std::vector<stage::Vec2> roundedBody(const stage::Size& size);
 
     bool isFromTable() const { return fromTable_; }
     /// The highest level the money covers, -1 for none.
@@ -43,6 +50,7 @@ class BettingDialog : public LayoutDialog {
     stage::Node* getIndicator() const { return indicator_; }
     zo::ButtonEx* getPlayButton() const { return playButton_; }
     stage::ui::Text* getMoneyLabel() const { return moneyLabel_; }
+    MultilingualLabel* getTitleLabel() const { return titleLabel_; }
 
     static const stage::Color4B kAffordableColour;
     static const stage::Color4B kUnaffordableColour;
@@ -56,6 +64,7 @@ class BettingDialog : public LayoutDialog {
     std::array<stage::Node*, kLevelCount> nodes_{};
     stage::Node* indicator_ = nullptr;
     stage::ui::Text* moneyLabel_ = nullptr;
+    MultilingualLabel* titleLabel_ = nullptr;
     zo::ButtonEx* playButton_ = nullptr;
     int highestAffordable_ = -1;
     bool fromTable_ = false;

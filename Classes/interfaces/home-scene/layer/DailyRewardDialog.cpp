@@ -1,6 +1,5 @@
 #include "Classes/interfaces/home-scene/layer/DailyRewardDialog.hpp"
 
-#include "Classes/Utility/WallClock.hpp"
 #include "Classes/common/DailyRewardManager.hpp"
 #include "Classes/components/DataKeys.hpp"
 #include "platform/stage/ActionEase.hpp"
@@ -42,7 +41,7 @@ bool DailyRewardDialog::init() {
     bindMember("widgetMoney", widgetMoney_);
     bindMember("roundLight", roundLight_);
     bindMember("btnReceive", btnReceive_);
-    bindSelector("onRecieveButtonPressed", [this] { onReceiveButtonPressed(); });
+    bindMainSelector("onRecieveButtonPressed", [this] { onReceiveButtonPressed(); });
     bindSelector("onBackButtonPressed", [this] { onBackButtonPressed(); });
     return true;
 }
@@ -64,11 +63,9 @@ void DailyRewardDialog::onLoaded() {
     if (txtDayReward_) {
         txtDayReward_->setKey("daily_reward_day", {std::to_string(std::max(0, day) + 1)});
     }
-    // A clock set back (a last collection "in the future") counts as no time passed.
-    const long long waited =
-        std::max(0LL, WallClock::nowSeconds() - zo::get<keys::DailyRewardTime>());
-    elapsed_ = static_cast<int>(std::min<long long>(waited, std::numeric_limits<int>::max()));
-    if (day >= 1 && elapsed_ < kDaySeconds) {
+    // One rule with the manager: what the dialog offers is what collecting pays.
+    secondsLeft_ = manager.getSecondsUntilNextReward();
+    if (day >= 1 && secondsLeft_ > 0) {
         countingDown_ = true;
         updateCountDown();
     } else {
@@ -82,7 +79,7 @@ bool DailyRewardDialog::isRewardDue() {
     if (zo::get<keys::DailyRewardDay>() < 1) {
         return true;
     }
-    return WallClock::nowSeconds() - zo::get<keys::DailyRewardTime>() >= kDaySeconds;
+    return DailyRewardManager::getInstance().getSecondsUntilNextReward() == 0;
 }
 
 std::string DailyRewardDialog::formatRemaining(int seconds) {
@@ -94,16 +91,17 @@ std::string DailyRewardDialog::formatRemaining(int seconds) {
 }
 
 void DailyRewardDialog::updateCountDown() {
-    if (elapsed_ >= kDaySeconds) {
+    if (secondsLeft_ <= 0) {
         countingDown_ = false;
         showAmount();
         runAnimation();
         return;
     }
     if (txtMoneyReward_) {
-        txtMoneyReward_->setString(formatRemaining(kDaySeconds - elapsed_));
+        txtMoneyReward_->setString(
+            formatRemaining(static_cast<int>(std::min<long long>(secondsLeft_, kDaySeconds))));
     }
-    ++elapsed_;
+    --secondsLeft_;
     stage::Node* ticker = txtMoneyReward_ ? static_cast<stage::Node*>(txtMoneyReward_) : this;
     auto* tick = stage::Sequence::create(stage::DelayTime::create(1.0f),
                                          stage::CallFunc::create([this] { updateCountDown(); }));

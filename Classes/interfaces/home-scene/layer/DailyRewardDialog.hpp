@@ -27,7 +27,8 @@ class DailyRewardDialog : public LayoutDialog {
     void onReceiveButtonPressed();
 
     bool isCountingDown() const { return countingDown_; }
-    int getElapsedSeconds() const { return elapsed_; }
+    /// Seconds left on the countdown, 0 when the reward can be collected.
+    long long getSecondsLeft() const { return secondsLeft_; }
     stage::ui::Text* getMoneyLabel() const { return txtMoneyReward_; }
     zo::ButtonEx* getReceiveButton() const { return btnReceive_; }
     stage::Node* getRoundLight() const { return roundLight_; }
@@ -48,7 +49,7 @@ class DailyRewardDialog : public LayoutDialog {
     stage::Node* widgetMoney_ = nullptr;
     stage::Node* roundLight_ = nullptr;
     zo::ButtonEx* btnReceive_ = nullptr;
-    int elapsed_ = 0;
+    long long secondsLeft_ = 0;
     bool countingDown_ = false;
     bool received_ = false;
 };

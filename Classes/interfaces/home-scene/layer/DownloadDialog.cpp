@@ -15,7 +15,7 @@ bool DownloadDialog::init() {
     }
     setDimmedBackdrop(true);
     bindMember("logoNode", logoNode_);
-    bindSelector("onDownloadButtonPressed", [this] { onDownloadButtonPressed(); });
+    bindMainSelector("onDownloadButtonPressed", [this] { onDownloadButtonPressed(); });
     return true;
 }
 

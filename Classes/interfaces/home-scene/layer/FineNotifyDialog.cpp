@@ -11,7 +11,7 @@ bool FineNotifyDialog::init() {
         return false;
     }
     bindMember("description", description_);
-    bindSelector("onCloseButtonPressed", [this] { onCloseButtonPressed(); });
+    bindMainSelector("onCloseButtonPressed", [this] { onCloseButtonPressed(); });
     bindSelector("onContinueButtonPressed", [this] { onContinueButtonPressed(); });
     return true;
 }

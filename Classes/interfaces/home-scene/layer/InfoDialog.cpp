@@ -69,6 +69,10 @@ void InfoDialog::onButtonPressed(std::size_t index) {
     }
 }
 
+stage::ui::Widget* InfoDialog::getMainButton() const {
+    return mainButton_ < buttonCount_ ? buttons_[mainButton_] : nullptr;
+}
+
 void InfoDialog::arrangeButtons() {
     // A single button sits in the middle; unused buttons are hidden rather than dead.
     for (std::size_t i = 0; i < kMaxButtons; ++i) {

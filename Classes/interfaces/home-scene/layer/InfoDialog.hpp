@@ -30,6 +30,10 @@ class InfoDialog : public LayoutDialog {
     /// A button that hides the dialog.
     void addButton(const std::string& key);
     void onButtonPressed(std::size_t index);
+    /// The button Enter presses (0 left, the first added, by default): the safe one where the
+    /// other would spend chips or a game.
+    void setMainButton(std::size_t index) { mainButton_ = index; }
+    stage::ui::Widget* getMainButton() const override;
 
     std::size_t getButtonCount() const { return buttonCount_; }
     MultilingualLabel* getDescription() const { return descriptionLabel_; }
@@ -48,6 +52,7 @@ class InfoDialog : public LayoutDialog {
     std::array<Callback, kMaxButtons> callbacks_{};
     std::array<float, kMaxButtons> buttonX_{};
     std::size_t buttonCount_ = 0;
+    std::size_t mainButton_ = 0;
 };
 
 } // namespace drel

@@ -1,6 +1,7 @@
 #include "Classes/interfaces/home-scene/layer/MoneyDialog.hpp"
 
 #include "Classes/common/MoneyRules.hpp"
+#include "Classes/components/DataKeys.hpp"
 #include "Classes/interfaces/home-scene/LobbyNavigation.hpp"
 #include "Classes/interfaces/home-scene/WaitingDialog.hpp"
 #include "Classes/interfaces/home-scene/layer/RewardedVideoFlow.hpp"
@@ -30,7 +31,7 @@ bool MoneyDialog::init() {
     bindMember("freeLabel", freeLabel_);
     bindMember("rewardLabel", rewardLabel_);
     bindSelector("onWatchAdsButtonPressed", [this] { onWatchAdsButtonPressed(); });
-    bindSelector("onPlayButtonPressed", [this] { onPlayButtonPressed(); });
+    bindMainSelector("onPlayButtonPressed", [this] { onPlayButtonPressed(); });
     return true;
 }
 
@@ -38,9 +39,7 @@ void MoneyDialog::onLoaded() {
     if (freeLabel_) {
         freeLabel_->setString(chipText(MoneyRules::kRescueChips));
     }
-    if (rewardLabel_) {
-        rewardLabel_->setString(chipText(MoneyRules::kRewardedVideoChips));
-    }
+    RewardedVideoFlow::showOffer(this, rewardLabel_, getSelectorButton("onWatchAdsButtonPressed"));
 }
 
 void MoneyDialog::onWatchAdsButtonPressed() {
@@ -57,7 +56,9 @@ void MoneyDialog::onPlayButtonPressed() {
     played_ = true;
     hide();
     MoneyRules::grantRescue();
-    LobbyNavigation::openGameScene(true);
+    // Only a game that can still be continued reopens: an abandoned one was paid for and is
+    // gone, so the grant opens a new table at the smallest bet.
+    LobbyNavigation::openGameScene(zo::get<keys::CanContinueGame>());
 }
 
 VideoDialog* VideoDialog::openNode() {
@@ -72,14 +73,12 @@ bool VideoDialog::init() {
     setScreenName("Money dialog");
     waiting_ = WaitingDialog::create();
     bindMember("rewardLabel", rewardLabel_);
-    bindSelector("onWatchAdsButtonPressed", [this] { onWatchAdsButtonPressed(); });
+    bindMainSelector("onWatchAdsButtonPressed", [this] { onWatchAdsButtonPressed(); });
     return true;
 }
 
 void VideoDialog::onLoaded() {
-    if (rewardLabel_) {
-        rewardLabel_->setString(chipText(MoneyRules::kRewardedVideoChips));
-    }
+    RewardedVideoFlow::showOffer(this, rewardLabel_, getSelectorButton("onWatchAdsButtonPressed"));
 }
 
 void VideoDialog::onWatchAdsButtonPressed() {

@@ -12,7 +12,7 @@ bool TextDialog::init() {
     }
     bindMember("description", description_);
     bindMember("txtAction", txtAction_);
-    bindSelector("onCloseButtonPressed", [this] { onCloseButtonPressed(); });
+    bindMainSelector("onCloseButtonPressed", [this] { onCloseButtonPressed(); });
     return true;
 }
 

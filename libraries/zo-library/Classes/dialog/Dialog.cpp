@@ -2,6 +2,7 @@
 
 #include "libraries/zo-library/Classes/dialog/DialogManager.hpp"
 #include "platform/stage/Director.hpp"
+#include "platform/stage/LayerColor.hpp"
 #include "platform/stage/Log.hpp"
 
 #include <algorithm>
@@ -83,6 +84,25 @@ void Dialog::applyFitToWindow() {
         const float scale = secondFitRatio_ * std::min(sx, sy);
         setScale(scale, scale);
     }
+}
+
+void Dialog::layoutForWindow(const stage::Size& win) {
+    if (stage::Node* container = getParent()) {
+        container->setContentSize(win);
+        for (stage::Node* sibling : container->getChildren()) {
+            if (sibling != this && dynamic_cast<stage::LayerColor*>(sibling) != nullptr) {
+                sibling->setContentSize(win);
+            }
+        }
+    }
+    if (!isTransitioning()) {
+        setPosition(win.width / 2, win.height / 2);
+        applyFitToWindow();
+    }
+}
+
+bool Dialog::isTransitioning() const {
+    return actionRunner_ && actionRunner_->getNumberOfRunningActions() > 0;
 }
 
 void Dialog::insert(std::vector<PrioritisedCallback>& list, Callback callback, int priority) {

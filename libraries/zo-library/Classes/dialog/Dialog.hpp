@@ -3,6 +3,7 @@
 #include "platform/stage/Action.hpp"
 #include "platform/stage/RefPtr.hpp"
 #include "platform/stage/Scene.hpp"
+#include "platform/stage/WindowLayout.hpp"
 #include "platform/stage/ui/Widget.hpp"
 
 #include <functional>
@@ -14,7 +15,7 @@ namespace zo::dialog {
 // scene, which adds its container over the scene (or over the dialog below), plays the showing
 // transitions and pauses what it covers; `hide` plays the hiding transitions and takes it away.
 // A touch outside the widget's bounds hides an active dialog.
-class Dialog : public stage::ui::Widget {
+class Dialog : public stage::ui::Widget, public stage::WindowLayout {
   public:
     // A level meaning "the top of the stack", whatever its depth.
     static constexpr unsigned TopLevel = 123456;
@@ -69,6 +70,11 @@ class Dialog : public stage::ui::Widget {
     void setSecondFitToWindowRatio(float ratio) { secondFitRatio_ = ratio; }
     float getSecondFitToWindowRatio() const { return secondFitRatio_; }
     void applyFitToWindow();
+    // A resized window: the container and its backdrop cover it again, and the dialog is
+    // centred and fitted as a dialog shown at that size would be. A dialog still moving in
+    // keeps its way (its transition is left alone).
+    void layoutForWindow(const stage::Size& win) override;
+    bool isTransitioning() const;
 
     virtual void onDialogWillShow();
     virtual void onDialogDidShow();
@@ -76,6 +82,10 @@ class Dialog : public stage::ui::Widget {
     virtual void onDialogDidHide();
     // Hides the dialog when it is active.
     virtual void onClickedOutside();
+    // The button Enter presses before the player has picked one with Tab: the dialog's main
+    // action, or its safe choice where chips or a saved game are at stake. Null leaves the
+    // choice to the keys (the first button that can be pressed).
+    virtual stage::ui::Widget* getMainButton() const { return nullptr; }
 
     // Inverted: a point hits the dialog when it lies outside its bounds.
     bool hitTest(const stage::Vec2& worldPoint) const override;

@@ -1,6 +1,8 @@
 #include "rules/drel/ai/SeatView.hpp"
 
+#include "rules/drel/AiDifficulty.hpp"
 #include "rules/drel/AiFactory.hpp"
+#include "rules/drel/ai/InformationSetSearch.hpp"
 #include "rules/drel/ai/StrongLevel.hpp"
 #include "rules/drel/ai/StrongSearch.hpp"
 #include "tests/rules/drel/SearchPositions.hpp"
@@ -76,15 +78,16 @@ TEST(SeatViewTest, AFreshDealIsNeverMaskedIntoAGameThatIsOver) {
     }
 }
 
-// The information barrier end to end: the search of levels 4 and 5, seeded alike, answers the
-// same move whatever the hidden cards are, through the work function the controller runs.
-TEST(SeatViewTest, TheStrongSearchAnswersTheSameWhateverTheHiddenCards) {
+// The information barrier end to end: every level's work function (the one the controller
+// runs), seeded alike, answers the same move whatever the hidden cards are, and so does the
+// textbook yardstick.
+TEST(SeatViewTest, EveryComputerPlayerAnswersTheSameWhateverTheHiddenCards) {
     for (std::uint32_t seed : {5u, 23u}) {
         std::optional<State> const position = findPosition(hasChoice, seed);
         ASSERT_TRUE(position.has_value());
         State const scrambled = scrambleHiddenCards(*position, seed + 1);
         Parameter const parameter = Parameter::forBudget(std::chrono::milliseconds(500));
-        for (unsigned level : {4u, 5u}) {
+        for (unsigned level = 0; level < AiDifficulty::kLevelCount; ++level) {
             auto const search = makeLevelSearchFunction(level, parameter, 60);
             core::RandomSeed::seed(99);
             Action const original = search(*position);
@@ -93,6 +96,17 @@ TEST(SeatViewTest, TheStrongSearchAnswersTheSameWhateverTheHiddenCards) {
             EXPECT_TRUE(original.isIdentical(other))
                 << "level " << level << ": " << original.dump() << " vs " << other.dump();
         }
+        InformationSetSearch::Settings settings;
+        settings.iterations = 300;
+        Action answers[2];
+        for (int i = 0; i < 2; ++i) {
+            core::RandomSeed::seed(99);
+            InformationSetSearch search(settings);
+            answers[i] = search.chooseAction(SeatView::of(i == 0 ? *position : scrambled),
+                                             core::RandomSeed::minimalStandard());
+        }
+        EXPECT_TRUE(answers[0].isIdentical(answers[1]))
+            << "ismcts: " << answers[0].dump() << " vs " << answers[1].dump();
     }
     core::RandomSeed::seedFromDevice();
 }

@@ -128,8 +128,35 @@ TEST_F(StrongSearchTest, LevelFourStopsAfterItsPlayoutsWithTimeLeft) {
         visits += move.visits;
     }
     auto const moves = static_cast<std::uint32_t>(position->getActions().size());
-    EXPECT_GE(visits, 2 * StrongLevel::kLevelFourPlayouts);
-    EXPECT_LE(visits, 2 * (StrongLevel::kLevelFourPlayouts + moves));
+    EXPECT_GE(visits, 2 * StrongLevel::playoutLimit(4));
+    EXPECT_LE(visits, 2 * (StrongLevel::playoutLimit(4) + moves));
+}
+
+// A machine so busy that the budget is spent before the first round ends: without a floor
+// each job plays one round, with one it plays on to the floor (and to the end of that round).
+TEST_F(StrongSearchTest, AJobPlaysItsFloorOfPlayoutsEvenPastTheBudget) {
+    std::optional<State> const position = testing::findPosition(
+        [](State const& state) { return !state.isOver() && state.getActions().size() > 3; }, 30);
+    ASSERT_TRUE(position.has_value());
+    auto const moves = static_cast<std::uint32_t>(position->getActions().size());
+    for (std::uint32_t const floor : {0u, 150u}) {
+        StrongSearch::Settings settings =
+            StrongLevel::settings(5, Parameter::forBudget(milliseconds(500)));
+        settings.threadCount = 2;
+        settings.raceConfidence = 0.0f; // no move leaves early
+        settings.playoutFloor = floor;
+        StrongSearch search(settings);
+        // The search starts at 0; every later reading is a second on.
+        auto const readings = std::make_shared<std::atomic<std::int64_t>>(0);
+        search.setClock([readings] { return (*readings)++ == 0 ? 0 : 1000000 + *readings; });
+        core::RandomSeed::seed(12);
+        std::uint32_t visits = 0;
+        for (RootMoveStats const& move : search.searchRoot(SeatView::of(*position))) {
+            visits += move.visits;
+        }
+        std::uint32_t const perJob = std::max(moves, (floor + moves - 1) / moves * moves);
+        EXPECT_EQ(visits, 2 * perJob) << "floor " << floor;
+    }
 }
 
 TEST_F(StrongSearchTest, TheMostVisitedMoveWinsAndTiesGoToTheBetterMean) {
@@ -194,7 +221,7 @@ TEST(SearchBudgetTest, TheControllerTakesItsSearchParameterFromTheOnePlace) {
     }
 }
 
-// Levels 4 and 5 through the path every computer seat takes: a next-turn event, the seat's
+// Every level through the path every computer seat takes: a next-turn event, the seat's
 // think(player, T, pace), the controller's search on worker threads, the poll on the main
 // thread, the move applied after its pace. The searches stop by iteration count.
 class StrongLevelControllerTest : public ::testing::TestWithParam<unsigned> {
@@ -258,7 +285,9 @@ TEST_P(StrongLevelControllerTest, ComputerSeatsPlayAWholeGame) {
     EXPECT_TRUE(logged.empty()) << logged.front();
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, StrongLevelControllerTest, ::testing::Values(4u, 5u),
+// Every level of the table, the rule-of-thumb ones included.
+INSTANTIATE_TEST_SUITE_P(EveryLevel, StrongLevelControllerTest,
+                         ::testing::Range(0u, AiDifficulty::kLevelCount),
                          [](const ::testing::TestParamInfo<unsigned>& info) {
                              return "level" + std::to_string(info.param);
                          });
