@@ -143,7 +143,13 @@ TEST_P(DialogEnterTest, EnterAlonePressesTheMainAction) {
 INSTANTIATE_TEST_SUITE_P(Dialogs, DialogEnterTest,
                          ::testing::Values(EnterCase::AbandonPrompt, EnterCase::BetDialog,
                                            EnterCase::DailyReward, EnterCase::MoneyDialog,
-                                           EnterCase::ExitDialog));
+                                           EnterCase::ExitDialog),
+                         [](const ::testing::TestParamInfo<EnterCase>& info) {
+                             constexpr const char* names[] = {"AbandonPrompt", "BetDialog",
+                                                              "DailyReward", "MoneyDialog",
+                                                              "ExitDialog"};
+                             return std::string(names[static_cast<int>(info.param)]);
+                         });
 
 // A dialog whose main button is disabled: the ring goes to a button that can be pressed, and
 // follows the main one once it can.

@@ -86,10 +86,14 @@ TEST_P(RewardClockTest, TheOfferedRewardIsPaid) {
     EXPECT_EQ(money(), 110000);
 }
 
-INSTANTIATE_TEST_SUITE_P(StoredTimes, RewardClockTest,
-                         ::testing::Values(1800000000LL + 3600, // an hour after the fixture's clock
-                                           std::numeric_limits<long long>::max(),
-                                           std::numeric_limits<long long>::min()));
+INSTANTIATE_TEST_SUITE_P(
+    StoredTimes, RewardClockTest,
+    ::testing::Values(1800000000LL + 3600, // an hour after the fixture's clock
+                      std::numeric_limits<long long>::max(), std::numeric_limits<long long>::min()),
+    [](const ::testing::TestParamInfo<long long>& info) {
+        constexpr const char* names[] = {"anHourAhead", "latestTime", "earliestTime"};
+        return std::string(names[info.index]);
+    });
 
 // A countdown of the last seconds counts down to the reward, never past it.
 TEST_F(HomeSceneTest, TheCountdownEndsInTheReward) {
@@ -400,7 +404,10 @@ TEST_P(MoneyDialogPlayTest, GrantsChipsAndReopensOnlyAContinuableGame) {
     EXPECT_EQ(tables, std::vector<bool>{continuable});
 }
 
-INSTANTIATE_TEST_SUITE_P(SavedGame, MoneyDialogPlayTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(SavedGame, MoneyDialogPlayTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "saved" : "none");
+                         });
 
 TEST_F(HomeSceneTest, AWatchedVideoPaysOnceAndSaysSo) {
     VideoDialog* dialog = VideoDialog::openNode();
