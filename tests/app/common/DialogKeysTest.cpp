@@ -4,6 +4,9 @@
 
 #include "tests/app/home-scene/LobbyFixture.hpp"
 
+#include <array>
+#include <string>
+
 namespace drel {
 namespace {
 
@@ -140,16 +143,17 @@ TEST_P(DialogEnterTest, EnterAlonePressesTheMainAction) {
     checkCase();
 }
 
+std::string enterCaseName(const ::testing::TestParamInfo<EnterCase>& info) {
+    static const std::array<const char*, 5> names = {"AbandonPrompt", "BetDialog", "DailyReward",
+                                                     "MoneyDialog", "ExitDialog"};
+    return names.at(static_cast<std::size_t>(info.param));
+}
+
 INSTANTIATE_TEST_SUITE_P(Dialogs, DialogEnterTest,
                          ::testing::Values(EnterCase::AbandonPrompt, EnterCase::BetDialog,
                                            EnterCase::DailyReward, EnterCase::MoneyDialog,
                                            EnterCase::ExitDialog),
-                         [](const ::testing::TestParamInfo<EnterCase>& info) {
-                             constexpr const char* names[] = {"AbandonPrompt", "BetDialog",
-                                                              "DailyReward", "MoneyDialog",
-                                                              "ExitDialog"};
-                             return std::string(names[static_cast<int>(info.param)]);
-                         });
+                         enterCaseName);
 
 // A dialog whose main button is disabled: the ring goes to a button that can be pressed, and
 // follows the main one once it can.

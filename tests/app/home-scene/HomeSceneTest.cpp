@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <limits>
+#include <string>
 
 namespace drel {
 namespace {
@@ -86,14 +88,16 @@ TEST_P(RewardClockTest, TheOfferedRewardIsPaid) {
     EXPECT_EQ(money(), 110000);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    StoredTimes, RewardClockTest,
-    ::testing::Values(1800000000LL + 3600, // an hour after the fixture's clock
-                      std::numeric_limits<long long>::max(), std::numeric_limits<long long>::min()),
-    [](const ::testing::TestParamInfo<long long>& info) {
-        constexpr const char* names[] = {"anHourAhead", "latestTime", "earliestTime"};
-        return std::string(names[info.index]);
-    });
+std::string storedTimeName(const ::testing::TestParamInfo<long long>& info) {
+    static const std::array<const char*, 3> names = {"anHourAhead", "latestTime", "earliestTime"};
+    return names.at(info.index);
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredTimes, RewardClockTest,
+                         ::testing::Values(1800000000LL + 3600, // an hour after the fixture's clock
+                                           std::numeric_limits<long long>::max(),
+                                           std::numeric_limits<long long>::min()),
+                         storedTimeName);
 
 // A countdown of the last seconds counts down to the reward, never past it.
 TEST_F(HomeSceneTest, TheCountdownEndsInTheReward) {
