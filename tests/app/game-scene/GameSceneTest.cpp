@@ -317,7 +317,7 @@ TEST_F(GameSceneTest, AnUnreadableSavedGameOpensANewTableAndKeepsTheMoney) {
 // (all 0 in a file without them) would seat the same player three times.
 TEST_F(GameSceneTest, EveryTableSeatsThreeDifferentOpponents) {
     TableLinks::get().showNotice = [](const std::string&, std::vector<TableLinks::NoticeButton>) {};
-    const auto expectDistinct = [this](const std::string& when) {
+    const auto expectDistinct = [](const std::string& when) {
         std::set<std::string> names;
         std::set<std::string> pictures;
         for (unsigned p = 1; p < 4; ++p) {
