@@ -169,9 +169,9 @@ def splat(kind):
         c.image = dk.fill_mask(c.image, burst, dk.radial_gradient(c.image.size, (255, 250, 200, 255), (240, 80, 20, 255), radius=0.6))
         inner = dk.shape_mask(c.image.size, lambda d: d.polygon(dk.star_points(s(n / 2), s(n / 2), s(0.3 * n), s(0.14 * n), 12, rotation=-75), fill=255))
         c.image = dk.fill_mask(c.image, inner, (255, 236, 120, 255))
-        d = c.draw()
-        fnt = dk.font("bold", s(0.2 * n))
-        dk.draw_text_centred(d, (s(n / 2), s(n / 2)), "BÙM!", fnt, (200, 30, 20, 255), stroke=c.lw(3), stroke_fill=(255, 255, 255, 255))
+        # A red core to the burst instead of a word, so that it reads the same in every language.
+        core = dk.shape_mask(c.image.size, lambda d: d.polygon(dk.star_points(s(n / 2), s(n / 2), s(0.17 * n), s(0.08 * n), 12), fill=255))
+        c.image = dk.fill_mask(c.image, core, (220, 50, 20, 255))
         return c.result()
     colours = {
         "tomato": ((232, 40, 30, 235), (150, 10, 10, 235)),

@@ -25,8 +25,11 @@ namespace rules = engine_kiro::drel;
 namespace {
 
 constexpr unsigned kHuman = 0;
-constexpr float kNoteWidth = 250.0f;
-constexpr float kNoteHeight = 0.44f; // of the scene's height
+constexpr float kNoteWidth = 210.0f;
+// The note hangs from just under the stock, left of the middle, so that it covers neither the
+// stock nor the Play button that a note may point at.
+constexpr float kNoteTop = 0.455f;  // of the scene's height
+constexpr float kNoteShift = 55.0f; // left of the middle
 constexpr float kPadding = 5.0f;
 // After the table's own listeners: the hand has been rebuilt when the badges go on.
 constexpr int kCoachPriority = -1000;
@@ -245,7 +248,8 @@ void TableCoach::showNote(const std::string& text, float seconds) {
     const stage::Size scene = scene_->getContentSize();
     note_->setMaxLineWidth(std::min(kNoteWidth, scene.width - 4 * kPadding));
     note_->setString(text);
-    note_->setPosition({scene.width / 2, scene.height * kNoteHeight});
+    note_->setAnchorPoint({0.5f, 1.0f});
+    note_->setPosition({scene.width / 2 - kNoteShift, scene.height * kNoteTop});
     const stage::Size size = note_->getContentSize();
     auto* panel = stage::LayerColor::create(stage::Color4B(0, 0, 0, 190), size.width + 2 * kPadding,
                                             size.height + 2 * kPadding);
