@@ -15,7 +15,6 @@ constexpr const char* kBoldFont = "DejaVuSans-Bold.ttf";
 constexpr float kFontSize = 10.0f;
 constexpr float kLineGap = 3.0f;
 // Before the dialog's Tab and Enter (which ignore the other keys) and the table's keys.
-constexpr int kKeyPriority = -110;
 const stage::Color3B kText(236, 242, 250);
 const stage::Color3B kHeading(255, 222, 110);
 
@@ -37,6 +36,7 @@ bool GameLogPanel::init() {
     if (!LayoutDialog::init()) {
         return false;
     }
+    listenToOwnKeys();
     setDimmedBackdrop(true);
     setScreenName("Game log");
     bindMember("linesView", linesView_);
@@ -45,28 +45,6 @@ bool GameLogPanel::init() {
     bindMember("statusLabel", statusLabel_);
     bindSelector("onCopyButtonPressed", [this] { onCopyButtonPressed(); });
     return true;
-}
-
-void GameLogPanel::onEnter() {
-    LayoutDialog::onEnter();
-    if (keys_) {
-        return;
-    }
-    keys_ = stage::EventListenerKeyboard::create();
-    keys_->onKeyPressed = [this](stage::EventKeyboard::KeyCode code, stage::Event* event) {
-        if (zo::dialog::DialogManager::getInstance().getTopDialog() == this && handleKey(code)) {
-            event->stopPropagation();
-        }
-    };
-    getEventDispatcher().addEventListenerWithFixedPriority(keys_.get(), kKeyPriority);
-}
-
-void GameLogPanel::onExit() {
-    if (keys_) {
-        getEventDispatcher().removeEventListener(keys_.get());
-        keys_ = nullptr;
-    }
-    LayoutDialog::onExit();
 }
 
 void GameLogPanel::showLines(const std::vector<std::string>& lines) {

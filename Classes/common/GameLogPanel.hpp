@@ -27,14 +27,12 @@ class GameLogPanel : public LayoutDialog {
     /// layout cannot be read.
     static GameLogPanel* openNode(const std::vector<std::string>& lines);
     bool init() override;
-    void onEnter() override;
-    void onExit() override;
 
     void showLines(const std::vector<std::string>& lines);
     /// The lines, one a line, onto the clipboard; the panel says whether it worked.
     void onCopyButtonPressed();
     /// Up, Down and L; false for the other keys.
-    bool handleKey(stage::EventKeyboard::KeyCode code);
+    bool handleKey(stage::EventKeyboard::KeyCode code) override;
 
     const std::vector<std::string>& getLines() const { return lines_; }
     std::string plainText() const;
@@ -49,7 +47,6 @@ class GameLogPanel : public LayoutDialog {
     stage::ui::Button* closeButton_ = nullptr;
     stage::ui::Text* statusLabel_ = nullptr;
     std::vector<std::string> lines_;
-    stage::RefPtr<stage::EventListenerKeyboard> keys_;
 };
 
 } // namespace drel

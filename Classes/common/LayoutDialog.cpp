@@ -10,14 +10,19 @@
 #include "Classes/services/AdsBackground.hpp"
 #include "Classes/services/ServiceLocator.hpp"
 #include "libraries/zo-library/Classes/dialog/BackButtonComponent.hpp"
+#include "libraries/zo-library/Classes/dialog/DialogManager.hpp"
 #include "libraries/zo-library/Classes/ui/ButtonExLoader.hpp"
 #include "platform/stage/ActionEase.hpp"
 #include "platform/stage/Director.hpp"
+#include "platform/stage/EventDispatcher.hpp"
 #include "platform/stage/IntervalActions.hpp"
 #include "platform/stage/LayerColor.hpp"
 
 namespace drel {
 namespace {
+
+// A dialog's own keys come before the shared dialog keys (Tab, Enter, back).
+constexpr int kOwnKeyPriority = -110;
 
 constexpr float kPopSeconds = 0.25f;
 constexpr float kPopFrom = 0.8f;
@@ -103,9 +108,36 @@ void LayoutDialog::addBackdrop() {
 
 void LayoutDialog::onEnter() {
     Dialog::onEnter();
+    startOwnKeys();
     DialogKeys::dialogEntered(this);
     if (!screenName_.empty()) {
         ServiceLocator::getAnalytics()->trackScreen(screenName_);
+    }
+}
+
+void LayoutDialog::onExit() {
+    stopOwnKeys();
+    Dialog::onExit();
+}
+
+// Before the shared dialog keys, so that a dialog's own use of a key wins.
+void LayoutDialog::startOwnKeys() {
+    if (!ownKeys_ || keys_) {
+        return;
+    }
+    keys_ = stage::EventListenerKeyboard::create();
+    keys_->onKeyPressed = [this](stage::EventKeyboard::KeyCode code, stage::Event* event) {
+        if (zo::dialog::DialogManager::getInstance().getTopDialog() == this && handleKey(code)) {
+            event->stopPropagation();
+        }
+    };
+    getEventDispatcher().addEventListenerWithFixedPriority(keys_.get(), kOwnKeyPriority);
+}
+
+void LayoutDialog::stopOwnKeys() {
+    if (keys_) {
+        getEventDispatcher().removeEventListener(keys_.get());
+        keys_ = nullptr;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "libraries/zo-library/Classes/dialog/Dialog.hpp"
+#include "platform/stage/EventListenerKeyboard.hpp"
 #include "platform/stage/Log.hpp"
 #include "platform/stage/layout/LayoutReader.hpp"
 #include "platform/stage/layout/MemberVariableAssigner.hpp"
@@ -46,6 +47,10 @@ class LayoutDialog : public zo::dialog::Dialog,
 
     bool init() override;
     void onEnter() override;
+    void onExit() override;
+    /// The keys the dialog answers itself while it is the top dialog (see listenToOwnKeys); true
+    /// when the key was used, so that it goes no further.
+    virtual bool handleKey(stage::EventKeyboard::KeyCode) { return false; }
 
     /// Sound 0, then hides the dialog; dialogs that answer the key otherwise override it.
     virtual void onBackButtonPressed();
@@ -95,14 +100,20 @@ class LayoutDialog : public zo::dialog::Dialog,
     void setMainSelector(const std::string& name) { mainSelector_ = name; }
     /// The whole layout is read and bound.
     virtual void onLoaded() {}
+    /// Sends the keys to handleKey while the dialog is in the scene and on top (call from init).
+    void listenToOwnKeys() { ownKeys_ = true; }
     /// The analytics screen sent when the dialog enters.
     void setScreenName(const std::string& name) { screenName_ = name; }
 
   private:
     void addBackdrop();
+    void startOwnKeys();
+    void stopOwnKeys();
     void addPopTransitions();
 
     std::unordered_map<std::string, std::function<bool(stage::Node*)>> members_;
+    bool ownKeys_ = false;
+    stage::RefPtr<stage::EventListenerKeyboard> keys_;
     std::unordered_map<std::string, std::function<void()>> selectors_;
     // The button each selector was bound to, as the layout named them.
     std::unordered_map<std::string, stage::Node*> selectorNodes_;

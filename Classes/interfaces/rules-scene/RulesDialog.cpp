@@ -21,7 +21,6 @@ constexpr float kRowGap = 6.0f;
 // Cards as tall as a row may be, never larger than this share of their picture.
 constexpr float kLargestCardScale = 0.62f;
 // Before the dialog's Tab and Enter, which ignore the arrows.
-constexpr int kKeyPriority = -110;
 const stage::Color3B kCaption(255, 222, 110);
 
 std::string words(const std::string& key) {
@@ -42,6 +41,7 @@ bool RulesDialog::init() {
     if (!LayoutDialog::init()) {
         return false;
     }
+    listenToOwnKeys();
     setDimmedBackdrop(true);
     setScreenName("Rules dialog");
     bindMember("titleLabel", titleLabel_);
@@ -56,28 +56,6 @@ bool RulesDialog::init() {
     bindSelector("onPreviousButtonPressed", [this] { onPreviousButtonPressed(); });
     bindSelector("onNextButtonPressed", [this] { onNextButtonPressed(); });
     return true;
-}
-
-void RulesDialog::onEnter() {
-    LayoutDialog::onEnter();
-    if (keys_) {
-        return;
-    }
-    keys_ = stage::EventListenerKeyboard::create();
-    keys_->onKeyPressed = [this](stage::EventKeyboard::KeyCode code, stage::Event* event) {
-        if (zo::dialog::DialogManager::getInstance().getTopDialog() == this && handleKey(code)) {
-            event->stopPropagation();
-        }
-    };
-    getEventDispatcher().addEventListenerWithFixedPriority(keys_.get(), kKeyPriority);
-}
-
-void RulesDialog::onExit() {
-    if (keys_) {
-        getEventDispatcher().removeEventListener(keys_.get());
-        keys_ = nullptr;
-    }
-    LayoutDialog::onExit();
 }
 
 std::size_t RulesDialog::getPageCount() const {

@@ -31,8 +31,6 @@ class RulesDialog : public LayoutDialog {
     void onGuidedButtonPressed();
     stage::ui::Button* getGuidedButton() const { return guidedButton_; }
     bool init() override;
-    void onEnter() override;
-    void onExit() override;
 
     void showPage(std::size_t index);
     std::size_t getPage() const { return page_; }
@@ -40,7 +38,7 @@ class RulesDialog : public LayoutDialog {
     void onPreviousButtonPressed();
     void onNextButtonPressed();
     /// Left and Right turn the pages; false for the other keys.
-    bool handleKey(stage::EventKeyboard::KeyCode code);
+    bool handleKey(stage::EventKeyboard::KeyCode code) override;
 
     stage::ui::Text* getTitleLabel() const { return titleLabel_; }
     stage::ui::Text* getBodyLabel() const { return bodyLabel_; }
@@ -64,7 +62,6 @@ class RulesDialog : public LayoutDialog {
     std::function<void()> guidedOpener_;
     std::size_t page_ = 0;
     float bodyWidth_ = 0;
-    stage::RefPtr<stage::EventListenerKeyboard> keys_;
 };
 
 } // namespace drel
