@@ -22,13 +22,7 @@ class ResultsPanelTest : public testing::TableFixture {
         zo::set<keys::CurrentLanguage>(language);
         ASSERT_NE(open(false), nullptr);
         testing::ScriptedHuman person([this] { return human(); });
-        ASSERT_TRUE(runUntil([&] {
-            if (resultsShown()) {
-                return true;
-            }
-            person.act();
-            return false;
-        })) << "the game did not end";
+        ASSERT_TRUE(playUntilResults(person)) << "the game did not end";
     }
 };
 

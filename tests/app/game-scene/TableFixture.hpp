@@ -150,6 +150,17 @@ class TableFixture : public zo::testing::ZoFixture {
         return done();
     }
 
+    // Lets a scripted human play on until the game's results show; false when it did not end.
+    template <class Person> bool playUntilResults(Person& person) {
+        return runUntil([&] {
+            if (resultsShown()) {
+                return true;
+            }
+            person.act();
+            return false;
+        });
+    }
+
     virtual void onFrame() {}
 
     Table* table() const { return gameScene ? gameScene->getTable() : nullptr; }

@@ -1,5 +1,5 @@
-#include "Classes/common/MoneyRules.hpp"
 #include "Classes/common/GameStatistics.hpp"
+#include "Classes/common/MoneyRules.hpp"
 #include "Classes/interfaces/home-scene/layer/BettingDialog.hpp"
 #include "libraries/zo-library/Classes/dialog/DialogManager.hpp"
 #include "rules/core/StateListenerList.hpp"
@@ -48,13 +48,7 @@ class TableStakeTest : public testing::TableFixture {
         engine_kiro::core::StateListenerList list;
         list.addListener<rules::PointsChangedListener>(
             [&](unsigned seat, float change) { points[seat] += change; }, -1000);
-        EXPECT_TRUE(runUntil([&] {
-            if (resultsShown()) {
-                return true;
-            }
-            person.act();
-            return false;
-        })) << "the game did not end";
+        EXPECT_TRUE(playUntilResults(person)) << "the game did not end";
         return points;
     }
 

@@ -26,13 +26,7 @@ class TableStatisticsTest : public testing::TableFixture {
         engine_kiro::core::StateListenerList list;
         list.addListener<rules::PointsChangedListener>(
             [&](unsigned seat, float change) { points += seat == 0 ? change : 0.0f; }, -1000);
-        EXPECT_TRUE(runUntil([&] {
-            if (resultsShown()) {
-                return true;
-            }
-            person.act();
-            return false;
-        })) << "the game did not end";
+        EXPECT_TRUE(playUntilResults(person)) << "the game did not end";
         return points;
     }
 
