@@ -166,6 +166,22 @@ bool applyStrongOption(std::string const& option, StrongSearch::Settings& settin
             settings.tree.otherEpsilon = static_cast<float>(number);
         } else if (key == "points" && number <= 1) {
             settings.tree.pointsScale = static_cast<float>(number);
+        } else if (key == "feed" && number <= 100) {
+            settings.ownFeedWeight = static_cast<float>(number);
+        } else if (key == "ofeed" && number <= 100) {
+            settings.otherFeedWeight = static_cast<float>(number);
+        } else if (key == "rootfeed" && number <= 100) {
+            settings.rootFeedPenalty = static_cast<float>(number);
+        } else if (key == "live" && number <= 1) {
+            settings.ownLiveNearMelds = number > 0;
+        } else if (key == "look" && number <= 13) {
+            settings.lookahead.candidates = static_cast<std::uint32_t>(number);
+        } else if (key == "lookworlds" && number <= 1000) {
+            settings.lookahead.worlds = static_cast<std::uint32_t>(number);
+        } else if (key == "lookdepth" && number <= 10) {
+            settings.lookahead.decisions = static_cast<std::uint32_t>(number);
+        } else if (key == "lookmargin" && number <= 100) {
+            settings.lookahead.margin = static_cast<float>(number);
         } else if (key == "eps" && number <= 1) {
             settings.tree.epsilon = static_cast<float>(number);
         } else {
@@ -473,11 +489,64 @@ State dealGame(std::uint32_t seed) {
     return state;
 }
 
-RotationResult playGame(State state, unsigned aSeat, Player const& a, Player const& b) {
+// How often seat A's discards could be taken by the seat after it (judged on the true hands,
+// for the report only): of the discards with a choice, those taken-able, and of those the ones
+// made although a discard the next seat could not take was on offer.
+struct FeedTally {
+    std::uint64_t discards = 0;
+    std::uint64_t takeable = 0;
+    std::uint64_t avoidable = 0;
+};
+
+// Whether the discard offers the next seat a capture, once the discarder's forced show and
+// lay-off after a final discard are made.
+bool offersCapture(State state, Action const& discard) {
+    state.applyAction(discard);
+    for (unsigned forced = 0; forced < 2 && !state.isOver(); ++forced) {
+        Action::Type const next = state.getActions().front().getType();
+        if (next != Action::Type::Show && next != Action::Type::Consign) {
+            break;
+        }
+        state.applyAction(state.getActions().front());
+    }
+    if (state.isOver()) {
+        return false;
+    }
+    std::vector<Action> const answers = state.getActions();
+    return std::any_of(answers.begin(), answers.end(), [](Action const& answer) {
+        return answer.getType() == Action::Type::Capture;
+    });
+}
+
+void tallyDiscard(State const& state, Action const& chosen, FeedTally& tally) {
+    if (chosen.getType() != Action::Type::Play) {
+        return;
+    }
+    std::vector<Action> const plays = state.getActions();
+    if (plays.size() < 2) {
+        return;
+    }
+    ++tally.discards;
+    if (!offersCapture(state, chosen)) {
+        return;
+    }
+    ++tally.takeable;
+    if (std::any_of(plays.begin(), plays.end(),
+                    [&](Action const& play) { return !offersCapture(state, play); })) {
+        ++tally.avoidable;
+    }
+}
+
+RotationResult playGame(State state, unsigned aSeat, Player const& a, Player const& b,
+                        FeedTally& tally) {
     unsigned moves = 0;
     while (!state.isOver() && moves < kMaxMovesPerGame) {
         unsigned const seat = static_cast<unsigned>(state.getNextPlayerIndex());
-        state.applyAction(seat == aSeat ? a(state) : b(state));
+        Action const chosen = seat == aSeat ? a(state) : b(state);
+        if (seat == aSeat) {
+            tallyDiscard(state, chosen, tally);
+        }
+        state.applyAction(chosen);
         ++moves;
     }
     RotationResult result;
@@ -560,6 +629,7 @@ int runMatch(std::vector<std::string> const& args) {
         results.writeHeader(file);
     }
     bool stopped = false;
+    FeedTally tally;
     std::int64_t const started = nowMicros();
     for (unsigned deal = options->shard - 1; deal < options->deals && !stopped;
          deal += options->shardCount) {
@@ -570,7 +640,7 @@ int runMatch(std::vector<std::string> const& args) {
             State const start = dealGame(seed);
             // Each rotation plays on with its own stream, the same for every pair of players.
             RandomSeed::seed(dealSeed(seed, aSeat + 1));
-            result.rotations[aSeat] = playGame(start, aSeat, *a, *b);
+            result.rotations[aSeat] = playGame(start, aSeat, *a, *b, tally);
         }
         results.add(result);
         if (file.is_open()) {
@@ -600,6 +670,11 @@ int runMatch(std::vector<std::string> const& args) {
             timing << " " << name << "_overrun_p99_ms=" << overruns->percentileMs(0.99) << " "
                    << name << "_overrun_max_ms=" << overruns->percentileMs(1.0);
         }
+    }
+    if (tally.discards > 0) {
+        double const discards = static_cast<double>(tally.discards);
+        timing << " a_takeable_discards=" << static_cast<double>(tally.takeable) / discards
+               << " a_avoidable_takeable=" << static_cast<double>(tally.avoidable) / discards;
     }
     if (stopped) {
         timing << " stopped_after=" << played << " stop_z=" << stop.getZ();
@@ -683,7 +758,10 @@ ArenaCommandRegistration const registration{ArenaCommand{
     "stops after N play-outs; 0 races on), oeps=X (the other seats' rate of "
     "random discards; eps is then the searcher's own), pass=X (the weight of a re-deal per discard "
     "a seat let pass yet could have captured), own=X (per own discard its hand could meld), "
-    "threads=N, time=MS (caps each decision's budget), floor=N (play-outs a job runs however "
+    "feed=X and ofeed=X (the play-outs' cost points per point a discard may hand the next seat, "
+    "the searcher's own and the others'), rootfeed=P (points off a root discard in each world "
+    "whose next seat could take it), threads=N, time=MS (caps each decision's budget), floor=N "
+    "(play-outs a job runs however "
     "late). Timed players also report their overrun past the budget. "
     "a_first is A's share of wins, b_first the share of one B seat",
     runMatch}};

@@ -1,5 +1,6 @@
 #include "rules/drel/ai/PlayoutPolicy.hpp"
 
+#include "rules/drel/ai/FeedRisk.hpp"
 #include "rules/drel/ai/HandValue.hpp"
 
 #include <limits>
@@ -53,12 +54,11 @@ Card randomCard(CardCollection cards, std::minstd_rand& generator) {
 
 Card PlayoutPolicy::bestDiscard(CardCollection hand, CardCollection captured,
                                 CardCollection legal) {
+    HandValue::DiscardCosts const costs(hand, captured);
     Card best = *legal.begin();
     int bestCost = std::numeric_limits<int>::max();
     for (Card card : legal) {
-        CardCollection rest = hand;
-        rest.remove(card);
-        int const cost = HandValue::holdingCost(rest, captured);
+        int const cost = costs.after(card);
         // Cards come in ascending order, so ties go to the higher card.
         if (cost <= bestCost) {
             bestCost = cost;
@@ -66,6 +66,63 @@ Card PlayoutPolicy::bestDiscard(CardCollection hand, CardCollection captured,
         }
     }
     return best;
+}
+
+Card PlayoutPolicy::safestDiscard(State const& state, CardCollection legal, float feedWeight) {
+    StaticVector<Card, kMaxRanked> best;
+    rankDiscards(state, legal, feedWeight, 1, best);
+    return best[0];
+}
+
+void PlayoutPolicy::rankDiscards(State const& state, CardCollection legal, float feedWeight,
+                                 unsigned count, StaticVector<Card, kMaxRanked>& best,
+                                 bool liveNearMelds) {
+    auto const seat = static_cast<unsigned>(state.getNextPlayerIndex());
+    auto const& me = state.getPlayerState(seat);
+    CardCollection const hand = me.getCardCollection();
+    CardCollection const captured = me.getCapturedCollection();
+    unsigned const answerer = FeedRisk::answeringSeat(state, seat);
+    int const amount =
+        answerer == FeedRisk::kNoSeat ? 0 : FeedRisk::captureAmount(state, seat, answerer);
+    float const weight = amount == 0 ? 0.0f : feedWeight * static_cast<float>(amount);
+    CardCollection const unseen =
+        weight > 0.0f || liveNearMelds ? FeedRisk::unseenBy(state, seat) : CardCollection();
+    bool const finalDiscard = me.getPlayedCollection().size() == 3;
+    // Kept sorted by cost, best first; a later card of equal cost goes first, so ties go to the
+    // higher card as in bestDiscard.
+    StaticVector<float, kMaxRanked> costs;
+    best.clear();
+    count = std::min<unsigned>(std::max(count, 1u), kMaxRanked);
+    HandValue::DiscardCosts const holding =
+        liveNearMelds ? HandValue::DiscardCosts(hand, captured, unseen, finalDiscard)
+                      : HandValue::DiscardCosts(hand, captured);
+    for (Card card : legal) {
+        float cost = static_cast<float>(holding.after(card));
+        if (weight > 0.0f) {
+            cost += weight * FeedRisk::takeChance(state, answerer, unseen, card);
+        }
+        std::size_t at = 0;
+        while (at < best.size() && costs[at] < cost) {
+            ++at;
+        }
+        if (at >= count) {
+            continue;
+        }
+        if (best.size() < count) {
+            best.push_back(card);
+            costs.push_back(cost);
+        }
+        for (std::size_t i = best.size() - 1; i > at; --i) {
+            best[i] = best[i - 1];
+            costs[i] = costs[i - 1];
+        }
+        best[at] = card;
+        costs[at] = cost;
+    }
+}
+
+CardCollection PlayoutPolicy::legalDiscards(State const& state) {
+    return state.isOver() ? CardCollection() : gatherOffer(state).plays;
 }
 
 Action PlayoutPolicy::chooseAction(State const& state, std::minstd_rand& generator) const {
@@ -85,6 +142,12 @@ Action PlayoutPolicy::chooseAction(State const& state, std::minstd_rand& generat
         if (epsilon > 0.0f &&
             std::uniform_real_distribution<float>(0.0f, 1.0f)(generator) < epsilon) {
             return Action::createPlayAction(randomCard(offer.plays, generator));
+        }
+        float const feedWeight = feedWeightOf(seat);
+        if (feedWeight > 0.0f || liveFor(seat)) {
+            StaticVector<Card, kMaxRanked> best;
+            rankDiscards(state, offer.plays, feedWeight, 1, best, liveFor(seat));
+            return Action::createPlayAction(best[0]);
         }
         auto const& me = state.getPlayerState(seat);
         return Action::createPlayAction(

@@ -1,5 +1,8 @@
 #include "rules/drel/ai/RootBandit.hpp"
 
+#include "rules/core/RandomSeed.hpp"
+#include "rules/drel/ai/FeedRisk.hpp"
+
 #include <cmath>
 #include <limits>
 
@@ -60,13 +63,23 @@ std::vector<RootMoveStats> const& RootBandit::searchPaired(std::vector<Action> c
         auto const seat = static_cast<unsigned>(world.getNextPlayerIndex());
         policy_.setSearcher(seat);
         std::minstd_rand::result_type const draws = generator();
+        // The look-ahead's re-deals draw from the thread's shared generator: every move starts
+        // from the same state of it, so the moves stay compared on equal terms.
+        std::minstd_rand& shared = core::RandomSeed::minimalStandard();
+        std::minstd_rand const sharedAtRound = shared;
         for (std::size_t index : active_) {
             RootMoveStats& move = stats_[index];
             std::minstd_rand roundGenerator(draws);
             playout_ = world;
             playout_.applyAction(move.action);
-            policy_.playToEnd(playout_, roundGenerator);
-            float const reward = WorldTree::rewards(playout_, settings_.pointsScale)[seat];
+            if (lookahead_.isActive()) {
+                shared = sharedAtRound;
+                lookahead_.playToEnd(policy_, playout_, seat, roundGenerator);
+            } else {
+                policy_.playToEnd(playout_, roundGenerator);
+            }
+            float const reward = WorldTree::rewards(playout_, settings_.pointsScale)[seat] -
+                                 feedPenalty(world, seat, move.action);
             roundRewards_[index] = reward;
             move.reward += reward;
             ++move.visits;
@@ -79,6 +92,17 @@ std::vector<RootMoveStats> const& RootBandit::searchPaired(std::vector<Action> c
         }
     } while (active_.size() > 1 && !stop(iterations_));
     return stats_;
+}
+
+// The penalty is in reward units: the points as the reward scales them (or a twentieth of the
+// reward's range per point when the reward is the lead over the best other seat).
+float RootBandit::feedPenalty(State const& world, unsigned seat, Action const& move) const {
+    if (rootFeedPenalty_ <= 0.0f || move.getType() != Action::Type::Play ||
+        !FeedRisk::takeableIn(world, seat, move.getCard())) {
+        return 0.0f;
+    }
+    float const perPoint = settings_.pointsScale > 0.0f ? settings_.pointsScale : 0.05f;
+    return rootFeedPenalty_ * perPoint;
 }
 
 void RootBandit::recordRound() {

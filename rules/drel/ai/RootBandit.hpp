@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rules/drel/State.hpp"
+#include "rules/drel/ai/PlayoutLookahead.hpp"
 #include "rules/drel/ai/PlayoutPolicy.hpp"
 #include "rules/drel/ai/WorldTree.hpp"
 
@@ -26,6 +27,20 @@ class RootBandit {
         : settings_(settings), policy_(WorldTree::policyOf(settings)),
           raceConfidence_(raceConfidence) {}
 
+    // The play-outs' weights of feeding the answering seat (PlayoutPolicy::setFeedWeights), and
+    // the points the paired comparison takes off a discard in every world whose answering seat
+    // could capture it.
+    void setOwnLiveNearMelds(bool live) { policy_.setOwnLiveNearMelds(live); }
+    void setFeeding(float own, float others, float rootPenalty) {
+        policy_.setFeedWeights(own, others);
+        rootFeedPenalty_ = rootPenalty;
+    }
+
+    // The paired comparison's play-outs search the searcher's next discards (PlayoutLookahead).
+    void setLookahead(PlayoutLookahead::Settings settings) {
+        lookahead_ = PlayoutLookahead(settings);
+    }
+
     // Rounds every move plays before any may be dropped.
     static constexpr std::uint32_t kRaceRounds = 16;
 
@@ -48,12 +63,15 @@ class RootBandit {
 
   private:
     std::size_t pick(std::uint32_t iteration) const;
+    float feedPenalty(State const& world, unsigned seat, Action const& move) const;
     void recordRound();
     void dropBeatenMoves();
 
     WorldTree::Settings settings_;
     PlayoutPolicy policy_;
     float raceConfidence_;
+    float rootFeedPenalty_ = 0.0f;
+    PlayoutLookahead lookahead_;
     std::vector<RootMoveStats> stats_;
     // The race: the moves still in it, the last round's rewards, and for every ordered pair of
     // moves the sum and the sum of squares of their reward differences.

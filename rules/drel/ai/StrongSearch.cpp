@@ -126,6 +126,10 @@ std::vector<RootMoveStats> StrongSearch::runFlatJob(SeatView const& view,
                                                     std::int64_t start) const {
     std::minstd_rand& generator = core::RandomSeed::minimalStandard();
     RootBandit bandit(settings_.tree, settings_.raceConfidence);
+    bandit.setFeeding(settings_.ownFeedWeight, settings_.otherFeedWeight,
+                      settings_.rootFeedPenalty);
+    bandit.setLookahead(settings_.lookahead);
+    bandit.setOwnLiveNearMelds(settings_.ownLiveNearMelds);
     std::vector<Action> const moves = legalMoves(view.getMaskedState());
     if (settings_.paired) {
         std::uint32_t const cap =

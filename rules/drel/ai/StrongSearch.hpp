@@ -2,6 +2,7 @@
 
 #include "rules/drel/Action.hpp"
 #include "rules/drel/ai/HandInference.hpp"
+#include "rules/drel/ai/PlayoutLookahead.hpp"
 #include "rules/drel/ai/SeatView.hpp"
 #include "rules/drel/ai/WorldTree.hpp"
 
@@ -49,6 +50,17 @@ class StrongSearch {
         // its comparison: a machine too busy for the budget makes the search late, not weaker
         // than this.
         std::uint32_t playoutFloor = 0;
+        // Feeding the seat that answers a discard: the play-outs' weights for the searcher's own
+        // discards and for the other seats' (PlayoutPolicy::setFeedWeights), and the points the
+        // root's paired comparison takes off a discard in each world whose answering seat could
+        // capture it.
+        float ownFeedWeight = 0.0f;
+        float otherFeedWeight = 0.0f;
+        float rootFeedPenalty = 0.0f;
+        // The play-outs count only the searcher's live near-melds (PlayoutPolicy).
+        bool ownLiveNearMelds = false;
+        // With paired, the play-outs' search of the seat's own next discards.
+        PlayoutLookahead::Settings lookahead;
         // How the public game weighs each candidate re-deal.
         HandInference::Weights weights;
         WorldTree::Settings tree;
