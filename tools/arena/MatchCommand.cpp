@@ -760,7 +760,12 @@ ArenaCommandRegistration const registration{ArenaCommand{
     "a seat let pass yet could have captured), own=X (per own discard its hand could meld), "
     "feed=X and ofeed=X (the play-outs' cost points per point a discard may hand the next seat, "
     "the searcher's own and the others'), rootfeed=P (points off a root discard in each world "
-    "whose next seat could take it), threads=N, time=MS (caps each decision's budget), floor=N "
+    "whose next seat could take it), live=1 (the searcher's play-out discards count only the "
+    "near-melds an unseen card completes, none on a final discard), look=K (the play-outs search "
+    "the seat's next discard among the rule of thumb's K best), lookworlds=W (re-deals per "
+    "candidate), lookdepth=D (own discards searched), lookmargin=P (points a game a candidate "
+    "must gain over the rule of thumb's), threads=N, time=MS (caps each decision's budget), "
+    "floor=N "
     "(play-outs a job runs however "
     "late). Timed players also report their overrun past the budget. "
     "a_first is A's share of wins, b_first the share of one B seat",
