@@ -1,8 +1,8 @@
 #include "Classes/interfaces/game-scene/nodes/TableStatus.hpp"
 #include "Classes/interfaces/game-scene/nodes/AiPlayer.hpp"
 #include "Classes/interfaces/game-scene/nodes/StatusLine.hpp"
+#include "control/drel/command/Commands.hpp"
 #include "rules/drel/State.hpp"
-#include "rules/drel/command/Commands.hpp"
 #include "tests/app/game-scene/ScriptedHuman.hpp"
 #include "tests/app/game-scene/TableFixture.hpp"
 

@@ -2,7 +2,7 @@
 #include "Classes/common/TablePace.hpp"
 #include "Classes/interfaces/game-scene/nodes/CardSprite.hpp"
 #include "Classes/interfaces/settings-scene/SettingsDialog.hpp"
-#include "tests/app/settings/SettingsFixture.hpp"
+#include "tests/app/settings-scene/SettingsFixture.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "Classes/interfaces/settings-scene/SettingsDialog.hpp"
 #include "Classes/common/SoundButton.hpp"
-#include "tests/app/settings/SettingsFixture.hpp"
+#include "tests/app/settings-scene/SettingsFixture.hpp"
 
 #include <gtest/gtest.h>
 

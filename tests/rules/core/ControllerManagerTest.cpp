@@ -1,6 +1,6 @@
-#include "rules/core/ControllerManager.hpp"
-#include "rules/core/StateListenerList.hpp"
-#include "rules/drel/Controller.hpp"
+#include "control/core/ControllerManager.hpp"
+#include "control/core/StateListenerList.hpp"
+#include "control/drel/Controller.hpp"
 
 #include <gtest/gtest.h>
 

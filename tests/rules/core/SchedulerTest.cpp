@@ -1,4 +1,4 @@
-#include "rules/core/Scheduler.hpp"
+#include "control/core/Scheduler.hpp"
 
 #include <gtest/gtest.h>
 

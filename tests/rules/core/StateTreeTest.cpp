@@ -1,4 +1,4 @@
-#include "rules/core/StateTree.hpp"
+#include "control/core/StateTree.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "rules/drel/command/Commands.hpp"
+#include "control/drel/command/Commands.hpp"
 
 #include "rules/core/RandomSeed.hpp"
 #include "rules/drel/Combination.hpp"

@@ -1,9 +1,9 @@
-#include "rules/drel/Controller.hpp"
+#include "control/drel/Controller.hpp"
 
-#include "rules/core/ControllerManager.hpp"
+#include "control/core/ControllerManager.hpp"
+#include "control/core/StateListenerList.hpp"
 #include "rules/core/EventDrain.hpp"
 #include "rules/core/RandomSeed.hpp"
-#include "rules/core/StateListenerList.hpp"
 #include "rules/drel/AiDifficulty.hpp"
 #include "tests/rules/drel/ComputerSeats.hpp"
 

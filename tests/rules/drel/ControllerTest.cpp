@@ -1,11 +1,11 @@
-#include "rules/drel/Controller.hpp"
+#include "control/drel/Controller.hpp"
 
+#include "control/core/ControllerManager.hpp"
+#include "control/core/StateListenerList.hpp"
+#include "control/drel/command/Commands.hpp"
 #include "rules/core/AssertionLog.hpp"
-#include "rules/core/ControllerManager.hpp"
 #include "rules/core/EventDrain.hpp"
 #include "rules/core/RandomSeed.hpp"
-#include "rules/core/StateListenerList.hpp"
-#include "rules/drel/command/Commands.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "rules/drel/command/Commands.hpp"
+#include "control/drel/command/Commands.hpp"
 
 #include "rules/drel/PositionCheck.hpp"
 #include "rules/drel/StateBuilder.hpp"

@@ -1,7 +1,7 @@
-#include "rules/core/StateListenerList.hpp"
+#include "control/core/StateListenerList.hpp"
 
+#include "control/core/ControllerManager.hpp"
 #include "rules/core/AssertionLog.hpp"
-#include "rules/core/ControllerManager.hpp"
 #include "rules/core/EventDispatcher.hpp"
 #include "rules/core/StateEventId.hpp"
 

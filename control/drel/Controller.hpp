@@ -1,9 +1,9 @@
 #pragma once
 
-#include "rules/core/ControllerProtocol.hpp"
+#include "control/core/ControllerProtocol.hpp"
+#include "control/core/GenericAiPack.hpp"
+#include "control/core/StateTree.hpp"
 #include "rules/core/GenericAi.hpp"
-#include "rules/core/GenericAiPack.hpp"
-#include "rules/core/StateTree.hpp"
 #include "rules/drel/Action.hpp"
 #include "rules/drel/Parameter.hpp"
 #include "rules/drel/State.hpp"

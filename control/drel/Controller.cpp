@@ -1,9 +1,9 @@
-#include "rules/drel/Controller.hpp"
+#include "control/drel/Controller.hpp"
 
+#include "control/core/ControllerManager.hpp"
+#include "control/drel/command/Commands.hpp"
 #include "rules/core/AssertionLog.hpp"
-#include "rules/core/ControllerManager.hpp"
 #include "rules/drel/AiFactory.hpp"
-#include "rules/drel/command/Commands.hpp"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rules/core/StateLeaf.hpp"
+#include "control/core/StateLeaf.hpp"
 
 #include <memory>
 #include <utility>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rules/core/StateCommandProtocol.hpp"
+#include "control/core/StateCommandProtocol.hpp"
 #include "rules/core/StateProtocol.hpp"
 
 #include <chrono>

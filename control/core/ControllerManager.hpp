@@ -1,9 +1,9 @@
 #pragma once
 
+#include "control/core/ControllerProtocol.hpp"
+#include "control/core/Scheduler.hpp"
 #include "rules/core/CardPlayerProtocol.hpp"
-#include "rules/core/ControllerProtocol.hpp"
 #include "rules/core/EventDispatcher.hpp"
-#include "rules/core/Scheduler.hpp"
 
 #include <array>
 #include <memory>

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "control/core/ControllerManager.hpp"
+#include "control/core/Scheduler.hpp"
 #include "rules/core/AssertionLog.hpp"
-#include "rules/core/ControllerManager.hpp"
 #include "rules/core/GenericAi.hpp"
-#include "rules/core/Scheduler.hpp"
 
 #include <chrono>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "rules/core/ControllerManager.hpp"
+#include "control/core/ControllerManager.hpp"
 
 #include <utility>
 
