@@ -76,7 +76,7 @@ LAYERS = [
       "app/showcase"]),
     ("tests", ["tests"], ["*"]),
     # The shell's own tests drive SDL directly.
-    ("tests/desktop", ["tests/visual/desktop"], ["*"]),
+    ("tests/desktop", ["tests/desktop"], ["*"]),
 ]
 
 # Only these layers may include the window, input and GL headers.
