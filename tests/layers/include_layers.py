@@ -98,8 +98,6 @@ KNOWN_EXCEPTIONS = [
      "as above"),
     ("Classes/interfaces/home-scene/LobbyNavigation.cpp",
      "Classes/interfaces/game-scene/GameScene.hpp", "as above: the lobby opens the table"),
-    ("Classes/components/Preferences.cpp", "Classes/common/GameStatistics.hpp",
-     "the save file checks the stored record's form; that form belongs beside the keys"),
 ]
 
 SOURCE_SUFFIXES = (".cpp", ".hpp", ".h", ".cc", ".inl", ".ipp")
