@@ -22,7 +22,7 @@ class ConfigTest : public ::testing::Test {
     }
 
     static nlohmann::json shippedConfiguration() {
-        const auto root = std::filesystem::path(__FILE__).parent_path() / "../..";
+        const auto root = std::filesystem::path(DREL_SOURCE_ROOT);
         std::ifstream in(root / "resources/configs/app.json");
         return nlohmann::json::parse(in);
     }
