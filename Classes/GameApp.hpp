@@ -2,12 +2,11 @@
 
 #include "platform/stage/ApplicationDelegate.hpp"
 
-#include <string>
-
 namespace drel {
 
-/// The app: runs the launch steps once the shell has a window, then opens the first scene
-/// (the launch scene, or the table when the command line asked for it).
+/// The app: runs the shared start (AppBootstrap) once the shell has a window, then the game's
+/// own steps, and opens the first scene (the launch scene, or the table when the command line
+/// asked for it).
 class GameApp : public stage::ApplicationDelegate {
   public:
     /// 8 bits per colour channel (the desktop keeps them), no alpha, 24-bit depth, 8-bit stencil.
@@ -18,19 +17,8 @@ class GameApp : public stage::ApplicationDelegate {
 
     /// Writes every change the save file still holds back (before the process ends).
     static void flushSaveFile();
-    /// The sprite sheets "pack-0", "pack-1", ... up to the first that is missing; their count.
-    static int loadSpriteSheets();
-    /// The stored language, chosen first: the command line's, else on a first start the system
-    /// locale's ("vi..." gives Vietnamese, anything else English).
-    static void chooseLanguage(const std::string& requested, const std::string& systemLocale);
-    /// LC_ALL, LC_MESSAGES or LANG, the first that is set.
-    static std::string systemLocale();
-
-    /// Design resolution, content scale and the resource search paths of the package.
-    static void configureResources();
 
   private:
-    void registerServices();
     void openFirstScene();
 };
 

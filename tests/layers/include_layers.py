@@ -48,7 +48,7 @@ LAYERS = [
     ("app/game-scene", ["Classes/interfaces/game-scene"],
      ["rules/core", "rules/drel", "stage", "zo", "plugin-kit", "app/config", "app/Utility",
       "app/components", "app/plugin", "app/services", "app/common", "app/settings-scene"]),
-    ("app/GameApp", ["Classes/GameApp"],
+    ("app/GameApp", ["Classes/GameApp", "Classes/AppBootstrap"],
      ["rules/core", "rules/drel", "stage", "zo", "plugin-kit", "app/config", "app/Utility",
       "app/components", "app/plugin", "app/services", "app/common", "app/settings-scene",
       "app/home-scene", "app/game-scene"]),

@@ -21,9 +21,10 @@ class ConfigTest : public ::testing::Test {
         stage::Log::setSink({});
     }
 
+    // The file as the build ships it (copied from resources/configs), found wherever the test
+    // runs from.
     static nlohmann::json shippedConfiguration() {
-        const auto root = std::filesystem::path(__FILE__).parent_path() / "../../..";
-        std::ifstream in(root / "resources/configs/app.json");
+        std::ifstream in(DREL_TEST_RESOURCES "/Resources-main/configs/app.json");
         return nlohmann::json::parse(in);
     }
 };
