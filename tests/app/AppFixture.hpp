@@ -9,6 +9,7 @@
 #include "platform/stage/FileUtils.hpp"
 #include "platform/stage/Log.hpp"
 #include "tests/app/zo/ZoFixture.hpp"
+#include "tests/stage/ErrorLines.hpp"
 #include "tests/stage/TempFolder.hpp"
 
 #include <memory>
@@ -33,11 +34,7 @@ class AppFixture : public zo::testing::ZoFixture {
     // Starts the app with an ads service in the AdMob slot (none: the silent stand-in).
     void start(std::unique_ptr<AdsInterface> ads) {
         ZoFixture::SetUp();
-        stage::Log::setSink([this](stage::LogLevel level, const std::string& line) {
-            if (level == stage::LogLevel::Error) {
-                errors.push_back(line);
-            }
-        });
+        stage::testing::collectErrors(errors);
         WallClock::setSource([this] { return now; });
         AppBootstrap::Settings settings =
             AppBootstrap::Settings::headless(DREL_TEST_RESOURCES, folder.path());

@@ -5,6 +5,7 @@
 #include "tests/stage/TempFolder.hpp"
 
 #include "platform/stage/Ref.hpp"
+#include "tests/stage/ErrorLines.hpp"
 
 #include <gtest/gtest.h>
 
@@ -292,11 +293,7 @@ TEST_P(DamagedPropertyListTest, IsRefusedWithTheReasonAndTheFileNamed) {
     EXPECT_NE(problem.find(GetParam().problem), std::string::npos) << problem;
 
     std::vector<std::string> errors;
-    Log::setSink([&](LogLevel level, const std::string& line) {
-        if (level == LogLevel::Error) {
-            errors.push_back(line);
-        }
-    });
+    testing::collectErrors(errors);
     testing::TempFolder folder;
     const std::string path = folder.write("damaged.plist", document);
     EXPECT_TRUE(FileUtils::getInstance().getValueMapFromFile(path).empty());

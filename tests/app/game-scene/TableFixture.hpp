@@ -114,6 +114,27 @@ class TableFixture : public AppFixture {
         });
     }
 
+    // Lets `act` play the human's part each frame until `games` games have shown their results;
+    // at each, the clock moves past the guard against a double press of continue. False when they
+    // did not end within the frame limit.
+    bool playGames(int games, const std::function<void()>& act) {
+        int gamesOver = 0;
+        bool wasOver = false;
+        return runUntil([&] {
+            const bool over = resultsShown();
+            if (over && !wasOver) {
+                ++gamesOver;
+                now += 3;
+            }
+            wasOver = over;
+            if (gamesOver == games) {
+                return true;
+            }
+            act();
+            return false;
+        });
+    }
+
     virtual void onFrame() {}
 
     Table* table() const { return gameScene ? gameScene->getTable() : nullptr; }

@@ -18,15 +18,7 @@
 namespace drel {
 namespace {
 
-class HomeSceneTest : public testing::LobbyFixture {
-  protected:
-    // A player who has collected today's reward, so the lobby opens without prompts.
-    void rewardCollectedToday() {
-        zo::set<keys::DailyRewardNeverCollected>(false);
-        zo::set<keys::DailyRewardDay>(1);
-        zo::set<keys::DailyRewardTime>(now - 60);
-    }
-};
+class HomeSceneTest : public testing::LobbyFixture {};
 
 TEST_F(HomeSceneTest, FirstEntryOffersTheDailyRewardAndCollectingPaysIt) {
     openHome();
@@ -547,9 +539,7 @@ class HostileOrderTest : public testing::LobbyFixture {
   protected:
     void SetUp() override {
         LobbyFixture::SetUp();
-        zo::set<keys::DailyRewardNeverCollected>(false);
-        zo::set<keys::DailyRewardDay>(1);
-        zo::set<keys::DailyRewardTime>(now - 60);
+        rewardCollectedToday();
     }
     void closeReward() {
         settle();

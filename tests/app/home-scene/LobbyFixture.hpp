@@ -53,6 +53,13 @@ class LobbyFixture : public AppFixture {
         return home.get();
     }
 
+    // A player who has collected today's reward, so the lobby opens without prompts.
+    void rewardCollectedToday() {
+        zo::set<keys::DailyRewardNeverCollected>(false);
+        zo::set<keys::DailyRewardDay>(1);
+        zo::set<keys::DailyRewardTime>(now - 60);
+    }
+
     void setMoney(long long money) { zo::set<keys::Money>(money, 0u); }
     long long money() const { return zo::get<keys::Money>(0u); }
 
