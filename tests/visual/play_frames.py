@@ -10,12 +10,14 @@ The PNGs stay in OUTPUT_DIR/play (<frame>-<lang>.png) for people to look at.
 """
 
 import os
-import shutil
-import subprocess
 import sys
 import tempfile
 
 from PIL import Image
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import drel_run  # noqa: E402
+from drel_run import count  # noqa: E402
 
 SIZE = (960, 640)
 LANGS = ["en", "vi"]
@@ -23,38 +25,9 @@ LANGS = ["en", "vi"]
 WARM_UP = 70
 
 
-def run_drel(drel, args, extra_env, timeout=240):
-    env = dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="offscreen")
-    for name in ("DREL_CONFIG", "DREL_LOBBY_PAGE", "DREL_TABLE_KEYS", "DREL_TABLE_FACES"):
-        env.pop(name, None)
-    env.update(extra_env)
-    attempts = [(env, [drel] + args)]
-    if shutil.which("xvfb-run"):
-        xenv = dict(env)
-        xenv.pop("SDL_VIDEODRIVER", None)
-        attempts.append((xenv, ["xvfb-run", "-a", "-s", "-screen 0 1920x1080x24", drel] + args))
-    for environment, command in attempts:
-        try:
-            done = subprocess.run(command, env=environment, timeout=timeout, capture_output=True,
-                                  text=True)
-        except subprocess.TimeoutExpired:
-            continue
-        if done.returncode == 0:
-            return True
-        print(done.stdout[-1500:], done.stderr[-1500:])
-    return False
-
-
 def shot(drel, out_png, data_dir, lang, after, table_args, extra_env):
-    if os.path.exists(out_png):
-        os.remove(out_png)
-    args = table_args + ["--seed", "1", "--lang", lang, "--data-dir", data_dir, "--size",
-                         f"{SIZE[0]}x{SIZE[1]}", "--screenshot", out_png, "--after", str(after)]
-    return run_drel(drel, args, extra_env) and os.path.exists(out_png)
-
-
-def count(image, box, test):
-    return sum(1 for p in image.crop(box).getdata() if test(p))
+    args = table_args + ["--seed", "1", "--lang", lang, "--size", f"{SIZE[0]}x{SIZE[1]}"]
+    return drel_run.screenshot(drel, out_png, args, after, data_dir, extra_env)
 
 
 def is_gold(p):

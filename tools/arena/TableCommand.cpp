@@ -113,34 +113,38 @@ class TableSession {
     TableSession& operator=(TableSession const&) = delete;
 
     int run() {
-        if (!startApp() || !openTable()) {
+        logErrorsToStandardError();
+        if (!makeDataDir() || !startApp() || !openTable()) {
             return 2;
         }
         watchMoves();
         useFrameClock();
-        while (tally_.completed + tally_.stalls < options_.games && !stalled()) {
+        while (!finished()) {
             playFrame();
         }
         takeDown();
         printTally();
-        bool const clean = tally_.violations == 0 && tally_.stalls == 0;
-        return clean && tally_.completed == options_.games ? 0 : 1;
+        return exitStatus();
     }
 
   private:
-    // The headless app on a data directory of its own, seeded, at the level asked for.
-    bool startApp() {
-        std::error_code error;
-        std::filesystem::create_directories(dataDir_, error);
+    static void logErrorsToStandardError() {
         stage::Log::setSink([](stage::LogLevel level, std::string const& line) {
             if (level == stage::LogLevel::Error) {
                 std::cerr << line << "\n";
             }
         });
-        if (error) {
-            return false;
-        }
-        started_ = true;
+    }
+
+    bool makeDataDir() {
+        std::error_code error;
+        std::filesystem::create_directories(dataDir_, error);
+        started_ = !error;
+        return started_;
+    }
+
+    // The headless app on the data directory, seeded, at the level asked for.
+    bool startApp() {
         stage::Director::getInstance()->reset();
         drel::AppBootstrap::Settings settings =
             drel::AppBootstrap::Settings::headless(DREL_RESOURCES_DIR, dataDir_.string());
@@ -213,15 +217,10 @@ class TableSession {
     }
 
     void playFrame() {
-        auto const start = std::chrono::steady_clock::now();
-        stage::Director::getInstance()->mainLoop(kFrame);
-        ++framesRun_;
-        auto const end = std::chrono::steady_clock::now();
-        tally_.frameMs.add(std::chrono::duration<double, std::milli>(end - start).count());
+        timeOneFrame();
         // Frames spent waiting for a search do not count towards a stall: they pass far faster
         // than the search's own wall-clock budget.
-        engine_kiro::drel::Controller const* controller = drel::tableController();
-        if (controller == nullptr || controller->getPack().getPendingCount() == 0) {
+        if (!waitingForSearch()) {
             ++framesThisGame_;
         }
         if (moved_) {
@@ -231,10 +230,21 @@ class TableSession {
         if (gamesOver_ > tally_.completed) {
             countGame();
         } else if (framesThisGame_ > kFramesPerGameLimit) {
-            ++tally_.stalls;
-            framesThisGame_ = 0;
-            std::cerr << "game " << tally_.completed + tally_.stalls << " stalled\n";
+            countStall();
         }
+    }
+
+    void timeOneFrame() {
+        auto const start = std::chrono::steady_clock::now();
+        stage::Director::getInstance()->mainLoop(kFrame);
+        ++framesRun_;
+        auto const end = std::chrono::steady_clock::now();
+        tally_.frameMs.add(std::chrono::duration<double, std::milli>(end - start).count());
+    }
+
+    static bool waitingForSearch() {
+        engine_kiro::drel::Controller const* controller = drel::tableController();
+        return controller != nullptr && controller->getPack().getPendingCount() != 0;
     }
 
     void checkInvariants() {
@@ -260,9 +270,20 @@ class TableSession {
         }
     }
 
+    void countStall() {
+        ++tally_.stalls;
+        framesThisGame_ = 0;
+        std::cerr << "game " << tally_.completed + tally_.stalls << " stalled\n";
+    }
+
     // A stalled game ends the run: the games after it would start from a table in an unknown
     // state.
-    bool stalled() const { return tally_.stalls > 0; }
+    bool finished() const { return tally_.completed >= options_.games || tally_.stalls > 0; }
+
+    int exitStatus() const {
+        bool const clean = tally_.violations == 0 && tally_.stalls == 0;
+        return clean && tally_.completed == options_.games ? 0 : 1;
+    }
 
     // The table leaves as it does for the lobby, the clock is the real one again, and the save
     // file lands before its folder goes. Once only.
