@@ -10,6 +10,7 @@ for a real window that xdotool resizes and clicks.
 import os
 import shutil
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -18,6 +19,16 @@ HOOKS = ("DREL_CONFIG", "DREL_DATA_DIR", "DREL_LOBBY_PAGE", "DREL_TABLE_KEYS",
          "DREL_TABLE_FACES", "DREL_SHOWCASE_AD", "DREL_SHOWCASE_PAGE")
 # Large enough for every window size a check asks for.
 XVFB_SCREEN = "-screen 0 2560x1440x24"
+
+
+def drel_and_output(usage, subfolder=""):
+    """DREL and OUTPUT_DIR from a check's command line, OUTPUT_DIR/subfolder made; without them
+    the check's usage and exit."""
+    if len(sys.argv) < 3:
+        raise SystemExit(usage)
+    out_dir = os.path.join(sys.argv[2], subfolder)
+    os.makedirs(out_dir, exist_ok=True)
+    return sys.argv[1], out_dir
 
 
 def environment(extra=None, video="offscreen"):

@@ -76,10 +76,7 @@ def check(path, page, size):
 
 
 def main():
-    if len(sys.argv) < 3:
-        raise SystemExit(__doc__)
-    drel, out_dir = sys.argv[1], os.path.join(sys.argv[2], "lobby")
-    os.makedirs(out_dir, exist_ok=True)
+    drel, out_dir = drel_run.drel_and_output(__doc__, "lobby")
     jobs = []
     for lang in ("vi", "en"):
         for size in SHAPES:

@@ -83,10 +83,7 @@ def check(name, image):
 
 
 def main():
-    if len(sys.argv) < 3:
-        raise SystemExit(__doc__)
-    drel, out_dir = sys.argv[1], os.path.join(sys.argv[2], "play")
-    os.makedirs(out_dir, exist_ok=True)
+    drel, out_dir = drel_run.drel_and_output(__doc__, "play")
     frames = {
         "focus": (["--table"], 6, {"DREL_TABLE_KEYS": "play:right,right,right,right"}),
         "hint": (["--table", "--autoplay"], 60, {"DREL_TABLE_KEYS": "show:h"}),

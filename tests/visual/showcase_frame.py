@@ -129,11 +129,8 @@ def capture_and_check(drel, out_png, ad, check, extra_env=None):
 
 
 def main():
-    if len(sys.argv) < 3:
-        raise SystemExit(__doc__)
-    drel, out_dir = sys.argv[1], sys.argv[2]
+    drel, out_dir = drel_run.drel_and_output(__doc__)
     ad = sys.argv[4] if len(sys.argv) > 4 and sys.argv[3] == "--ad" else None
-    os.makedirs(out_dir, exist_ok=True)
     out_png = os.path.join(out_dir, f"showcase-{ad}.png" if ad else "showcase.png")
     if ad in ("interstitial", "rewarded"):
         check = check_break

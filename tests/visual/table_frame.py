@@ -101,10 +101,7 @@ def check(image, deal):
 
 
 def main():
-    if len(sys.argv) < 3:
-        raise SystemExit(__doc__)
-    drel, out_dir = sys.argv[1], sys.argv[2]
-    os.makedirs(out_dir, exist_ok=True)
+    drel, out_dir = drel_run.drel_and_output(__doc__)
     failures = []
     for name, size, after in ROWS:
         out_png = os.path.join(out_dir, f"table-{name}.png")
