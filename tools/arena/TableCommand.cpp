@@ -102,10 +102,7 @@ struct Tally {
 // tally printed. What it set up is taken down again when it goes, the data directory too.
 class TableSession {
   public:
-    explicit TableSession(Options const& options)
-        : options_(options), dataDir_(std::filesystem::temp_directory_path() /
-                                      ("drel-arena-table-" + std::to_string(options.seed) + "-" +
-                                       std::to_string(::getpid()))) {}
+    explicit TableSession(Options const& options) : options_(options) {}
 
     ~TableSession() { takeDown(); }
 
@@ -136,11 +133,23 @@ class TableSession {
         });
     }
 
+    // A folder of this run's own under the temporary folder; a TMPDIR that names no folder is
+    // refused with its reason.
     bool makeDataDir() {
         std::error_code error;
-        std::filesystem::create_directories(dataDir_, error);
-        started_ = !error;
-        return started_;
+        std::filesystem::path const temporary = std::filesystem::temp_directory_path(error);
+        if (!error) {
+            dataDir_ = temporary / ("drel-arena-table-" + std::to_string(options_.seed) + "-" +
+                                    std::to_string(::getpid()));
+            std::filesystem::create_directories(dataDir_, error);
+        }
+        if (error) {
+            std::cerr << "drel-arena table: no data folder for the run: " << error.message()
+                      << "\n";
+            return false;
+        }
+        started_ = true;
+        return true;
     }
 
     // The headless app on the data directory, seeded, at the level asked for.
@@ -317,7 +326,7 @@ class TableSession {
     }
 
     Options const options_;
-    std::filesystem::path const dataDir_;
+    std::filesystem::path dataDir_;
     bool started_ = false;
     Tally tally_;
     std::uint64_t gamesOver_ = 0;
