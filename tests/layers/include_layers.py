@@ -48,7 +48,7 @@ LAYERS = [
     ("app/game-scene", ["Classes/interfaces/game-scene"],
      ["rules/core", "rules/drel", "stage", "zo", "plugin-kit", "app/config", "app/Utility",
       "app/components", "app/plugin", "app/services", "app/common", "app/settings-scene"]),
-    ("app/GameApp", ["Classes/GameApp"],
+    ("app/GameApp", ["Classes/GameApp", "Classes/AppNavigation"],
      ["rules/core", "rules/drel", "stage", "zo", "plugin-kit", "app/config", "app/Utility",
       "app/components", "app/plugin", "app/services", "app/common", "app/settings-scene",
       "app/home-scene", "app/game-scene"]),
@@ -79,18 +79,6 @@ WINDOW_HEADERS = re.compile(r"^(SDL[^/]*\.h|SDL2/|GL/|GLES\d*/|EGL/|KHR/|epoxy/)
 # Includes that break the order today, each to be mended by the change its comment names:
 # (including file, included file, why it is still there).
 KNOWN_EXCEPTIONS = [
-    ("Classes/interfaces/game-scene/TableLinks.cpp", "Classes/interfaces/home-scene/HomeScene.hpp",
-     "the table's links open the lobby; one navigation service will own both"),
-    ("Classes/interfaces/game-scene/TableLinks.cpp",
-     "Classes/interfaces/home-scene/layer/AppRateManager.hpp", "as above"),
-    ("Classes/interfaces/game-scene/TableLinks.cpp",
-     "Classes/interfaces/home-scene/layer/BettingDialog.hpp", "as above"),
-    ("Classes/interfaces/game-scene/TableLinks.cpp",
-     "Classes/interfaces/home-scene/layer/InfoDialog.hpp", "as above"),
-    ("Classes/interfaces/home-scene/LobbyLinks.cpp", "Classes/interfaces/game-scene/TableLinks.hpp",
-     "as above"),
-    ("Classes/interfaces/home-scene/LobbyNavigation.cpp",
-     "Classes/interfaces/game-scene/GameScene.hpp", "as above: the lobby opens the table"),
     ("Classes/components/Preferences.cpp", "Classes/common/GameStatistics.hpp",
      "the save file checks the stored record's form; that form belongs beside the keys"),
 ]

@@ -44,13 +44,15 @@ void addSeat(stage::NodeLoaderLibrary& library, const char* name, unsigned index
 
 } // namespace
 
-void registerGameSceneLoaders(bool continueGame) {
+void registerGameSceneLoaders(AppContextPtr context, bool continueGame) {
     stage::NodeLoaderLibrary& library = stage::NodeLoaderLibrary::getInstance();
     zo::ButtonExLoader::registerWith(library);
     // The lobby's widgets (multilingual texts, backgrounds, sound button, circle, logo, notices).
     LayoutDialog::registerCommonLoaders(library);
-    add<GameScene, stage::ui::WidgetLoader>(
-        library, "GameScene", [continueGame] { return GameScene::create(continueGame); });
+    add<GameScene, stage::ui::WidgetLoader>(library, "GameScene",
+                                            [context = std::move(context), continueGame] {
+                                                return GameScene::create(context, continueGame);
+                                            });
     add<ControlPanel, stage::NodeLoader>(library, "ControlPanel");
     add<UserPlayer, stage::ui::WidgetLoader>(library, "UserPlayer");
     addSeat(library, "BottomPlayer", 0);
