@@ -142,7 +142,7 @@ const std::vector<CommandLineOption> kOptions = {
     {"--resources", "", "DIR", "read pictures, sounds and layouts from DIR",
      [](DesktopOptions& o, const std::string& v) { return takeText(o.resourcesDir, v); }},
     {"--config", "", "FILE",
-     "read the app configuration from FILE instead of configs/app.json\n(also DREL_CONFIG)",
+     "read the app configuration from FILE (also DREL_CONFIG;\ndefault configs/app.json)",
      [](DesktopOptions& o, const std::string& v) { return takeText(o.configFile, v); }},
     {"--windowed", "", "", "start in a window (default)",
      [](DesktopOptions& o, const std::string&) {
