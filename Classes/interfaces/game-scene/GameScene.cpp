@@ -185,7 +185,6 @@ stage::Scene* GameScene::createScene(AppContextPtr context, bool continueGame) {
 }
 
 void GameScene::openScene(AppContextPtr context, bool continueGame) {
-    ControlPanel::setKeptVisible(context->options.debugPanel);
     stage::Scene* scene = createScene(std::move(context), continueGame);
     if (scene == nullptr) {
         return;

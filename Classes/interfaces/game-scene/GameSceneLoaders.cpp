@@ -49,11 +49,19 @@ void registerGameSceneLoaders(AppContextPtr context, bool continueGame) {
     zo::ButtonExLoader::registerWith(library);
     // The lobby's widgets (multilingual texts, backgrounds, sound button, circle, logo, notices).
     LayoutDialog::registerCommonLoaders(library);
+    // The developer panel stays on screen with --debug-panel.
+    add<ControlPanel, stage::NodeLoader>(library, "ControlPanel",
+                                         [kept = context->options.debugPanel] {
+                                             ControlPanel* panel = ControlPanel::create();
+                                             if (panel != nullptr) {
+                                                 panel->setKeptVisible(kept);
+                                             }
+                                             return panel;
+                                         });
     add<GameScene, stage::ui::WidgetLoader>(library, "GameScene",
                                             [context = std::move(context), continueGame] {
                                                 return GameScene::create(context, continueGame);
                                             });
-    add<ControlPanel, stage::NodeLoader>(library, "ControlPanel");
     add<UserPlayer, stage::ui::WidgetLoader>(library, "UserPlayer");
     addSeat(library, "BottomPlayer", 0);
     addSeat(library, "RightPlayer", 1);
