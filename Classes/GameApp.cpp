@@ -21,7 +21,6 @@
 #include "platform/stage/SpriteFrameCache.hpp"
 #include "platform/stage/StartupTimeline.hpp"
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -71,7 +70,7 @@ bool GameApp::applicationDidFinishLaunching() {
     AppRateManager::getInstance().initialize();
     registerServices();
     configureResources();
-    chooseLanguage(context_->options.language, systemLocale());
+    chooseLanguage(context_->options.language, context_->options.systemLocale);
     LanguageSwitcher::getInstance().initialize();
     if (loadSpriteSheets() == 0) {
         STAGE_LOG_INFO("drel: no sprite sheets found");
@@ -135,16 +134,6 @@ int GameApp::loadSpriteSheets() {
             sheet, "pack-" + std::to_string(count) + ".png");
     }
     return count;
-}
-
-std::string GameApp::systemLocale() {
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(name);
-        if (value && *value) {
-            return value;
-        }
-    }
-    return {};
 }
 
 void GameApp::chooseLanguage(const std::string& requested, const std::string& locale) {

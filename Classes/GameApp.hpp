@@ -29,8 +29,6 @@ class GameApp : public stage::ApplicationDelegate {
     /// The stored language, chosen first: the command line's, else on a first start the system
     /// locale's ("vi..." gives Vietnamese, anything else English).
     static void chooseLanguage(const std::string& requested, const std::string& systemLocale);
-    /// LC_ALL, LC_MESSAGES or LANG, the first that is set.
-    static std::string systemLocale();
 
     /// Design resolution, content scale and the resource search paths of the package.
     static void configureResources();

@@ -24,6 +24,9 @@ struct LaunchOptions {
     unsigned autoplayGames = 0; // with autoplay: games played before the results stay; 0 no end
     bool debugPanel = false;    // the table's control panel stays visible
     std::string language;       // "vi" or "en"; empty keeps the stored choice
+    // The system's locale (LC_ALL, LC_MESSAGES or LANG): a first start without a language
+    // follows it.
+    std::string systemLocale;
     // The configuration file to read instead of configs/app.json; empty: that one.
     std::string configFile;
 

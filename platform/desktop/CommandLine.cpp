@@ -303,6 +303,12 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args,
             }
         }
     }
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        if (auto locale = environment(name)) {
+            result.options.systemLocale = *locale;
+            break;
+        }
+    }
     return result;
 }
 

@@ -34,6 +34,7 @@ struct DesktopOptions {
     bool continueGame = false; // --continue: the saved game
     bool debugPanel = false;   // --debug-panel: the table's control panel stays visible
     std::string language;      // --lang vi|en; empty keeps the stored choice
+    std::string systemLocale;  // LC_ALL, LC_MESSAGES or LANG, the first that is set
     // --config FILE (else DREL_CONFIG): the app configuration instead of configs/app.json.
     std::string configFile;
     // For screenshots and visual checks: --lobby-page, --table-keys, --faces.
@@ -74,7 +75,8 @@ using EnvironmentLookup = std::function<std::optional<std::string>(const std::st
 
 /// Parses the arguments after the program name: each option as written in the table, a value
 /// option also as "--name=value". DREL_DATA_DIR gives the data directory unless --data-dir does,
-/// DREL_CONFIG the configuration file unless --config does; nothing else reads the environment.
+/// DREL_CONFIG the configuration file unless --config does, and the first of LC_ALL,
+/// LC_MESSAGES and LANG the system locale; nothing else of the app reads the environment.
 CommandLineResult parseCommandLine(const std::vector<std::string>& args,
                                    const EnvironmentLookup& environment);
 

@@ -33,6 +33,7 @@ drel::LaunchOptions launchOptionsOf(const desktop::DesktopOptions& options) {
     launch.autoplayGames = options.autoplayGames;
     launch.debugPanel = options.debugPanel;
     launch.language = options.language;
+    launch.systemLocale = options.systemLocale;
     launch.configFile = options.configFile;
     launch.lobbyPage = options.lobbyPage;
     launch.tableKeys = options.tableKeys;

@@ -239,5 +239,19 @@ TEST(CommandLineTest, ConfigurationFileFromEnvironmentUnlessGiven) {
     EXPECT_EQ(parseCommandLine({}, environmentOf({})).options.configFile, "");
 }
 
+// A first start follows the system's locale: the first of these that is set.
+TEST(CommandLineTest, SystemLocaleIsTheFirstLocaleVariableSet) {
+    EXPECT_EQ(parseCommandLine({}, environmentOf({{"LANG", "vi_VN.UTF-8"}})).options.systemLocale,
+              "vi_VN.UTF-8");
+    EXPECT_EQ(parseCommandLine(
+                  {}, environmentOf({{"LANG", "vi_VN.UTF-8"}, {"LC_MESSAGES", "en_GB.UTF-8"}}))
+                  .options.systemLocale,
+              "en_GB.UTF-8");
+    EXPECT_EQ(parseCommandLine({}, environmentOf({{"LC_ALL", "C"}, {"LANG", "vi_VN.UTF-8"}}))
+                  .options.systemLocale,
+              "C");
+    EXPECT_EQ(parseCommandLine({}, environmentOf({})).options.systemLocale, "");
+}
+
 } // namespace
 } // namespace desktop
