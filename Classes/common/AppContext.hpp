@@ -18,6 +18,7 @@ struct AppContext {
     LaunchOptions options;
     /// The table's controllers; empty: the game's own searches at the stored difficulty.
     ControllerFactory controllerFactory;
+    /// Never null in a context a scene is made with.
     std::shared_ptr<Navigation> navigation;
 };
 

@@ -33,8 +33,8 @@ class BettingDialog : public LayoutDialog {
     static constexpr const char* kNextGameTitleKey = "betting_title_next_game";
 
     STAGE_CREATE_FUNC(BettingDialog)
-    /// From the lobby its play button opens the table through `navigation`; from the table it
-    /// only closes (the next game plays at the chosen bet).
+    /// From the lobby its play button opens the table through `navigation`; from the table (or
+    /// without a navigation) it only closes, and the next game plays at the chosen bet.
     static BettingDialog* openNode(std::shared_ptr<Navigation> navigation, bool fromTable);
     bool init() override;
     void onEnter() override;

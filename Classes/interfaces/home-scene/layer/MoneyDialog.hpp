@@ -18,7 +18,8 @@ class MoneyDialog : public LayoutDialog {
     static constexpr const char* kLayout = "common/MoneyDialog";
 
     STAGE_CREATE_FUNC(MoneyDialog)
-    /// Its play button opens the table through `navigation`.
+    /// Its play button grants the chips and opens the table through `navigation` (null: it
+    /// only grants).
     static MoneyDialog* openNode(std::shared_ptr<Navigation> navigation);
     bool init() override;
 
