@@ -5,11 +5,12 @@
 
 namespace drel {
 
-/// The dialogs a lobby page may name; "daily" lets the lobby's own prompts run (the daily reward
-/// first), as a start without a page does.
-inline constexpr const char* kLobbyPages[] = {"betting",    "money", "video",     "settings",
-                                              "statistics", "rules", "exit",      "abandon",
-                                              "menu",       "rate",  "countdown", "daily"};
+/// The dialogs a lobby page may name; "home" is the lobby alone (none of its own prompts either),
+/// "daily" lets the lobby's own prompts run (the daily reward first), as a start without a page
+/// does.
+inline constexpr const char* kLobbyPages[] = {
+    "home", "betting", "money", "video", "settings",  "statistics", "rules",
+    "exit", "abandon", "menu",  "rate",  "countdown", "daily"};
 /// The ads the showcase can show once it opens.
 inline constexpr const char* kShowcaseAds[] = {"banner", "interstitial", "rewarded"};
 /// The showcase's pages besides the widgets.

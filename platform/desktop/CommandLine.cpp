@@ -196,7 +196,7 @@ const std::vector<CommandLineOption> kOptions = {
     {"--seed", "", "N", "seed every generator for a reproducible run", readSeed},
     {"--lobby-page", "", "PAGE",
      "open PAGE over the lobby: betting, money, video, settings,\nstatistics, rules, exit, "
-     "abandon, menu, rate, countdown, daily",
+     "abandon, menu, rate, countdown, daily,\nor home (the lobby without its own prompts)",
      [](DesktopOptions& o, const std::string& v) {
          return oneOf("--lobby-page", v, o.lobbyPage, drel::kLobbyPages);
      }},

@@ -19,7 +19,7 @@ EXPECTED = ["--help", "--data-dir", "--resources", "--config", "--windowed", "--
 REFUSED = [
     (["--bogus"], "drel: unknown option '--bogus' (see --help)"),
     (["--faces", "7"], "drel: --faces wants 0 (big), 1 (classic) or 2 (four colours), got '7'"),
-    (["--lobby-page", "shop"], "drel: --lobby-page wants one of betting,"),
+    (["--lobby-page", "shop"], "drel: --lobby-page wants one of home, betting,"),
     (["--table-keys"], "drel: --table-keys needs a value"),
     (["--lang", "fr"], "drel: --lang wants vi or en, got 'fr'"),
     (["--config"], "drel: --config needs a value"),

@@ -58,5 +58,23 @@ TEST_F(LobbyWaysOutTest, WithoutAPageNoDialogOpensByItself) {
     EXPECT_EQ(topDialog(), nullptr);
 }
 
+// With a reward to collect, the lobby offers it by itself; the page "home" shows the lobby alone
+// and "daily" leaves the lobby's own prompts to run.
+class LobbyPageTest : public LobbyWaysOutTest,
+                      public ::testing::WithParamInterface<std::pair<const char*, bool>> {};
+
+TEST_P(LobbyPageTest, TheRewardIsOfferedUnlessThePageAsksForTheLobbyAlone) {
+    const auto& [page, offered] = GetParam();
+    zo::set<keys::DailyRewardNeverCollected>(true);
+    context->options.lobbyPage = page;
+    openHome();
+    settle();
+    EXPECT_EQ(top<DailyRewardDialog>() != nullptr, offered) << page;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, LobbyPageTest,
+                         ::testing::Values(std::pair{"", true}, std::pair{"daily", true},
+                                           std::pair{"home", false}));
+
 } // namespace
 } // namespace drel

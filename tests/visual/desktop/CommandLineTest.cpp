@@ -219,7 +219,7 @@ TEST(CommandLineTest, TheNewOptionsRefuseWhatTheGameCannotShow) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
         {{"--faces", "3"}, "--faces wants 0 (big), 1 (classic) or 2 (four colours), got '3'"},
         {{"--faces", "01"}, "--faces wants"},
-        {{"--lobby-page", "shop"}, "--lobby-page wants one of betting, money"},
+        {{"--lobby-page", "shop"}, "--lobby-page wants one of home, betting, money"},
         {{"--showcase-ad", "popup"}, "--showcase-ad wants one of banner, interstitial, rewarded"},
         {{"--showcase-page", "lobby"}, "--showcase-page wants one of dialogs"},
         {{"--config"}, "--config needs a value"},
