@@ -2,7 +2,7 @@
 
 #include "Classes/LaunchOptions.hpp"
 #include "Classes/common/Navigation.hpp"
-#include "rules/drel/Controller.hpp"
+#include "control/drel/Controller.hpp"
 
 #include <functional>
 #include <memory>

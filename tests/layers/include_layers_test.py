@@ -5,6 +5,7 @@ import os
 import sys
 import tempfile
 import unittest
+from unittest import mock
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import include_layers  # noqa: E402
@@ -52,6 +53,17 @@ class IncludeLayersTest(unittest.TestCase):
             "rules/drel/State.cpp:2: layer rules/drel may not include stage",
         ])
 
+    def test_the_control_drives_the_rules_which_know_nothing_of_it(self):
+        self.write("control/core/Scheduler.hpp", "#pragma once\n")
+        self.write("control/drel/Controller.cpp",
+                   '#include "control/core/Scheduler.hpp"\n#include "rules/core/Card.hpp"\n')
+        self.write("rules/drel/AiFactory.cpp", '#include "control/core/Scheduler.hpp"\n')
+        self.write("search/Tree.hpp", '#pragma once\n#include "control/core/Scheduler.hpp"\n')
+        self.assertEqual(sorted(self.violations()), [
+            "rules/drel/AiFactory.cpp:1: layer rules/drel may not include control/core",
+            "search/Tree.hpp:2: layer search may not include control/core",
+        ])
+
     def test_only_the_desktop_shell_includes_window_headers(self):
         self.write("platform/desktop/Window.cpp", "#include <SDL.h>\n#include <epoxy/gl.h>\n")
         self.write("platform/stage/Texture.cpp", "#include <GL/gl.h>\n")
@@ -62,8 +74,10 @@ class IncludeLayersTest(unittest.TestCase):
         ])
 
     def test_a_known_exception_that_is_mended_asks_to_leave_the_list(self):
-        source, target, _ = include_layers.KNOWN_EXCEPTIONS[0]
-        found, _, _ = include_layers.scan(self.root)
+        # The list may be empty; the check is of an entry whose include has gone.
+        source, target = "Classes/common/Old.cpp", "Classes/interfaces/home-scene/HomeScene.hpp"
+        with mock.patch.object(include_layers, "KNOWN_EXCEPTIONS", [(source, target, "gone")]):
+            found, _, _ = include_layers.scan(self.root)
         self.assertIn(f"{source}: the known exception for {target} is mended; drop it from the "
                       "list", found)
 

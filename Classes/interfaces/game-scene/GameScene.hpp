@@ -2,6 +2,9 @@
 
 #include "Classes/common/AppContext.hpp"
 #include "Classes/interfaces/game-scene/nodes/DataWatch.hpp"
+#include "control/core/ControllerManager.hpp"
+#include "control/core/StateListenerList.hpp"
+#include "control/drel/Controller.hpp"
 #include "libraries/zo-library/Classes/dialog/BackButtonListener.hpp"
 #include "platform/stage/Sprite.hpp"
 #include "platform/stage/WindowLayout.hpp"
@@ -11,10 +14,7 @@
 #include "platform/stage/ui/Button.hpp"
 #include "platform/stage/ui/Text.hpp"
 #include "platform/stage/ui/Widget.hpp"
-#include "rules/core/ControllerManager.hpp"
 #include "rules/core/EventDrain.hpp"
-#include "rules/core/StateListenerList.hpp"
-#include "rules/drel/Controller.hpp"
 
 #include <functional>
 #include <memory>
