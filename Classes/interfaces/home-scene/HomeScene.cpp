@@ -18,7 +18,6 @@
 #include "Classes/interfaces/home-scene/WaitingDialog.hpp"
 #include "Classes/interfaces/home-scene/layer/AppRateDialog.hpp"
 #include "Classes/interfaces/home-scene/layer/AppRateManager.hpp"
-#include "Classes/interfaces/home-scene/layer/BettingDialog.hpp"
 #include "Classes/interfaces/home-scene/layer/BettingNode.hpp"
 #include "Classes/interfaces/home-scene/layer/DailyRewardDialog.hpp"
 #include "Classes/interfaces/home-scene/layer/DownloadDialog.hpp"
@@ -27,7 +26,6 @@
 #include "Classes/interfaces/home-scene/layer/MoneyDialog.hpp"
 #include "Classes/interfaces/home-scene/layer/TextDialog.hpp"
 #include "Classes/interfaces/rules-scene/RulesDialog.hpp"
-#include "Classes/interfaces/settings-scene/SettingsDialog.hpp"
 #include "Classes/services/ServiceLocator.hpp"
 #include "libraries/zo-library/Classes/dialog/BackButtonComponent.hpp"
 #include "platform/stage/Director.hpp"
@@ -281,13 +279,13 @@ void HomeScene::openRequestedPage() {
     pageOpened_ = true;
     after(0.6f, "home-requested-page", [this, name] {
         if (name == "betting") {
-            LayoutDialog::showTopLevel(BettingDialog::openNode(context_->navigation, false));
+            navigation().openBetting(false);
         } else if (name == "money") {
             LayoutDialog::showTopLevel(MoneyDialog::openNode(context_->navigation));
         } else if (name == "video") {
             LayoutDialog::showTopLevel(VideoDialog::openNode());
         } else if (name == "settings") {
-            LayoutDialog::showTopLevel(SettingsDialog::openNode());
+            navigation().openSettings();
         } else if (name == "statistics") {
             LayoutDialog::showTopLevel(StatisticsDialog::openNode());
         } else if (name == "rules") {
@@ -360,7 +358,7 @@ void HomeScene::openRatePromptOnce() {
         return;
     }
     ratePromptOpenedThisEntry_ = true;
-    AppRateManager::getInstance().tryShow();
+    navigation().askForRating();
 }
 
 void HomeScene::onExit() {
@@ -493,7 +491,7 @@ void HomeScene::onDailyRewardButtonPressed() {
 void HomeScene::onSettingButtonPressed() {
     playClick();
     track("Settings button");
-    LayoutDialog::showTopLevel(SettingsDialog::openNode());
+    navigation().openSettings();
 }
 
 void HomeScene::onRateButtonPressed() {

@@ -52,6 +52,16 @@ TEST_F(LobbyWaysOutTest, ThePageOfTheContextOpensOverTheLobby) {
     EXPECT_NE(top<StatisticsDialog>(), nullptr);
 }
 
+// The pages that are the navigation's own dialogs open through it too.
+TEST_F(LobbyWaysOutTest, ThePagesOfTheNavigationsDialogsOpenThroughIt) {
+    context->options.lobbyPage = "settings";
+    openHome();
+    settle();
+    home->onSettingButtonPressed();
+    EXPECT_EQ(recording->asked, (std::vector<std::string>{"settings", "settings"}));
+    EXPECT_EQ(topDialog(), nullptr);
+}
+
 TEST_F(LobbyWaysOutTest, WithoutAPageNoDialogOpensByItself) {
     openHome();
     settle();
