@@ -13,7 +13,6 @@
 #include "platform/stage/SpriteFrameCache.hpp"
 #include "platform/stage/StartupTimeline.hpp"
 
-#include <cstdlib>
 #include <utility>
 
 namespace drel {
@@ -39,9 +38,10 @@ PackageFacts factsOf(ResourcesPackage package) {
 
 } // namespace
 
-AppBootstrap::Settings AppBootstrap::Settings::game(LanguageChoice language) {
+AppBootstrap::Settings AppBootstrap::Settings::game(const LaunchOptions& options) {
     Settings settings;
-    settings.language = std::move(language);
+    settings.configFile = options.configFile;
+    settings.language = LanguageChoice{options.language, options.systemLocale};
     return settings;
 }
 
@@ -64,7 +64,7 @@ int AppBootstrap::start(Settings settings) {
     if (!settings.resourceRoot.empty()) {
         stage::FileUtils::getInstance().setDefaultResourceRootPath(settings.resourceRoot);
     }
-    openDataLayer(settings.dataDir, settings.readConfigFile);
+    openDataLayer(settings.dataDir, settings.readConfigFile, settings.configFile);
     director->setAnimationInterval(1.0f / 60.0f);
     registerServices(settings);
     configureResources();
@@ -79,10 +79,11 @@ int AppBootstrap::start(Settings settings) {
     return sheets;
 }
 
-void AppBootstrap::openDataLayer(const std::string& dataDir, bool readConfigFile) {
+void AppBootstrap::openDataLayer(const std::string& dataDir, bool readConfigFile,
+                                 const std::string& configFile) {
     // The configuration holds the save file's key, so it is read before the file is opened.
     if (readConfigFile) {
-        Config::getInstance().loadDefaultFile();
+        Config::getInstance().loadDefaultFile(configFile);
     } else {
         Config::getInstance().resetToDefaults();
     }
@@ -180,16 +181,6 @@ void AppBootstrap::loadTexts() {
     LanguageSwitcher& texts = LanguageSwitcher::getInstance();
     texts.clearDictionary();
     texts.loadDictionary();
-}
-
-std::string AppBootstrap::systemLocale() {
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(name);
-        if (value && *value) {
-            return value;
-        }
-    }
-    return {};
 }
 
 void AppBootstrap::chooseLanguage(const std::string& requested, const std::string& locale) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Classes/Config.hpp"
+#include "Classes/LaunchOptions.hpp"
 #include "Classes/services/AdsInterface.hpp"
 #include "platform/stage/Renderer.hpp"
 
@@ -21,15 +22,16 @@ class AppBootstrap {
     struct LanguageChoice {
         /// The command line's code ("vi" or "en"); empty when it asked for none.
         std::string requested;
-        /// The system's locale, as systemLocale() reads it.
+        /// The system's locale (LC_ALL, LC_MESSAGES or LANG).
         std::string systemLocale;
     };
 
     /// What a start differs in. Moves only: it may carry an ads service.
     struct Settings {
-        /// The game in its window: the configuration file, the configured ad networks, the
-        /// language of the command line or the system, sheets decoded in the background.
-        static Settings game(LanguageChoice language);
+        /// The game in its window: the configuration file (the command line's, else the
+        /// shipped one), the configured ad networks, the language of the command line or the
+        /// system, sheets decoded in the background.
+        static Settings game(const LaunchOptions& options);
         /// A run without a window (the arena's table, a test): the resources and the save file
         /// under the given folders, the built-in configuration, no ad network, the stored
         /// language, sheets loaded before start() returns.
@@ -42,9 +44,10 @@ class AppBootstrap {
         /// The renderer to draw with; none keeps the director's (the shell's, or the one a
         /// test's stage installed).
         std::unique_ptr<stage::Renderer> renderer;
-        /// The game reads DREL_CONFIG's file or "configs/app.json"; a headless run keeps the
-        /// built-in values, whatever the environment names.
+        /// The game reads its configuration file; a headless run keeps the built-in values.
         bool readConfigFile = true;
+        /// The configuration file to read; empty: "configs/app.json" on the search paths.
+        std::string configFile;
         /// The AdMob and Unity services of the configuration; off, the slots stay empty (a
         /// silent stand-in answers) unless `ads` is given.
         bool configuredAds = true;
@@ -63,8 +66,10 @@ class AppBootstrap {
     static int start(Settings settings);
 
     /// The configuration (the file, or the built-in values) and the data layer on the save
-    /// file's folder (empty: the writable folder as set), read afresh.
-    static void openDataLayer(const std::string& dataDir, bool readConfigFile);
+    /// file's folder (empty: the writable folder as set), read afresh. `configFile` as in
+    /// Settings.
+    static void openDataLayer(const std::string& dataDir, bool readConfigFile,
+                              const std::string& configFile = {});
     /// The folders searched for every resource, in order, below the resource root: one list for
     /// the game, the arena and the tests.
     static std::vector<std::string> searchPaths(ResourcesPackage package);
@@ -75,8 +80,6 @@ class AppBootstrap {
     /// The stored language, chosen first: the command line's, else on a first start the system
     /// locale's ("vi..." gives Vietnamese, anything else English).
     static void chooseLanguage(const std::string& requested, const std::string& systemLocale);
-    /// LC_ALL, LC_MESSAGES or LANG, the first that is set.
-    static std::string systemLocale();
 
   private:
     static void registerServices(Settings& settings);

@@ -1,14 +1,13 @@
 #include "Classes/GameApp.hpp"
 
 #include "Classes/AppBootstrap.hpp"
-#include "Classes/LaunchOptions.hpp"
+#include "Classes/AppNavigation.hpp"
 #include "Classes/common/DailyRewardManager.hpp"
 #include "Classes/common/TablePace.hpp"
 #include "Classes/components/DataKeys.hpp"
 #include "Classes/components/Preferences.hpp"
 #include "Classes/interfaces/game-scene/GameScene.hpp"
 #include "Classes/interfaces/home-scene/LaunchScene.hpp"
-#include "Classes/interfaces/home-scene/LobbyLinks.hpp"
 #include "Classes/interfaces/home-scene/layer/AppRateManager.hpp"
 #include "Classes/interfaces/home-scene/layer/DailyRewardDialog.hpp"
 #include "Classes/services/ServiceLocator.hpp"
@@ -17,6 +16,9 @@
 
 namespace drel {
 
+GameApp::GameApp(LaunchOptions options)
+    : context_(AppNavigation::makeContext(std::move(options))) {}
+
 stage::GLContextAttrs GameApp::initGLContextAttrs() {
     stage::GLContextAttrs attrs;
     attrs.alphaBits = 0;
@@ -24,15 +26,12 @@ stage::GLContextAttrs GameApp::initGLContextAttrs() {
 }
 
 bool GameApp::applicationDidFinishLaunching() {
-    const LaunchOptions& options = LaunchOptions::get();
-    AppBootstrap::start(
-        AppBootstrap::Settings::game({options.language, AppBootstrap::systemLocale()}));
+    AppBootstrap::start(AppBootstrap::Settings::game(context_->options));
     zo::getAndSet<keys::StartCount>([](unsigned& starts) { ++starts; });
     AppRateManager::getInstance().initialize();
     // At the stored table speed: halved when fast, a frame when instant.
     TablePace::writeFlightDurations();
     DailyRewardManager::getInstance().setDialogOpener(DailyRewardDialog::openTopLevel);
-    installLobbyLinks();
     openFirstScene();
     return true;
 }
@@ -44,13 +43,13 @@ void GameApp::flushSaveFile() {
 }
 
 void GameApp::openFirstScene() {
-    const LaunchOptions& options = LaunchOptions::get();
+    const LaunchOptions& options = context_->options;
     if (options.continueGame) {
-        GameScene::openScene(true);
+        GameScene::openScene(context_, true);
     } else if (options.openTable) {
-        GameScene::openScene(false);
+        GameScene::openScene(context_, false);
     } else {
-        LaunchScene::openScene();
+        LaunchScene::openScene(context_);
     }
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Classes/common/AppContext.hpp"
 #include "platform/stage/ApplicationDelegate.hpp"
+
+#include <memory>
 
 namespace drel {
 
@@ -9,6 +12,10 @@ namespace drel {
 /// asked for it).
 class GameApp : public stage::ApplicationDelegate {
   public:
+    /// The app of the command line's options: every scene it opens is given one context made
+    /// from them, with the app's navigation.
+    explicit GameApp(LaunchOptions options = {});
+
     /// 8 bits per colour channel (the desktop keeps them), no alpha, 24-bit depth, 8-bit stencil.
     stage::GLContextAttrs initGLContextAttrs() override;
     bool applicationDidFinishLaunching() override;
@@ -20,6 +27,8 @@ class GameApp : public stage::ApplicationDelegate {
 
   private:
     void openFirstScene();
+
+    std::shared_ptr<AppContext> context_;
 };
 
 } // namespace drel

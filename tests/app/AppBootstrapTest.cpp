@@ -83,7 +83,10 @@ TEST_F(AppBootstrapStartTest, TheGamesStartSearchesTheSameFoldersAsAHeadlessOne)
         headlessFound[row.name] = files.fullPathForFilename(row.name);
     }
 
-    AppBootstrap::Settings game = AppBootstrap::Settings::game({"en", "vi_VN.UTF-8"});
+    LaunchOptions options;
+    options.language = "en";
+    options.systemLocale = "vi_VN.UTF-8";
+    AppBootstrap::Settings game = AppBootstrap::Settings::game(options);
     game.resourceRoot = DREL_TEST_RESOURCES;
     game.dataDir = folder.path();
     game.sheetsInBackground = false;

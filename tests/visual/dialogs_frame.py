@@ -64,8 +64,7 @@ def check_dialogs(image):
 def main():
     drel, out_dir = drel_run.drel_and_output(__doc__)
     out_png = os.path.join(out_dir, "showcase-dialogs.png")
-    return capture_and_check(drel, out_png, None, check_dialogs,
-                             {"DREL_SHOWCASE_PAGE": "dialogs"})
+    return capture_and_check(drel, out_png, None, check_dialogs, ["--showcase-page", "dialogs"])
 
 
 if __name__ == "__main__":

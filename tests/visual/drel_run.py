@@ -14,9 +14,9 @@ import sys
 import tempfile
 import time
 
-# What a check's environment never inherits: each check sets the ones it needs.
-HOOKS = ("DREL_CONFIG", "DREL_DATA_DIR", "DREL_LOBBY_PAGE", "DREL_TABLE_KEYS",
-         "DREL_TABLE_FACES", "DREL_SHOWCASE_AD", "DREL_SHOWCASE_PAGE")
+# The fallbacks of --config and --data-dir: a check's environment never inherits them (each check
+# names its own).
+HOOKS = ("DREL_CONFIG", "DREL_DATA_DIR")
 # Large enough for every window size a check asks for.
 XVFB_SCREEN = "-screen 0 2560x1440x24"
 

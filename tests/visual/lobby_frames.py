@@ -4,7 +4,7 @@
 usage: lobby_frames.py DREL OUTPUT_DIR
 
 Each frame comes from a fresh data folder: the launch screen, the home scene, and the home scene
-under one dialog (named by DREL_LOBBY_PAGE). The frames must be real pictures (many colours),
+under one dialog (named by --lobby-page). The frames must be real pictures (many colours),
 show the felt, and for the dialogs a blue panel in the middle over a dimmed lobby. The PNGs stay
 in OUTPUT_DIR/lobby for people to look at.
 """
@@ -27,8 +27,9 @@ WIDE_PAGES = {"home", "betting", "daily"}
 def capture(drel, out_png, page, lang, size):
     after = "1" if page == "launch" else "4"
     args = ["--seed", "1", "--size", f"{size[0]}x{size[1]}", "--lang", lang]
-    env = {} if page in ("launch", "daily") else {"DREL_LOBBY_PAGE": page}
-    if drel_run.screenshot(drel, out_png, args, after, extra_env=env, timeout=180, quiet=True):
+    if page not in ("launch", "daily"):
+        args += ["--lobby-page", page]
+    if drel_run.screenshot(drel, out_png, args, after, timeout=180, quiet=True):
         return None
     return f"{out_png}: drel produced no screenshot"
 

@@ -25,9 +25,9 @@ LANGS = ["en", "vi"]
 WARM_UP = 70
 
 
-def shot(drel, out_png, data_dir, lang, after, table_args, extra_env):
+def shot(drel, out_png, data_dir, lang, after, table_args):
     args = table_args + ["--seed", "1", "--lang", lang, "--size", f"{SIZE[0]}x{SIZE[1]}"]
-    return drel_run.screenshot(drel, out_png, args, after, data_dir, extra_env)
+    return drel_run.screenshot(drel, out_png, args, after, data_dir)
 
 
 def is_gold(p):
@@ -85,29 +85,27 @@ def check(name, image):
 def main():
     drel, out_dir = drel_run.drel_and_output(__doc__, "play")
     frames = {
-        "focus": (["--table"], 6, {"DREL_TABLE_KEYS": "play:right,right,right,right"}),
-        "hint": (["--table", "--autoplay"], 60, {"DREL_TABLE_KEYS": "show:h"}),
+        "focus": (["--table", "--table-keys", "play:right,right,right,right"], 6),
+        "hint": (["--table", "--autoplay", "--table-keys", "show:h"], 60),
         # The first turn's hand: the deal repeats with the seed, while a hand later in the game
         # depends on how fast the computer seats searched.
-        "faces": (["--table"], 6, {"DREL_TABLE_FACES": "2", "DREL_TABLE_KEYS": "play:"}),
+        "faces": (["--table", "--faces", "2", "--table-keys", "play:"], 6),
     }
     failures = []
     pictures = []
     for lang in LANGS:
-        for name, (table_args, after, extra_env) in frames.items():
-            pictures.append((name, lang, table_args, after, extra_env, None))
+        for name, (table_args, after) in frames.items():
+            pictures.append((name, lang, table_args, after, None))
     with tempfile.TemporaryDirectory(prefix="drel-play-") as record_dir:
         warm = os.path.join(out_dir, "warm-up.png")
-        if not shot(drel, warm, record_dir, "en", WARM_UP, ["--table", "--autoplay"], {}):
+        if not shot(drel, warm, record_dir, "en", WARM_UP, ["--table", "--autoplay"]):
             failures.append("the warm-up games produced no screenshot")
         for lang in LANGS:
-            pictures.append(("statistics", lang, [], 3, {"DREL_LOBBY_PAGE": "statistics"},
-                             record_dir))
-        for name, lang, table_args, after, extra_env, data_dir in pictures:
+            pictures.append(("statistics", lang, ["--lobby-page", "statistics"], 3, record_dir))
+        for name, lang, table_args, after, data_dir in pictures:
             out_png = os.path.join(out_dir, f"{name}-{lang}.png")
             with tempfile.TemporaryDirectory(prefix="drel-play-") as fresh:
-                if not shot(drel, out_png, data_dir or fresh, lang, after, table_args,
-                            extra_env):
+                if not shot(drel, out_png, data_dir or fresh, lang, after, table_args):
                     failures.append(f"{name}-{lang}: drel produced no screenshot")
                     continue
             image = Image.open(out_png).convert("RGB")

@@ -50,12 +50,11 @@ CASES = [
 def start_drel(display, drel, scene, size, data_dir):
     args = ["--seed", "1", "--lang", "en", "--size", f"{size[0]}x{size[1]}", "--data-dir",
             data_dir]
-    env = {}
     if scene == "table":
         args.append("--table")
     else:
-        env["DREL_LOBBY_PAGE"] = "settings"
-    return display.start(drel, args, env)
+        args += ["--lobby-page", "settings"]
+    return display.start(drel, args)
 
 
 def xdotool(display, *args):

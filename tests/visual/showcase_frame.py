@@ -23,10 +23,10 @@ APP_CONFIG = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."
 WIDTH, HEIGHT = 960, 640
 
 
-def run_drel(drel, out_png, data_dir, ad, extra_env=None):
-    env = dict(extra_env or {})
+def run_drel(drel, out_png, data_dir, ad, extra_args=()):
+    args = ["--showcase", *extra_args]
     if ad:
-        env["DREL_SHOWCASE_AD"] = ad
+        args += ["--showcase-ad", ad]
     if ad in ("banner", "interstitial"):
         # Banners and interstitials exist only in the fully simulated network.
         with open(APP_CONFIG, encoding="utf-8") as source:
@@ -35,8 +35,8 @@ def run_drel(drel, out_png, data_dir, ad, extra_env=None):
         simulated = os.path.join(data_dir, "simulated-ads.json")
         with open(simulated, "w", encoding="utf-8") as out:
             json.dump(config, out)
-        env["DREL_CONFIG"] = simulated
-    if not drel_run.screenshot(drel, out_png, ["--showcase"], 2, data_dir, env, timeout=180):
+        args += ["--config", simulated]
+    if not drel_run.screenshot(drel, out_png, args, 2, data_dir, timeout=180):
         raise SystemExit("drel produced no screenshot")
 
 
@@ -108,11 +108,11 @@ def check_table_top(image):
     return [f for f in check_table(image) if not f.startswith("disabled button")]
 
 
-def capture_and_check(drel, out_png, ad, check, extra_env=None):
+def capture_and_check(drel, out_png, ad, check, extra_args=()):
     """Takes one frame into out_png and checks it is a real frame, then runs the scene's check.
     Prints every failure; returns the exit status."""
     with tempfile.TemporaryDirectory(prefix="drel-visual-") as data_dir:
-        run_drel(drel, out_png, data_dir, ad, extra_env)
+        run_drel(drel, out_png, data_dir, ad, extra_args)
     image = Image.open(out_png).convert("RGB")
     print(f"frame: {image.size[0]}x{image.size[1]} in {out_png}")
     failures = []

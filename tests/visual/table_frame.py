@@ -2,7 +2,7 @@
 """Opens the real table with `--table --autoplay --screenshot` in several window shapes and checks
 probe colours of each frame: felt around the table, the human's hand of white cards along the
 bottom, the opponents' avatars at the right, top and left edges, nothing pushed off screen. One
-frame is the human's own first turn (no autoplay; DREL_TABLE_KEYS lifts the focused card): one
+frame is the human's own first turn (no autoplay; --table-keys lifts the focused card): one
 card stands above the hand and the Play button is lit.
 
 usage: table_frame.py DREL OUTPUT_DIR
@@ -34,13 +34,13 @@ def run_drel(drel, out_png, data_dir, size, after, lift=False):
     args = ["--table", "--seed", "1", "--size", f"{size[0]}x{size[1]}"]
     if lift:
         # The human deals first and plays first: at that prompt Space lifts the focused card.
-        env = {"DREL_TABLE_KEYS": "space"}
+        args += ["--table-keys", "space"]
     else:
         args.insert(1, "--autoplay")
         # Autoplay leaves the seat at the human's second turn, so no frame can find the game
         # already over: how far a game gets in a few seconds depends on the machine's load.
-        env = {"DREL_TABLE_KEYS": "draw:"}
-    return drel_run.screenshot(drel, out_png, args, after, data_dir, env)
+        args += ["--table-keys", "draw:"]
+    return drel_run.screenshot(drel, out_png, args, after, data_dir)
 
 
 def is_felt(p):

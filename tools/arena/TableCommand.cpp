@@ -4,13 +4,13 @@
 #ifdef DREL_ARENA_TABLE
 
 #include "Classes/AppBootstrap.hpp"
+#include "Classes/AppNavigation.hpp"
 #include "Classes/Utility/SteadyClock.hpp"
 #include "Classes/Utility/WallClock.hpp"
 #include "Classes/common/MoneyRules.hpp"
 #include "Classes/components/DataKeys.hpp"
 #include "Classes/interfaces/game-scene/AutoPlayer.hpp"
 #include "Classes/interfaces/game-scene/GameScene.hpp"
-#include "Classes/interfaces/game-scene/TableLinks.hpp"
 #include "Classes/interfaces/game-scene/nodes/SeatLookup.hpp"
 #include "control/core/StateListenerList.hpp"
 #include "libraries/zo-library/Classes/ZODataInfo.hpp"
@@ -90,6 +90,21 @@ std::optional<Options> parseOptions(std::vector<std::string> const& args) {
     return options;
 }
 
+// The arena's table stays: the lobby, notices and the rating prompt lead nowhere.
+class ArenaNavigation : public drel::AppNavigation {
+  public:
+    void openHome() override {}
+    void askForRating() override {}
+    void showNotice(std::string const&, std::vector<NoticeButton>) override {}
+};
+
+// The computer plays the human's seat too.
+drel::AppContextPtr arenaContext() {
+    auto context = std::make_shared<drel::AppContext>();
+    context->options.autoplay = true;
+    return drel::AppNavigation::bind(std::move(context), std::make_shared<ArenaNavigation>());
+}
+
 struct Tally {
     std::uint64_t completed = 0;
     std::uint64_t violations = 0;
@@ -162,26 +177,16 @@ class TableSession {
             std::cerr << "drel-arena table: no sprite sheets under " << DREL_RESOURCES_DIR << "\n";
             return false;
         }
-        ignoreLinksOutOfTheTable();
         engine_kiro::core::RandomSeed::seed(options_.seed);
         stage::RandomHelper::seed(options_.seed);
         zo::set<drel::keys::Difficulty>(options_.level);
         return true;
     }
 
-    // No lobby runs beside the table: its links lead nowhere.
-    static void ignoreLinksOutOfTheTable() {
-        drel::TableLinks& links = drel::TableLinks::get();
-        links.openHome = [] {};
-        links.showNotice = [](std::string const&, std::vector<drel::TableLinks::NoticeButton>) {};
-        links.askForRating = [] {};
-    }
-
     // The game scene, the human's seat on autoplay (by key events with --keyboard), a broke
     // human rescued as the money dialog's grant does.
     bool openTable() {
-        drel::GameScene::setAutoplay(true);
-        stage::Scene* scene = drel::GameScene::createScene(false);
+        stage::Scene* scene = drel::GameScene::createScene(arenaContext(), false);
         if (scene == nullptr) {
             return false;
         }

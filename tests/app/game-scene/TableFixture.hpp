@@ -4,7 +4,6 @@
 #include "Classes/components/DataKeys.hpp"
 #include "Classes/interfaces/game-scene/AutoPlayer.hpp"
 #include "Classes/interfaces/game-scene/GameScene.hpp"
-#include "Classes/interfaces/game-scene/TableLinks.hpp"
 #include "Classes/interfaces/game-scene/nodes/SeatLookup.hpp"
 #include "Classes/interfaces/game-scene/nodes/Table.hpp"
 #include "Classes/interfaces/game-scene/nodes/UserPlayer.hpp"
@@ -14,6 +13,7 @@
 #include "rules/core/RandomSeed.hpp"
 #include "rules/drel/AiFactory.hpp"
 #include "tests/app/AppFixture.hpp"
+#include "tests/app/TestNavigation.hpp"
 
 #include <functional>
 #include <string>
@@ -33,16 +33,14 @@ class TableFixture : public AppFixture {
         SteadyClock::setSource([this] { return steadyMilliseconds(); });
         engine_kiro::core::RandomSeed::seed(7);
         stage::RandomHelper::seed(7);
-        GameScene::setAutoplay(false);
-        GameScene::setControllerFactory([] { return quickController(); });
-        TableLinks::get() = TableLinks::defaults();
-        TableLinks::get().openHome = [this] { ++homeOpened; };
+        navigation = std::make_shared<TestNavigation>();
+        navigation->home = [this] { ++homeOpened; };
+        context = contextWith(navigation);
+        context->controllerFactory = [] { return quickController(); };
     }
 
     void TearDown() override {
         leave();
-        GameScene::setControllerFactory({});
-        TableLinks::get() = TableLinks::defaults();
         engine_kiro::core::RandomSeed::seedFromDevice();
         SteadyClock::setSource({});
         AppFixture::TearDown();
@@ -63,7 +61,7 @@ class TableFixture : public AppFixture {
 
     // Opens the table as the lobby does, without the fade, and lets it deal.
     GameScene* open(bool continueGame) {
-        stage::Scene* next = GameScene::createScene(continueGame);
+        stage::Scene* next = GameScene::createScene(context, continueGame);
         EXPECT_NE(next, nullptr);
         if (next == nullptr) {
             return nullptr;
@@ -154,6 +152,9 @@ class TableFixture : public AppFixture {
     long long steadyMilliseconds() const { return now * 1000 + steadyOffset; }
     GameScene* gameScene = nullptr;
     int homeOpened = 0;
+    // What the table is made with: tests change its options or controllers before open().
+    std::shared_ptr<TestNavigation> navigation;
+    std::shared_ptr<AppContext> context;
     long long frameCount = 0;
 };
 

@@ -5,12 +5,12 @@
 #include "Classes/components/DataKeys.hpp"
 #include "Classes/interfaces/home-scene/ExitDialog.hpp"
 #include "Classes/interfaces/home-scene/HomeScene.hpp"
-#include "Classes/interfaces/home-scene/LobbyNavigation.hpp"
 #include "Classes/interfaces/home-scene/layer/AppRateManager.hpp"
 #include "Classes/interfaces/home-scene/layer/DailyRewardDialog.hpp"
 #include "libraries/zo-library/Classes/ZODataInfo.hpp"
 #include "libraries/zo-library/Classes/dialog/DialogManager.hpp"
 #include "tests/app/AppFixture.hpp"
+#include "tests/app/TestNavigation.hpp"
 #include "tests/app/services/FakeAds.hpp"
 
 #include <memory>
@@ -28,23 +28,22 @@ class LobbyFixture : public AppFixture {
         start(std::move(admob));
         // A first start offers the guided game; the lobby's other tests begin past that offer.
         zo::set<keys::GuidedGameOffered>(true);
-        LobbyNavigation::resetOpening();
-        LobbyNavigation::setGameSceneOpener(
-            [this](bool continueGame) { tables.push_back(continueGame); });
+        navigation = std::make_shared<TestNavigation>();
+        navigation->table = [this](bool continueGame) { tables.push_back(continueGame); };
+        context = contextWith(navigation);
         DailyRewardManager::getInstance().setDialogOpener(DailyRewardDialog::openTopLevel);
         ExitDialog::setExitHandler([this] { ++exits; });
     }
 
     void TearDown() override {
         home = nullptr;
-        LobbyNavigation::setGameSceneOpener({});
         ExitDialog::setExitHandler({});
         AppFixture::TearDown();
     }
 
     // The home scene over the running test scene, entered and past its prompts' first steps.
     HomeScene* openHome() {
-        HomeScene::registerLoaders();
+        HomeScene::registerLoaders(context);
         stage::LayoutReader reader;
         home = dynamic_cast<HomeScene*>(reader.readNodeGraphFromFile(HomeScene::kLayout));
         EXPECT_NE(home.get(), nullptr);
@@ -74,6 +73,9 @@ class LobbyFixture : public AppFixture {
     void settle() { frames(120); }
 
     std::vector<bool> tables;
+    // The lobby's context: its navigation counts the tables opened instead of opening them.
+    std::shared_ptr<TestNavigation> navigation;
+    std::shared_ptr<AppContext> context;
     FakeAds* ads = nullptr;
     stage::RefPtr<HomeScene> home;
     int exits = 0;
