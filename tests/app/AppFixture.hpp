@@ -8,6 +8,7 @@
 #include "Classes/services/ServiceLocator.hpp"
 #include "platform/stage/FileUtils.hpp"
 #include "platform/stage/Log.hpp"
+#include "tests/app/TestNavigation.hpp"
 #include "tests/app/zo/ZoFixture.hpp"
 #include "tests/stage/ErrorLines.hpp"
 #include "tests/stage/TempFolder.hpp"
@@ -40,6 +41,8 @@ class AppFixture : public zo::testing::ZoFixture {
             AppBootstrap::Settings::headless(DREL_TEST_RESOURCES, folder.path());
         settings.ads = std::move(ads);
         AppBootstrap::start(std::move(settings));
+        navigation = std::make_shared<TestNavigation>();
+        context = contextWith(navigation);
     }
 
     void TearDown() override {
@@ -57,6 +60,10 @@ class AppFixture : public zo::testing::ZoFixture {
     stage::testing::TempFolder folder;
     std::vector<std::string> errors;
     long long now = kNow;
+    // What the scenes are made with: a test changes its options, controllers or the steps its
+    // navigation takes before it opens one.
+    std::shared_ptr<TestNavigation> navigation;
+    std::shared_ptr<AppContext> context;
 };
 
 } // namespace drel::testing

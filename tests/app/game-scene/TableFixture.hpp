@@ -13,7 +13,6 @@
 #include "rules/core/RandomSeed.hpp"
 #include "rules/drel/AiFactory.hpp"
 #include "tests/app/AppFixture.hpp"
-#include "tests/app/TestNavigation.hpp"
 
 #include <functional>
 #include <string>
@@ -33,9 +32,7 @@ class TableFixture : public AppFixture {
         SteadyClock::setSource([this] { return steadyMilliseconds(); });
         engine_kiro::core::RandomSeed::seed(7);
         stage::RandomHelper::seed(7);
-        navigation = std::make_shared<TestNavigation>();
         navigation->home = [this] { ++homeOpened; };
-        context = contextWith(navigation);
         context->controllerFactory = [] { return quickController(); };
     }
 
@@ -152,9 +149,6 @@ class TableFixture : public AppFixture {
     long long steadyMilliseconds() const { return now * 1000 + steadyOffset; }
     GameScene* gameScene = nullptr;
     int homeOpened = 0;
-    // What the table is made with: tests change its options or controllers before open().
-    std::shared_ptr<TestNavigation> navigation;
-    std::shared_ptr<AppContext> context;
     long long frameCount = 0;
 };
 

@@ -10,7 +10,6 @@
 #include "libraries/zo-library/Classes/ZODataInfo.hpp"
 #include "libraries/zo-library/Classes/dialog/DialogManager.hpp"
 #include "tests/app/AppFixture.hpp"
-#include "tests/app/TestNavigation.hpp"
 #include "tests/app/services/FakeAds.hpp"
 
 #include <memory>
@@ -28,9 +27,7 @@ class LobbyFixture : public AppFixture {
         start(std::move(admob));
         // A first start offers the guided game; the lobby's other tests begin past that offer.
         zo::set<keys::GuidedGameOffered>(true);
-        navigation = std::make_shared<TestNavigation>();
         navigation->table = [this](bool continueGame) { tables.push_back(continueGame); };
-        context = contextWith(navigation);
         DailyRewardManager::getInstance().setDialogOpener(DailyRewardDialog::openTopLevel);
         ExitDialog::setExitHandler([this] { ++exits; });
     }
@@ -73,9 +70,6 @@ class LobbyFixture : public AppFixture {
     void settle() { frames(120); }
 
     std::vector<bool> tables;
-    // The lobby's context: its navigation counts the tables opened instead of opening them.
-    std::shared_ptr<TestNavigation> navigation;
-    std::shared_ptr<AppContext> context;
     FakeAds* ads = nullptr;
     stage::RefPtr<HomeScene> home;
     int exits = 0;
