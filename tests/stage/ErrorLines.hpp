@@ -17,4 +17,13 @@ inline void collectErrors(std::vector<std::string>& errors) {
     });
 }
 
+// Counts the error lines logged from now on into `errors`, as collectErrors keeps them.
+inline void countErrors(int& errors) {
+    Log::setSink([&errors](LogLevel level, const std::string&) {
+        if (level == LogLevel::Error) {
+            ++errors;
+        }
+    });
+}
+
 } // namespace stage::testing

@@ -32,10 +32,7 @@ ValueMap sampleDictionary() {
 
 class PropertyListTest : public ::testing::TestWithParam<PropertyList::Format> {
   protected:
-    void SetUp() override {
-        Log::setSink(
-            [this](LogLevel level, const std::string&) { errors += level == LogLevel::Error; });
-    }
+    void SetUp() override { testing::countErrors(errors); }
     void TearDown() override {
         ReleasePool::getInstance().drain();
         Log::setSink(nullptr);
@@ -107,7 +104,7 @@ TEST(PropertyListReadTest, AHandWrittenXmlDocumentReadsWithItsTypes) {
 
 TEST(PropertyListReadTest, BrokenOrMissingDocumentsGiveAnEmptyDictionaryAndTheErrorLine) {
     int errors = 0;
-    Log::setSink([&](LogLevel level, const std::string&) { errors += level == LogLevel::Error; });
+    testing::countErrors(errors);
     testing::TempFolder folder;
     auto& files = FileUtils::getInstance();
     EXPECT_FALSE(PropertyList::parse("").has_value());
