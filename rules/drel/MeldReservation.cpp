@@ -37,6 +37,17 @@ class CandidateWalk {
                              [&](CardCollection const& first, CardCollection const& second) {
                                  return choose(first | second);
                              });
+        } else if (captured.getSize() == 3) {
+            Card const last = captured.getLastCard();
+            CardCollection firstTwo = captured;
+            firstTwo.remove(last);
+            findCombinations(available, last, [&](CardCollection const& third) {
+                findCombinations(available - third, firstTwo.getFirstCard(), firstTwo.getLastCard(),
+                                 [&](CardCollection const& first, CardCollection const& second) {
+                                     return choose(first | second | third);
+                                 });
+                return true;
+            });
         }
         // Any other number of captured cards ends this line without a candidate.
     }

@@ -14,7 +14,7 @@ namespace engine_kiro::drel {
 class MeldReservation {
   public:
     // One reserved set per holder, in the order given; all empty when no candidate exists (a
-    // holder with three or more captured cards, or no consistent choice).
+    // holder with more than three captured cards, or no consistent choice).
     static std::vector<CardCollection> choose(CardCollection const& pool,
                                               std::vector<CardCollection> const& captured,
                                               std::minstd_rand& generator);

@@ -5,6 +5,7 @@
 #include "rules/drel/Action.hpp"
 #include "rules/drel/Capture.hpp"
 #include "rules/drel/PlayerState.hpp"
+#include "rules/drel/PublicLog.hpp"
 #include "rules/drel/StateListeners.hpp"
 
 #include <array>
@@ -91,6 +92,8 @@ class State final : public core::StateProtocol<Action> {
     PlayerState const& getPlayerState(unsigned seat) const { return players_.at(seat); }
     StaticVector<Card, 15> const& getDeckCollection() const { return deck_collection_; }
     int getFirstFinalCapturerIndex() const { return first_final_capturer_index_; }
+    // Every move of the game as all seats saw it.
+    PublicLog const& getPublicLog() const { return public_log_; }
     bool isNew() const { return last_player_index_ == -1; }
     bool isOver() const;
     // Before the first move, a seat that can win at once makes the game over.
@@ -166,6 +169,9 @@ class State final : public core::StateProtocol<Action> {
     // order, so a card that fits both goes onto the run. Cards that fit nowhere are left out.
     // The move offered and the move applied both follow it.
     LayOffs findLayOffs(int seat, CardCollection cards) const;
+    // Every card that would fit a meld of a seat other than this one.
+    CardCollection fittingCards(int seat) const;
+    void recordPublicly(int seat, Action const& action);
 
     PlayerState& player(int seat) { return players_[static_cast<std::size_t>(seat)]; }
     PlayerState const& player(int seat) const { return players_[static_cast<std::size_t>(seat)]; }
@@ -176,6 +182,7 @@ class State final : public core::StateProtocol<Action> {
     mutable int next_player_index_ = 0;
     StaticVector<Card, 15> deck_collection_;
     std::array<PlayerState, kPlayerCount> players_{};
+    PublicLog public_log_;
 };
 
 // The move finders for a hand.

@@ -1,5 +1,6 @@
 #include "rules/drel/MeldReservation.hpp"
 
+#include "rules/drel/Capture.hpp"
 #include "rules/drel/Combination.hpp"
 #include "tests/rules/drel/CardText.hpp"
 
@@ -63,6 +64,22 @@ TEST(MeldReservationTest, TwoCapturedCardsGetDisjointCompletions) {
     EXPECT_EQ((reserved[0] - cards("3S 4S")).getSize(), 2u);
 }
 
+TEST(MeldReservationTest, ThreeCapturedCardsGetThreeDisjointPairs) {
+    // The seven of diamonds takes two of the other sevens, the nine of spades 7S 8S or 8S 10S
+    // and the ace of hearts 2H 3H: every choice keeps the pairs apart.
+    std::minstd_rand generator(3);
+    CardCollection const pool = cards("7S 7C 7H 8S 10S 2H 3H KD");
+    std::vector<CardCollection> const captured = {cards("7D 9S AH")};
+    EXPECT_GT(MeldReservation::countCandidates(pool, captured), 0u);
+    for (int i = 0; i < 40; ++i) {
+        std::vector<CardCollection> const reserved =
+            MeldReservation::choose(pool, captured, generator);
+        ASSERT_EQ(reserved[0].getSize(), 6u);
+        EXPECT_TRUE(canCapture(reserved[0], captured[0]));
+        EXPECT_FALSE(reserved[0].contains(cards("KD").getFirstCard()));
+    }
+}
+
 TEST(MeldReservationTest, NoCandidateReservesNothing) {
     std::minstd_rand generator(1);
     struct Case {
@@ -74,7 +91,7 @@ TEST(MeldReservationTest, NoCandidateReservesNothing) {
         {"2S 9C KH", {cards("7D")}},
         // The first holder can be served, the second cannot: the whole choice fails.
         {"7S 7C 2H", {cards("7D"), cards("QH")}},
-        // Three captured cards are never reserved for.
+        // Two of three captured cards can be served, the ace of hearts cannot.
         {"7S 7C 7H 2S 3S 4S 5S 6S 8S", {cards("7D 9S AH")}},
     };
     for (Case const& c : cases) {
