@@ -6,6 +6,7 @@
 #include "rules/drel/MeldReservation.hpp"
 
 #include <algorithm>
+#include <array>
 
 namespace engine_kiro::drel {
 
@@ -177,6 +178,84 @@ CardCollection dealSeat(State const& state, Seat const& seat, CardCollection con
     return buildHand(state, seat, allowed, available, generator);
 }
 
+// Restarts of the joint deal below before the last sequential deal stands.
+constexpr unsigned kJointTries = 64;
+
+// The deal of last resort, for an end of game where every hidden hand is bound and the pile is
+// nearly empty: the cards one at a time, in a shuffled order, each to a random place that
+// still has room and where it breaks no proven fact (the pile takes anything); a card with no
+// such place starts the deal again.
+bool dealJointly(State const& state, Seats const& seats, CardCollection const& pool,
+                 std::size_t deckSize, std::minstd_rand& generator, State& result) {
+    StaticVector<Card, 52> list = pool.getAllCards();
+    for (unsigned attempt = 0; attempt < kJointTries; ++attempt) {
+        std::shuffle(list.begin(), list.end(), generator);
+        std::array<CardCollection, State::kPlayerCount> hands{};
+        CardCollection reservedLeft;
+        for (Seat const& seat : seats) {
+            hands[seat.index] = seat.reserved;
+            reservedLeft |= seat.reserved;
+        }
+        std::size_t deckRoom = deckSize;
+        bool stuck = false;
+        for (Card const card : list) {
+            if (reservedLeft.contains(card)) {
+                continue;
+            }
+            StaticVector<unsigned, State::kPlayerCount + 1> places;
+            unsigned room = 0;
+            for (std::size_t i = 0; i < seats.size(); ++i) {
+                Seat const& seat = seats[i];
+                CardCollection next = hands[seat.index];
+                next.add(card);
+                if (hands[seat.index].getSize() < seat.size && !seat.excluded.contains(card) &&
+                    !(state.getPlayerState(seat.index).hasShown() && holdsMeld(next)) &&
+                    !winsAtOnce(state, seat.index, next)) {
+                    places.push_back(static_cast<unsigned>(i));
+                    room += seat.size - hands[seat.index].getSize();
+                }
+            }
+            room += static_cast<unsigned>(deckRoom);
+            if (room == 0) {
+                stuck = true;
+                break;
+            }
+            // Each place in proportion to its room, so the cards spread as a shuffle would.
+            unsigned draw = std::uniform_int_distribution<unsigned>(0, room - 1)(generator);
+            bool placed = false;
+            for (unsigned const i : places) {
+                unsigned const free = seats[i].size - hands[seats[i].index].getSize();
+                if (draw < free) {
+                    hands[seats[i].index].add(card);
+                    placed = true;
+                    break;
+                }
+                draw -= free;
+            }
+            if (!placed) {
+                --deckRoom;
+            }
+        }
+        if (stuck) {
+            continue;
+        }
+        CardCollection dealt;
+        for (Seat const& seat : seats) {
+            result.setCardCollection(seat.index, hands[seat.index]);
+            dealt |= hands[seat.index];
+        }
+        StaticVector<Card, 52> rest = (pool - dealt).getAllCards();
+        std::shuffle(rest.begin(), rest.end(), generator);
+        StaticVector<Card, 15> deck;
+        for (std::size_t i = 0; i < rest.size() && deck.size() < deck.capacity(); ++i) {
+            deck.push_back(rest[i]);
+        }
+        result.setDeckCollection(deck);
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 SearchNode RandomizedNodeCreator::createNode(State const& state) const {
@@ -194,28 +273,38 @@ State RandomizedNodeCreator::redeal(State const& state) {
     std::minstd_rand& generator = core::RandomSeed::minimalStandard();
 
     // Seat after seat, each from the cards the seats before it left; the draw pile gets the
-    // rest, in a shuffled order. The seats dealt last may find nothing they could hold left:
-    // the deal then starts again, and after a few tries the last one stands.
+    // rest, in a shuffled order. A seat dealt late may find nothing it could hold among the
+    // cards left: the deal then starts again with that seat first, and after a few tries the
+    // last one stands.
     CardCollection const pool = unseenPool(state, me);
     CardCollection available;
+    unsigned first = State::kPlayerCount;
     for (unsigned attempt = 0; attempt < kDealTries; ++attempt) {
         available = pool;
-        Seats const seats = listSeats(state, me, pool, generator);
+        Seats seats = listSeats(state, me, pool, generator);
+        std::stable_partition(seats.begin(), seats.end(),
+                              [first](Seat const& seat) { return seat.index == first; });
         CardCollection reservedLater;
         for (Seat const& seat : seats) {
             reservedLater |= seat.reserved;
         }
-        bool ruledOut = false;
+        first = State::kPlayerCount;
         for (Seat const& seat : seats) {
             reservedLater -= seat.reserved;
             CardCollection const hand = dealSeat(state, seat, available - reservedLater, generator);
-            ruledOut =
-                ruledOut || isRuledOut(state, seat.index, hand) || hand.intersects(seat.excluded);
+            if (first == State::kPlayerCount &&
+                (isRuledOut(state, seat.index, hand) || hand.intersects(seat.excluded))) {
+                first = seat.index;
+            }
             result.setCardCollection(seat.index, hand);
             available -= hand;
         }
-        if (!ruledOut) {
+        if (first == State::kPlayerCount) {
             break;
+        }
+        if (attempt + 1 == kDealTries &&
+            dealJointly(state, seats, pool, state.getDeckCollection().size(), generator, result)) {
+            return result;
         }
     }
     StaticVector<Card, 52> list = available.getAllCards();
