@@ -16,13 +16,18 @@ struct InferenceWeights {
     // Each of a seat's own discards that two cards of its hand would meld: a sound player
     // seldom throws away a card its hand could use.
     float ownDiscardMeld = 1.0f;
+    // Read the evidence from the public log: every discard the seat let pass and every one it
+    // made, weighed by how likely the partners it holds now were already in its hand then (a
+    // card drawn since could not have helped). Without it, only the discards still lying in
+    // front of the seats count, as if the hand had never changed.
+    bool useLog = true;
 };
 
-// What the public game says about the hands a seat cannot see, used to prefer some re-deals
-// over others. A seat that has shown keeps no meld in its hand (a show lays down the best
-// arrangement), and a seat that let a discard pass could seldom have melded it (it would have
-// captured it). Both are weighed softly, since a hand changes after the move that revealed it
-// and a person may decline a capture.
+// What the public game suggests about the hands a seat cannot see, used to prefer some re-deals
+// over others (what it proves, every re-deal keeps: RandomizedNodeCreator). A seat that let a
+// discard pass could seldom have melded it (it would have captured it), and a seat seldom
+// throws away a card its hand could meld. Both are weighed softly, since a hand changes after
+// the move that revealed it and a person may decline a capture.
 class HandInference {
   public:
     static constexpr float kShownMeldWeight = InferenceWeights{}.shownMeld;
