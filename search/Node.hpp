@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
+#include <memory_resource>
 #include <utility>
 #include <vector>
 
@@ -12,15 +14,18 @@ namespace mcts_kiro {
 
 // One position of a search tree. The node owns a full copy of its position and its children by
 // value; the children's storage is reserved once, at the first expansion, so children never move
-// and their parent pointers stay valid while the tree grows.
+// and their parent pointers stay valid while the tree grows. A node's lists come from the memory
+// resource of its tree (the root's, handed down to every child): a tree given an arena
+// (Tree does so) allocates nothing from the global heap per node.
 template <class StateT> class Node final : public detail::NodeBase {
   public:
     using State = StateT;
     using Action = typename State::Action;
 
-    Node(detail::NodeBase* parent, unsigned playerIndex, Action action, State state)
+    Node(detail::NodeBase* parent, unsigned playerIndex, Action action, State state,
+         std::pmr::memory_resource* memory = std::pmr::get_default_resource())
         : NodeBase(parent, playerIndex, state.isTerminal()), action_(std::move(action)),
-          state_(std::move(state)) {}
+          state_(std::move(state)), actions_(memory), children_(memory) {}
 
     // A root for the given position: no parent, the position's last player and last move.
     static Node createRoot(State state) {
@@ -47,6 +52,18 @@ template <class StateT> class Node final : public detail::NodeBase {
         return *this;
     }
 
+    // Makes the node (a root not yet expanded) and every child it will have allocate from the
+    // resource.
+    void useMemory(std::pmr::memory_resource* memory) {
+        // A list's resource is fixed when it is made, and assigning keeps it: make them anew.
+        if (children_.empty() && actions_.empty()) {
+            std::destroy_at(&actions_);
+            std::construct_at(&actions_, memory);
+            std::destroy_at(&children_);
+            std::construct_at(&children_, memory);
+        }
+    }
+
     Node* getParent() override { return static_cast<Node*>(NodeBase::getParent()); }
     Node const* getParent() const override {
         return static_cast<Node const*>(NodeBase::getParent());
@@ -62,7 +79,7 @@ template <class StateT> class Node final : public detail::NodeBase {
     // returns itself, so the caller plays out from here instead of following a null child.
     Node* expand() override {
         if (actions_.empty()) {
-            actions_ = state_.getActions();
+            listActions();
             children_.reserve(actions_.size());
             std::shuffle(actions_.begin(), actions_.end(),
                          engine_kiro::core::RandomSeed::mersenneTwister());
@@ -74,7 +91,8 @@ template <class StateT> class Node final : public detail::NodeBase {
         State next = state_;
         unsigned const player = static_cast<unsigned>(next.getNextPlayerIndex());
         next.applyAction(action);
-        children_.emplace_back(this, player, action, std::move(next));
+        children_.emplace_back(this, player, action, std::move(next),
+                               children_.get_allocator().resource());
         return &children_.back();
     }
 
@@ -108,6 +126,17 @@ template <class StateT> class Node final : public detail::NodeBase {
     }
 
   private:
+    // Straight into the node's own list where the position can report its moves one by one.
+    void listActions() {
+        if constexpr (requires(State const& state) { state.findActions([](Action const&) {}); }) {
+            std::pmr::vector<Action>* const list = &actions_;
+            state_.findActions([list](Action const& action) { list->push_back(action); });
+        } else {
+            std::vector<Action> const actions = state_.getActions();
+            actions_.assign(actions.begin(), actions.end());
+        }
+    }
+
     void adoptChildren() {
         for (Node& child : children_) {
             child.setParent(this);
@@ -116,8 +145,8 @@ template <class StateT> class Node final : public detail::NodeBase {
 
     Action action_;
     State state_;
-    std::vector<Action> actions_;
-    std::vector<Node> children_;
+    std::pmr::vector<Action> actions_;
+    std::pmr::vector<Node> children_;
 };
 
 } // namespace mcts_kiro

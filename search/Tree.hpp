@@ -1,8 +1,12 @@
 #pragma once
 
+#include "rules/core/SearchHeap.hpp"
+
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <memory_resource>
 #include <string>
 #include <utility>
 
@@ -18,7 +22,11 @@ inline std::int64_t steadyMicroseconds() {
 }
 
 // One tree search from a fully known position: select, expand, play out, back-propagate, until
-// the iteration cap or the time budget is reached; then the final selection picks the move.
+// the iteration cap or the time budget is reached; then the final selection picks the move. The
+// nodes of one search come from an arena of the tree's own, in a few large blocks handed back
+// when the next search starts: the search's threads never meet in the global heap, and no
+// thread's heap keeps the scattered leftovers of a freed tree; the blocks go back to a cache
+// (core::searchBlocks) for the next tree.
 template <class NodeT, class Selection, class Backpropagation, class FinalSelection> class Tree {
   public:
     using Node = NodeT;
@@ -51,6 +59,10 @@ template <class NodeT, class Selection, class Backpropagation, class FinalSelect
     Action computeAction(Node root, Logger const& logger = {}) {
         (void)logger;
         iterations_ = 0;
+        if constexpr (requires { root.useMemory(arena_.get()); }) {
+            arena_->release();
+            root.useMemory(arena_.get());
+        }
         std::int64_t const start = clock_();
         if (maxIterations_ > 0 && !root.isTerminal()) {
             while (true) {
@@ -106,6 +118,10 @@ template <class NodeT, class Selection, class Backpropagation, class FinalSelect
     std::int64_t getTimeBudgetMicroseconds() const { return timeBudgetUs_; }
 
   private:
+    // The first block of the arena; each next one is larger, so a tree of any size takes a
+    // few dozen blocks at most.
+    static constexpr std::size_t kFirstArenaBlock = 256 * 1024;
+
     std::uint32_t maxIterations_;
     std::int64_t timeBudgetUs_;
     Selection selection_;
@@ -114,6 +130,10 @@ template <class NodeT, class Selection, class Backpropagation, class FinalSelect
     Clock clock_;
     std::uint32_t iterationFloor_ = 0;
     std::uint32_t iterations_ = 0;
+    // Held by pointer, so a tree can still be moved.
+    std::unique_ptr<std::pmr::monotonic_buffer_resource> arena_ =
+        std::make_unique<std::pmr::monotonic_buffer_resource>(kFirstArenaBlock,
+                                                              engine_kiro::core::searchBlocks());
 };
 
 } // namespace mcts_kiro

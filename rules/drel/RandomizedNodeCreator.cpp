@@ -282,8 +282,12 @@ State RandomizedNodeCreator::redeal(State const& state) {
     for (unsigned attempt = 0; attempt < kDealTries; ++attempt) {
         available = pool;
         Seats seats = listSeats(state, me, pool, generator);
-        std::stable_partition(seats.begin(), seats.end(),
-                              [first](Seat const& seat) { return seat.index == first; });
+        // The seat that found nothing last time goes first (a rotation, so nothing allocates).
+        auto const late = std::find_if(seats.begin(), seats.end(),
+                                       [first](Seat const& seat) { return seat.index == first; });
+        if (late != seats.end()) {
+            std::rotate(seats.begin(), late, late + 1);
+        }
         CardCollection reservedLater;
         for (Seat const& seat : seats) {
             reservedLater |= seat.reserved;

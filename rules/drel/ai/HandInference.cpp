@@ -63,9 +63,13 @@ struct LoggedDiscard {
     unsigned drawnSince = 0;
 };
 
+// A seat draws and discards at most 16 times in a game (the pile holds 15 cards); later ones are
+// left out.
+constexpr std::size_t kDiscardsPerSeat = 24;
+
 struct SeatHistory {
-    StaticVector<LoggedDiscard, PublicLog::kCapacity> passed;
-    StaticVector<LoggedDiscard, PublicLog::kCapacity> made;
+    StaticVector<LoggedDiscard, kDiscardsPerSeat> passed;
+    StaticVector<LoggedDiscard, kDiscardsPerSeat> made;
 };
 
 using History = std::array<SeatHistory, State::kPlayerCount>;
@@ -79,12 +83,14 @@ History readHistory(PublicLog const& log) {
         PublicLog::Entry const entry = log.entry(i);
         unsigned const seat = entry.seat;
         if (entry.kind == PublicLog::Kind::Draw) {
-            if (entry.card) {
+            if (entry.card && !history[seat].passed.full()) {
                 history[seat].passed.push_back({*entry.card, discarded[seat], drawn[seat]});
             }
             ++drawn[seat];
         } else if (entry.kind == PublicLog::Kind::Play && entry.card) {
-            history[seat].made.push_back({*entry.card, discarded[seat], drawn[seat]});
+            if (!history[seat].made.full()) {
+                history[seat].made.push_back({*entry.card, discarded[seat], drawn[seat]});
+            }
             discarded[seat].add(*entry.card);
         }
     }
