@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rules/drel/Action.hpp"
+#include "rules/drel/ai/NodeArena.hpp"
 #include "rules/drel/ai/SeatView.hpp"
 
 #include <cstdint>
@@ -10,6 +11,22 @@
 
 namespace engine_kiro::drel::ai {
 
+namespace detail {
+
+struct InformationSetNode {
+    Action action;
+    std::uint32_t parent = kNoNode;
+    std::uint32_t firstChild = kNoNode;
+    std::uint32_t nextSibling = kNoNode;
+    std::uint32_t visits = 0;
+    // How often the node's move was legal when its parent was passed through.
+    std::uint32_t availability = 0;
+    float reward = 0.0f;
+    std::uint8_t player = 0; // the seat that made the move
+};
+
+} // namespace detail
+
 // The textbook single-observer information-set tree search (Cowling, Powley and Whitehouse,
 // "Information Set Monte Carlo Tree Search", IEEE TCIAIG 2012), kept as a yardstick for the
 // computer seats. One tree of the searching seat's view: each iteration re-deals the unseen
@@ -18,7 +35,7 @@ namespace engine_kiro::drel::ai {
 // the game out at random and credits every node with the result of the seat that moved into
 // it. A node is a move as the searching seat sees it (the cards of a discard, a draw without
 // its card), so the other seats' nodes are met again in every world.
-class InformationSetSearch {
+class InformationSetSearch : public NodeArena<detail::InformationSetNode> {
   public:
     struct Settings {
         // Wall time in milliseconds; with `iterations` not 0 the clock is not read.
@@ -40,23 +57,8 @@ class InformationSetSearch {
     // lone legal move at once.
     Action chooseAction(SeatView const& view, std::minstd_rand& generator);
 
-    std::uint32_t getIterationCount() const { return iterations_; }
-    std::size_t getNodeCount() const { return nodes_.size(); }
-
   private:
-    static constexpr std::uint32_t kNone = 0xffffffffu;
-
-    struct Node {
-        Action action;
-        std::uint32_t parent = kNone;
-        std::uint32_t firstChild = kNone;
-        std::uint32_t nextSibling = kNone;
-        std::uint32_t visits = 0;
-        // How often the node's move was legal when its parent was passed through.
-        std::uint32_t availability = 0;
-        float reward = 0.0f;
-        std::uint8_t player = 0; // the seat that made the move
-    };
+    using Node = detail::InformationSetNode;
 
     void iterate(SeatView const& view, std::minstd_rand& generator);
     std::uint32_t findChild(std::uint32_t parent, Action const& action) const;
@@ -64,11 +66,9 @@ class InformationSetSearch {
 
     Settings settings_;
     Clock clock_;
-    std::vector<Node> nodes_;
     std::vector<Action> legal_;
     std::vector<std::uint32_t> children_;
     std::vector<Action> untried_;
-    std::uint32_t iterations_ = 0;
 };
 
 } // namespace engine_kiro::drel::ai

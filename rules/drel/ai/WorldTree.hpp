@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rules/drel/State.hpp"
+#include "rules/drel/ai/NodeArena.hpp"
 #include "rules/drel/ai/PlayoutPolicy.hpp"
 
 #include <array>
@@ -18,11 +19,31 @@ struct RootMoveStats {
     float reward = 0.0f;
 };
 
+namespace detail {
+
+// A child slot is laid out with its move only; its position is made (in `states_`) when
+// the search first reaches it.
+struct WorldTreeNode {
+    Action action;
+    std::uint32_t state = kNoNode;
+    std::uint32_t parent = kNoNode;
+    std::uint32_t firstChild = kNoNode;
+    std::uint16_t childCount = 0;   // slots laid out for the moves of this position
+    std::uint16_t madeChildren = 0; // slots whose position has been made
+    std::uint32_t visits = 0;
+    float reward = 0.0f;
+    std::uint8_t player = 0; // the seat that made the move into this node
+    bool terminal = false;
+    bool listed = false;
+};
+
+} // namespace detail
+
 // A tree search of one re-dealt world. Its nodes live in one flat arena that is kept from tree
 // to tree, so once it has grown to the size of a tree, searching allocates nothing: a node's
 // children are laid out together when it is first expanded, addressed by index, and made one by
 // one, in a random order, as the search reaches them.
-class WorldTree {
+class WorldTree : public NodeArena<detail::WorldTreeNode> {
   public:
     struct Settings {
         // The exploration constant inside the square root of the upper confidence bound.
@@ -60,27 +81,8 @@ class WorldTree {
     // The rewards of every seat at the end of a game, in [0, 1], as the settings credit them.
     static std::array<float, State::kPlayerCount> rewards(State const& terminal, float pointsScale);
 
-    std::uint32_t getIterationCount() const { return iterations_; }
-    std::size_t getNodeCount() const { return nodes_.size(); }
-
   private:
-    static constexpr std::uint32_t kNone = 0xffffffffu;
-
-    // A child slot is laid out with its move only; its position is made (in `states_`) when
-    // the search first reaches it.
-    struct Node {
-        Action action;
-        std::uint32_t state = kNone;
-        std::uint32_t parent = kNone;
-        std::uint32_t firstChild = kNone;
-        std::uint16_t childCount = 0;   // slots laid out for the moves of this position
-        std::uint16_t madeChildren = 0; // slots whose position has been made
-        std::uint32_t visits = 0;
-        float reward = 0.0f;
-        std::uint8_t player = 0; // the seat that made the move into this node
-        bool terminal = false;
-        bool listed = false;
-    };
+    using Node = detail::WorldTreeNode;
 
     void iterate(std::minstd_rand& generator);
     std::uint32_t descend();
@@ -90,12 +92,10 @@ class WorldTree {
 
     Settings settings_;
     PlayoutPolicy policy_;
-    std::vector<Node> nodes_;
     std::vector<State> states_;
     std::vector<Action> moves_;
     std::vector<RootMoveStats> rootStats_;
     State playout_;
-    std::uint32_t iterations_ = 0;
 };
 
 } // namespace engine_kiro::drel::ai
