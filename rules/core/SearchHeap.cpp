@@ -22,7 +22,7 @@ class BlockCache final : public std::pmr::memory_resource {
     void clear() {
         std::lock_guard<std::mutex> const lock(mutex_);
         for (Block const& block : blocks_) {
-            ::operator delete(block.memory, block.size, block.alignment);
+            ::operator delete(block.memory, block.alignment);
         }
         blocks_.clear();
         kept_ = 0;
@@ -61,7 +61,7 @@ class BlockCache final : public std::pmr::memory_resource {
                 return;
             }
         }
-        ::operator delete(memory, bytes, align);
+        ::operator delete(memory, align);
     }
 
     bool do_is_equal(std::pmr::memory_resource const& other) const noexcept override {
