@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -329,6 +330,57 @@ void BM_InferredDeal(benchmark::State& bench) {
     }
 }
 BENCHMARK(BM_InferredDeal);
+
+// Re-deal time per position over the positions of whole games played by the rule of thumb (with
+// its slips, so shows, captures, lay-offs and burns all come up): the worst case is what delays
+// a decision. Thread processor time, so a busy machine's preemptions do not count; heap
+// allocations per re-deal as well.
+void BM_InferredDealWorstCase(benchmark::State& bench) {
+    std::vector<State> positions;
+    for (std::uint32_t seed = 1; seed <= 120; ++seed) {
+        RandomSeed::seed(seed);
+        State state = StateBuilder().build();
+        for (unsigned seat = 0; seat < State::kPlayerCount; ++seat) {
+            state.checkInstantWin(seat);
+        }
+        std::minstd_rand playing(seed);
+        while (!state.isOver()) {
+            positions.push_back(state);
+            state.applyAction(PlayoutPolicy(0.05f).chooseAction(state, playing));
+        }
+    }
+    std::minstd_rand& generator = RandomSeed::minimalStandard();
+    auto const threadMicros = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+    };
+    std::vector<double> times;
+    std::uint64_t allocations = 0;
+    for (auto _ : bench) {
+        for (State const& position : positions) {
+            SeatView const view = SeatView::of(position);
+            for (int i = 0; i < 8; ++i) {
+                drel::bench::AllocationScope scope;
+                double const start = threadMicros();
+                benchmark::DoNotOptimize(HandInference::deal(view, 16, generator));
+                times.push_back(threadMicros() - start);
+                allocations += scope.count();
+            }
+        }
+    }
+    std::sort(times.begin(), times.end());
+    auto const at = [&](double share) {
+        return times[std::min(times.size() - 1, static_cast<std::size_t>(share * times.size()))];
+    };
+    bench.counters["deals"] = static_cast<double>(times.size());
+    bench.counters["p50_us"] = at(0.5);
+    bench.counters["p9999_us"] = at(0.9999);
+    bench.counters["max_us"] = times.empty() ? 0.0 : times.back();
+    bench.counters["allocs_per_deal"] = static_cast<double>(allocations) /
+                                        static_cast<double>(std::max<std::size_t>(times.size(), 1));
+}
+BENCHMARK(BM_InferredDealWorstCase)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A whole discard of a search level (four jobs): how far it runs past its budget, and how
 // many play-outs it makes.

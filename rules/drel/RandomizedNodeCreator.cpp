@@ -66,14 +66,14 @@ Seats listSeats(State const& state, unsigned me, CardCollection const& pool,
         }
     }
     // Partners for every holder at once, so no two holders count on the same card.
-    std::vector<CardCollection> captured;
+    MeldReservation::PerHolder captured;
     for (Seat const& seat : seats) {
         if (!state.getPlayerState(seat.index).getCapturedCollection().isEmpty()) {
             captured.push_back(state.getPlayerState(seat.index).getCapturedCollection());
         }
     }
     if (!captured.empty()) {
-        std::vector<CardCollection> const reserved =
+        MeldReservation::PerHolder const reserved =
             MeldReservation::choose(pool, captured, generator);
         for (std::size_t i = 0; i < reserved.size(); ++i) {
             if (reserved[i].getSize() <= seats[i].size) {
