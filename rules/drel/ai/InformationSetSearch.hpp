@@ -13,16 +13,10 @@ namespace engine_kiro::drel::ai {
 
 namespace detail {
 
-struct InformationSetNode {
-    Action action;
-    std::uint32_t parent = kNoNode;
-    std::uint32_t firstChild = kNoNode;
+struct InformationSetNode : FlatNode {
     std::uint32_t nextSibling = kNoNode;
-    std::uint32_t visits = 0;
     // How often the node's move was legal when its parent was passed through.
     std::uint32_t availability = 0;
-    float reward = 0.0f;
-    std::uint8_t player = 0; // the seat that made the move
 };
 
 } // namespace detail

@@ -23,16 +23,10 @@ namespace detail {
 
 // A child slot is laid out with its move only; its position is made (in `states_`) when
 // the search first reaches it.
-struct WorldTreeNode {
-    Action action;
+struct WorldTreeNode : FlatNode {
     std::uint32_t state = kNoNode;
-    std::uint32_t parent = kNoNode;
-    std::uint32_t firstChild = kNoNode;
     std::uint16_t childCount = 0;   // slots laid out for the moves of this position
     std::uint16_t madeChildren = 0; // slots whose position has been made
-    std::uint32_t visits = 0;
-    float reward = 0.0f;
-    std::uint8_t player = 0; // the seat that made the move into this node
     bool terminal = false;
     bool listed = false;
 };
