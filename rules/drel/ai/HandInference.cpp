@@ -63,8 +63,8 @@ struct LoggedDiscard {
     unsigned drawnSince = 0;
 };
 
-// A seat draws and discards at most 16 times in a game (the pile holds 15 cards); later ones are
-// left out.
+// Far more discards than a seat makes in a game (whole games stay below 60 moves in all);
+// later ones would be left out.
 constexpr std::size_t kDiscardsPerSeat = 24;
 
 struct SeatHistory {
@@ -98,8 +98,8 @@ History readHistory(PublicLog const& log) {
 }
 
 // The weight of one logged discard whose partners the hand (with what it discarded since)
-// holds: `weight` if the partners were held when it was offered, 1 if they came later. Each
-// card the seat has held since then is taken to have been drawn since with an even chance.
+// holds: `weight` if the partners were held when it was offered, 1 if they came later. Each of
+// those cards is taken to have come in after the offer with the share of them drawn since.
 float weighLogged(LoggedDiscard const& logged, CardCollection hand, float weight) {
     CardCollection const held =
         (hand | logged.discardedSince) - CardCollection(logged.card.getMask());
