@@ -1,5 +1,6 @@
 #include "Classes/showcase/ShowcaseDialogsPage.hpp"
 
+#include "Classes/AppBootstrap.hpp"
 #include "Classes/Config.hpp"
 #include "Classes/Utility/Money.hpp"
 #include "Classes/common/MoneyRules.hpp"
@@ -92,9 +93,8 @@ stage::Scene* tableScene() {
 
 } // namespace
 
-stage::Scene* ShowcaseDialogsPage::createScene() {
-    Config::getInstance().loadDefaultFile();
-    Preferences::getInstance().initialize();
+stage::Scene* ShowcaseDialogsPage::createScene(const std::string& configFile) {
+    AppBootstrap::openDataLayer({}, true, configFile);
     const AdmobSettings& admob = Config::getInstance().getAdmobSettings();
     GoogleAds::Ids ids;
     ids.appId = admob.appId;
@@ -110,8 +110,8 @@ stage::Scene* ShowcaseDialogsPage::createScene() {
     return scene;
 }
 
-void ShowcaseDialogsPage::open() {
-    stage::Director::getInstance()->replaceScene(createScene());
+void ShowcaseDialogsPage::open(const std::string& configFile) {
+    stage::Director::getInstance()->replaceScene(createScene(configFile));
 }
 
 ShowcaseDialogsPage* ShowcaseDialogsPage::create(AdsInterface* ads) {

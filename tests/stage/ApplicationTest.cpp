@@ -4,6 +4,7 @@
 #include "platform/stage/RandomHelper.hpp"
 
 #include "platform/stage/Ref.hpp"
+#include "tests/stage/ErrorLines.hpp"
 #include <gmock/gmock.h>
 
 #include <gtest/gtest.h>
@@ -39,10 +40,7 @@ class MockUrlOpener : public UrlOpener {
 
 class ApplicationTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        Log::setSink(
-            [this](LogLevel level, const std::string&) { errors += level == LogLevel::Error; });
-    }
+    void SetUp() override { testing::countErrors(errors); }
     void TearDown() override {
         ReleasePool::getInstance().drain();
         app.setDelegate(nullptr);

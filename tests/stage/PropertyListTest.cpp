@@ -5,6 +5,7 @@
 #include "tests/stage/TempFolder.hpp"
 
 #include "platform/stage/Ref.hpp"
+#include "tests/stage/ErrorLines.hpp"
 
 #include <gtest/gtest.h>
 
@@ -31,10 +32,7 @@ ValueMap sampleDictionary() {
 
 class PropertyListTest : public ::testing::TestWithParam<PropertyList::Format> {
   protected:
-    void SetUp() override {
-        Log::setSink(
-            [this](LogLevel level, const std::string&) { errors += level == LogLevel::Error; });
-    }
+    void SetUp() override { testing::countErrors(errors); }
     void TearDown() override {
         ReleasePool::getInstance().drain();
         Log::setSink(nullptr);
@@ -106,7 +104,7 @@ TEST(PropertyListReadTest, AHandWrittenXmlDocumentReadsWithItsTypes) {
 
 TEST(PropertyListReadTest, BrokenOrMissingDocumentsGiveAnEmptyDictionaryAndTheErrorLine) {
     int errors = 0;
-    Log::setSink([&](LogLevel level, const std::string&) { errors += level == LogLevel::Error; });
+    testing::countErrors(errors);
     testing::TempFolder folder;
     auto& files = FileUtils::getInstance();
     EXPECT_FALSE(PropertyList::parse("").has_value());
@@ -292,11 +290,7 @@ TEST_P(DamagedPropertyListTest, IsRefusedWithTheReasonAndTheFileNamed) {
     EXPECT_NE(problem.find(GetParam().problem), std::string::npos) << problem;
 
     std::vector<std::string> errors;
-    Log::setSink([&](LogLevel level, const std::string& line) {
-        if (level == LogLevel::Error) {
-            errors.push_back(line);
-        }
-    });
+    testing::collectErrors(errors);
     testing::TempFolder folder;
     const std::string path = folder.write("damaged.plist", document);
     EXPECT_TRUE(FileUtils::getInstance().getValueMapFromFile(path).empty());

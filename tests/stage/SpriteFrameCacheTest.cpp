@@ -9,6 +9,7 @@
 #include "tests/stage/TempFolder.hpp"
 
 #include "platform/stage/Ref.hpp"
+#include "tests/stage/ErrorLines.hpp"
 
 #include <gtest/gtest.h>
 
@@ -57,11 +58,7 @@ const char* const sheet = R"(<?xml version="1.0" encoding="UTF-8"?>
 class SpriteFrameCacheTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Log::setSink([this](LogLevel level, const std::string& line) {
-            if (level == LogLevel::Error) {
-                errors.push_back(line);
-            }
-        });
+        testing::collectErrors(errors);
         Director::getInstance()->setContentScaleFactor(1);
         files.setDefaultResourceRootPath(folder.path());
         files.setSearchPaths({"Resources-gen", "Resources-main/ipadhd"});

@@ -3,30 +3,30 @@
 
 usage: showcase_frame.py DREL OUTPUT_DIR [--ad KIND]
 
-The frame is rendered by Mesa without a display (SDL's offscreen driver over EGL); where that
-cannot start, under a virtual X server. The PNG stays in OUTPUT_DIR for people to look at.
+The frame is drawn the way drel_run draws every check's. The PNG stays in OUTPUT_DIR for people
+to look at.
 """
 
-import os
-import shutil
-import subprocess
-import sys
 import json
+import os
+import sys
 import tempfile
 
 from PIL import Image
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import drel_run  # noqa: E402
+from drel_run import count  # noqa: E402
 
 APP_CONFIG = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources", "configs", "app.json")
 
 WIDTH, HEIGHT = 960, 640
 
 
-def run_drel(drel, out_png, data_dir, ad):
-    args = [drel, "--showcase", "--screenshot", out_png, "--after", "2", "--data-dir", data_dir]
-    env = dict(os.environ, SDL_AUDIODRIVER="dummy")
-    env.pop("DREL_CONFIG", None)
+def run_drel(drel, out_png, data_dir, ad, extra_args=()):
+    args = ["--showcase", *extra_args]
     if ad:
-        env["DREL_SHOWCASE_AD"] = ad
+        args += ["--showcase-ad", ad]
     if ad in ("banner", "interstitial"):
         # Banners and interstitials exist only in the fully simulated network.
         with open(APP_CONFIG, encoding="utf-8") as source:
@@ -35,25 +35,9 @@ def run_drel(drel, out_png, data_dir, ad):
         simulated = os.path.join(data_dir, "simulated-ads.json")
         with open(simulated, "w", encoding="utf-8") as out:
             json.dump(config, out)
-        env["DREL_CONFIG"] = simulated
-    attempts = [("offscreen", dict(env, SDL_VIDEODRIVER="offscreen"), args)]
-    if shutil.which("xvfb-run"):
-        xenv = dict(env)
-        xenv.pop("SDL_VIDEODRIVER", None)
-        attempts.append(("xvfb", xenv, ["xvfb-run", "-a", "-s", "-screen 0 1280x800x24"] + args))
-    for name, environment, command in attempts:
-        if os.path.exists(out_png):
-            os.remove(out_png)
-        try:
-            done = subprocess.run(command, env=environment, timeout=180, capture_output=True,
-                                  text=True)
-        except subprocess.TimeoutExpired:
-            print(f"{name}: drel did not finish in time")
-            continue
-        print(f"{name}: exit {done.returncode}\n{done.stdout}{done.stderr}")
-        if done.returncode == 0 and os.path.exists(out_png):
-            return
-    raise SystemExit("drel produced no screenshot")
+        args += ["--config", simulated]
+    if not drel_run.screenshot(drel, out_png, args, 2, data_dir, timeout=180):
+        raise SystemExit("drel produced no screenshot")
 
 
 def is_felt(p):
@@ -68,11 +52,6 @@ def is_white(p):
 def is_grey(p):
     r, g, b = p[:3]
     return max(r, g, b) - min(r, g, b) < 14 and 60 < g < 230
-
-
-def count(image, box, test):
-    region = image.crop(box)
-    return sum(1 for p in region.getdata() if test(p))
 
 
 def check_table(image):
@@ -129,11 +108,11 @@ def check_table_top(image):
     return [f for f in check_table(image) if not f.startswith("disabled button")]
 
 
-def capture_and_check(drel, out_png, ad, check):
+def capture_and_check(drel, out_png, ad, check, extra_args=()):
     """Takes one frame into out_png and checks it is a real frame, then runs the scene's check.
     Prints every failure; returns the exit status."""
     with tempfile.TemporaryDirectory(prefix="drel-visual-") as data_dir:
-        run_drel(drel, out_png, data_dir, ad)
+        run_drel(drel, out_png, data_dir, ad, extra_args)
     image = Image.open(out_png).convert("RGB")
     print(f"frame: {image.size[0]}x{image.size[1]} in {out_png}")
     failures = []
@@ -150,11 +129,8 @@ def capture_and_check(drel, out_png, ad, check):
 
 
 def main():
-    if len(sys.argv) < 3:
-        raise SystemExit(__doc__)
-    drel, out_dir = sys.argv[1], sys.argv[2]
+    drel, out_dir = drel_run.drel_and_output(__doc__)
     ad = sys.argv[4] if len(sys.argv) > 4 and sys.argv[3] == "--ad" else None
-    os.makedirs(out_dir, exist_ok=True)
     out_png = os.path.join(out_dir, f"showcase-{ad}.png" if ad else "showcase.png")
     if ad in ("interstitial", "rewarded"):
         check = check_break

@@ -18,15 +18,7 @@
 namespace drel {
 namespace {
 
-class HomeSceneTest : public testing::LobbyFixture {
-  protected:
-    // A player who has collected today's reward, so the lobby opens without prompts.
-    void rewardCollectedToday() {
-        zo::set<keys::DailyRewardNeverCollected>(false);
-        zo::set<keys::DailyRewardDay>(1);
-        zo::set<keys::DailyRewardTime>(now - 60);
-    }
-};
+class HomeSceneTest : public testing::LobbyFixture {};
 
 TEST_F(HomeSceneTest, FirstEntryOffersTheDailyRewardAndCollectingPaysIt) {
     openHome();
@@ -160,7 +152,7 @@ TEST_F(HomeSceneTest, EveryEntryOffersOnlyADueReward) {
 }
 
 TEST_F(HomeSceneTest, TheLaunchScreenOpensTheLobbyAfterTwoSeconds) {
-    LaunchScene::openScene();
+    LaunchScene::openScene(context);
     frames(150);
     EXPECT_EQ(dynamic_cast<HomeScene*>(director->getRunningScene()->getChildren().empty()
                                            ? nullptr
@@ -209,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(Money, BetEntryTest,
 TEST_F(HomeSceneTest, BetDialogOffersOnlyWhatTheMoneyCovers) {
     setMoney(4999);
     zo::set<keys::BetLevel>(3u);
-    BettingDialog* dialog = BettingDialog::openNode(false);
+    BettingDialog* dialog = BettingDialog::openNode(navigation, false);
     ASSERT_NE(dialog, nullptr);
     dialog->show();
     settle();
@@ -227,7 +219,7 @@ TEST_F(HomeSceneTest, BetDialogOffersOnlyWhatTheMoneyCovers) {
 
 TEST_F(HomeSceneTest, BetDialogWithNoMoneyHidesTheIndicatorAndCannotPlay) {
     setMoney(0);
-    BettingDialog* dialog = BettingDialog::openNode(false);
+    BettingDialog* dialog = BettingDialog::openNode(navigation, false);
     ASSERT_NE(dialog, nullptr);
     dialog->show();
     settle();
@@ -239,7 +231,7 @@ TEST_F(HomeSceneTest, BetDialogWithNoMoneyHidesTheIndicatorAndCannotPlay) {
 
 TEST_F(HomeSceneTest, ChoosingALevelMovesTheGlintAndADoublePlayOpensOneTable) {
     setMoney(1000000);
-    stage::RefPtr<BettingDialog> dialog(BettingDialog::openNode(false));
+    stage::RefPtr<BettingDialog> dialog(BettingDialog::openNode(navigation, false));
     dialog->show();
     settle();
     dialog->onLevelButtonPressed(4);
@@ -250,7 +242,7 @@ TEST_F(HomeSceneTest, ChoosingALevelMovesTheGlintAndADoublePlayOpensOneTable) {
     dialog->onPlayButtonPressed();
     EXPECT_EQ(tables, std::vector<bool>{false});
     // Even a second bet dialog cannot open a second table while the first opens.
-    stage::RefPtr<BettingDialog> again(BettingDialog::openNode(false));
+    stage::RefPtr<BettingDialog> again(BettingDialog::openNode(navigation, false));
     again->show();
     settle();
     again->onPlayButtonPressed();
@@ -259,7 +251,7 @@ TEST_F(HomeSceneTest, ChoosingALevelMovesTheGlintAndADoublePlayOpensOneTable) {
 
 TEST_F(HomeSceneTest, BetDialogFromTheTableOnlyCloses) {
     setMoney(50000);
-    stage::RefPtr<BettingDialog> dialog(BettingDialog::openNode(true));
+    stage::RefPtr<BettingDialog> dialog(BettingDialog::openNode(navigation, true));
     dialog->show();
     settle();
     dialog->onPlayButtonPressed();
@@ -382,7 +374,7 @@ TEST_F(HomeSceneTest, ContinuingTheSavedGameCostsNothing) {
     prompt->onButtonPressed(1);
     EXPECT_EQ(tables, std::vector<bool>{true});
     EXPECT_EQ(money(), 50000);
-    LobbyNavigation::resetOpening();
+    navigation->resetOpening();
     home->onContinueButtonPressed();
     EXPECT_EQ(tables, (std::vector<bool>{true, true}));
 }
@@ -396,7 +388,7 @@ TEST_P(MoneyDialogPlayTest, GrantsChipsAndReopensOnlyAContinuableGame) {
     setMoney(1000);
     zo::set<keys::BetLevel>(5u);
     zo::set<keys::CanContinueGame>(continuable);
-    stage::RefPtr<MoneyDialog> dialog(MoneyDialog::openNode());
+    stage::RefPtr<MoneyDialog> dialog(MoneyDialog::openNode(navigation));
     dialog->show();
     settle();
     EXPECT_EQ(dialog->getFreeLabel()->getString(), "+5000 chip");
@@ -463,7 +455,7 @@ TEST_F(HomeSceneTest, TheBonusBreakCannotBeFarmedAndShowsWhenItComesBack) {
 }
 
 TEST_F(HomeSceneTest, ACancelledVideoPaysNothingAndClosesTheDialog) {
-    MoneyDialog* dialog = MoneyDialog::openNode();
+    MoneyDialog* dialog = MoneyDialog::openNode(navigation);
     dialog->show();
     settle();
     dialog->onWatchAdsButtonPressed();
@@ -547,9 +539,7 @@ class HostileOrderTest : public testing::LobbyFixture {
   protected:
     void SetUp() override {
         LobbyFixture::SetUp();
-        zo::set<keys::DailyRewardNeverCollected>(false);
-        zo::set<keys::DailyRewardDay>(1);
-        zo::set<keys::DailyRewardTime>(now - 60);
+        rewardCollectedToday();
     }
     void closeReward() {
         settle();
@@ -573,7 +563,7 @@ TEST_F(HostileOrderTest, ADoubleTapOnPlayOpensOneBetDialog) {
 }
 
 TEST_F(HostileOrderTest, TheBackKeyDuringTheFadeIsIgnoredAndWorksAfterIt) {
-    HomeScene::openScene();
+    HomeScene::openScene(context);
     frames(5);
     pressBack();
     // Past the fade; today's reward is taken, so no prompt opens.
@@ -601,11 +591,11 @@ TEST_F(HostileOrderTest, BackWhileADialogIsStillComingInClosesItOnceItIsIn) {
 
 TEST_F(HostileOrderTest, PlayingFromTheMoneyDialogAndTheBetDialogOpensOneTable) {
     setMoney(1000);
-    stage::RefPtr<MoneyDialog> money(MoneyDialog::openNode());
+    stage::RefPtr<MoneyDialog> money(MoneyDialog::openNode(navigation));
     money->show();
     settle();
     money->onPlayButtonPressed();
-    stage::RefPtr<BettingDialog> bet(BettingDialog::openNode(false));
+    stage::RefPtr<BettingDialog> bet(BettingDialog::openNode(navigation, false));
     bet->show();
     settle();
     bet->onPlayButtonPressed();

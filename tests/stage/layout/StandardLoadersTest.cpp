@@ -13,6 +13,7 @@
 #include "platform/stage/ui/Text.hpp"
 
 #include "platform/stage/Ref.hpp"
+#include "tests/stage/ErrorLines.hpp"
 
 #include <gtest/gtest.h>
 
@@ -22,11 +23,7 @@ namespace {
 class StandardLoadersTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Log::setSink([this](LogLevel level, const std::string& line) {
-            if (level == LogLevel::Error) {
-                errors.push_back(line);
-            }
-        });
+        testing::collectErrors(errors);
         Director::getInstance()->setContentScaleFactor(1);
         Texture2D* texture = Texture2D::createWithSize(512, 512);
         auto& frames = SpriteFrameCache::getInstance();
