@@ -129,6 +129,12 @@ template <class StateT> class Node final : public detail::NodeBase {
     // Straight into the node's own list where the position can report its moves one by one.
     void listActions() {
         if constexpr (requires(State const& state) { state.findActions([](Action const&) {}); }) {
+            // Counted first, so the arena holds one list of the right size, not every smaller
+            // one it outgrew.
+            std::size_t count = 0;
+            std::size_t* const counted = &count;
+            state_.findActions([counted](Action const&) { ++*counted; });
+            actions_.reserve(count);
             std::pmr::vector<Action>* const list = &actions_;
             state_.findActions([list](Action const& action) { list->push_back(action); });
         } else {

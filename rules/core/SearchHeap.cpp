@@ -16,8 +16,9 @@ namespace {
 // The blocks of the arenas of finished trees, by size, until a later tree asks for one.
 class BlockCache final : public std::pmr::memory_resource {
   public:
-    // More than the trees of four threads of the hardest level hold at once.
-    static constexpr std::size_t kKeptBytes = std::size_t{512} << 20;
+    // The blocks of the trees four threads hold at once, with room to spare; anything beyond is
+    // handed back at once, so a long session cannot creep upwards through the cache.
+    static constexpr std::size_t kKeptBytes = std::size_t{64} << 20;
 
     void clear() {
         std::lock_guard<std::mutex> const lock(mutex_);
