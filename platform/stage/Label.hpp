@@ -2,14 +2,12 @@
 
 #include "platform/stage/FontRasterizer.hpp"
 #include "platform/stage/Sprite.hpp"
+#include "platform/stage/TextLayout.hpp"
 
 #include <string>
 #include <vector>
 
 namespace stage {
-
-enum class TextHAlignment { LEFT, CENTER, RIGHT };
-enum class TextVAlignment { TOP, CENTER, BOTTOM };
 
 // What a label with fixed dimensions does with text that does not fit: wrap it into lines, or
 // keep its lines and make the font smaller until they fit the box.
@@ -93,12 +91,12 @@ class Label : public Sprite {
     Label() = default;
 
   private:
-    struct Layout;
-
-    std::vector<std::string> wrapParagraph(const std::string& paragraph, const FontSpec& font,
-                                           float maxWidthPixels) const;
-    Texture2D* renderLayer(const Layout& layout, const FontSpec& font, const Color4B& color) const;
-    Sprite* effectSprite(RefPtr<Sprite>& sprite, int localZOrder);
+    TextBox textBox() const;
+    void showNothing();
+    void showLayers(const TextLayout& layout, const FontSpec& font);
+    void showEffect(RefPtr<Sprite>& sprite, int localZOrder, Texture2D* texture, const Vec2& at);
+    Texture2D* renderLayer(const TextLayout& layout, const FontSpec& font,
+                           const Color4B& color) const;
     FontSpec fontSpec(int outlineSize) const;
     float shrunkFontSize(const std::vector<std::string>& paragraphs) const;
 

@@ -229,6 +229,9 @@ class Node : public Ref {
     void enterChild(Node* child);
     void updateCascadeFromParent(Node* child) const;
     static std::uint64_t nextOrderOfArrival();
+    // The one draw-order walk: protected children and then children below z-order 0, `self`,
+    // then the rest of both lists, each list in its sorted order.
+    template <class Child, class Self> void inDrawOrder(const Child& child, const Self& self);
 
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
