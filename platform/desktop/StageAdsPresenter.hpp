@@ -44,6 +44,8 @@ class StageAdsPresenter : public AdsPresenter {
   private:
     void attach(stage::Node* node);
     void buildBreak(AdBreakKind kind);
+    void listenToTouches(stage::Node* layer);
+    void listenToBackKey(stage::Node* layer);
     void refreshCountdown();
     bool closeAllowed() const;
     void ensureScheduled();
