@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -40,6 +41,10 @@ class AudioEngine {
     virtual void resumeAllEffects() = 0;
     virtual float getEffectsVolume() const = 0;
     virtual void setEffectsVolume(float volume) = 0;
+
+  protected:
+    // Volumes are kept from 0 to 1; a level outside is taken as the nearer end.
+    static float clampedVolume(float volume) { return std::clamp(volume, 0.0f, 1.0f); }
 };
 
 } // namespace stage

@@ -41,7 +41,9 @@ class NullAudioEngine : public AudioEngine {
         unsigned id = INVALID_EFFECT_ID;
     };
 
-    void preloadBackgroundMusic(const std::string& file) override;
+    void preloadBackgroundMusic(const std::string& file) override {
+        record({Call::PreloadMusic, file});
+    }
     void playBackgroundMusic(const std::string& file, bool loop = true) override;
     void stopBackgroundMusic() override;
     void pauseBackgroundMusic() override;
@@ -51,14 +53,14 @@ class NullAudioEngine : public AudioEngine {
     float getBackgroundMusicVolume() const override { return musicVolume_; }
     void setBackgroundMusicVolume(float volume) override;
 
-    void preloadEffect(const std::string& file) override;
-    void unloadEffect(const std::string& file) override;
+    void preloadEffect(const std::string& file) override { record({Call::PreloadEffect, file}); }
+    void unloadEffect(const std::string& file) override { record({Call::UnloadEffect, file}); }
     unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f,
                         float pan = 0.0f, float gain = 1.0f) override;
     void stopEffect(unsigned id) override;
-    void stopAllEffects() override;
-    void pauseAllEffects() override;
-    void resumeAllEffects() override;
+    void stopAllEffects() override { record({Call::StopAllEffects}); }
+    void pauseAllEffects() override { record({Call::PauseAllEffects}); }
+    void resumeAllEffects() override { record({Call::ResumeAllEffects}); }
     float getEffectsVolume() const override { return effectsVolume_; }
     void setEffectsVolume(float volume) override;
 

@@ -2,6 +2,7 @@
 
 #include "platform/stage/Log.hpp"
 #include "platform/stage/RandomHelper.hpp"
+#include "tests/stage/LoggedErrors.hpp"
 
 #include "platform/stage/Ref.hpp"
 #include <gmock/gmock.h>
@@ -39,19 +40,14 @@ class MockUrlOpener : public UrlOpener {
 
 class ApplicationTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        Log::setSink(
-            [this](LogLevel level, const std::string&) { errors += level == LogLevel::Error; });
-    }
     void TearDown() override {
         ReleasePool::getInstance().drain();
         app.setDelegate(nullptr);
         app.setUrlOpener(nullptr);
-        Log::setSink(nullptr);
     }
     Application& app = Application::getInstance();
     std::vector<std::string> log;
-    int errors = 0;
+    testing::LoggedErrors errors;
 };
 
 TEST_F(ApplicationTest, TheDelegateHearsLaunchBackgroundAndForegroundOnce) {
@@ -76,12 +72,12 @@ TEST_F(ApplicationTest, ANewDelegateReplacesAndDestroysTheOldOne) {
 
 TEST_F(ApplicationTest, LaunchingWithoutADelegateFailsWithTheErrorLine) {
     EXPECT_FALSE(app.launch());
-    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(errors.size(), 1u);
 }
 
 TEST_F(ApplicationTest, LinksGoToTheInstalledOpener) {
     EXPECT_FALSE(app.openURL("https://example.org/drel"));
-    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(errors.size(), 1u);
     auto opener = std::make_unique<::testing::StrictMock<MockUrlOpener>>();
     EXPECT_CALL(*opener, openURL("https://example.org/drel")).WillOnce(::testing::Return(true));
     app.setUrlOpener(std::move(opener));

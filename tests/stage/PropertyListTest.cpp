@@ -2,6 +2,7 @@
 #include "platform/stage/FileUtils.hpp"
 
 #include "platform/stage/Log.hpp"
+#include "tests/stage/LoggedErrors.hpp"
 #include "tests/stage/TempFolder.hpp"
 
 #include "platform/stage/Ref.hpp"
@@ -31,17 +32,10 @@ ValueMap sampleDictionary() {
 
 class PropertyListTest : public ::testing::TestWithParam<PropertyList::Format> {
   protected:
-    void SetUp() override {
-        Log::setSink(
-            [this](LogLevel level, const std::string&) { errors += level == LogLevel::Error; });
-    }
-    void TearDown() override {
-        ReleasePool::getInstance().drain();
-        Log::setSink(nullptr);
-    }
+    void TearDown() override { ReleasePool::getInstance().drain(); }
 
     testing::TempFolder folder;
-    int errors = 0;
+    testing::LoggedErrors errors;
 };
 
 TEST_P(PropertyListTest, AWrittenDictionaryReadsBackEqual) {
@@ -52,7 +46,7 @@ TEST_P(PropertyListTest, AWrittenDictionaryReadsBackEqual) {
     EXPECT_EQ(read, sampleDictionary());
     EXPECT_EQ(read.at("list").asValueVector().at(1).asInt(), -7);
     EXPECT_EQ(read.at("list").asValueVector().at(3).asString(), "Chào bạn ♠♥");
-    EXPECT_EQ(errors, 0);
+    EXPECT_EQ(errors.size(), 0u);
 }
 
 TEST(PropertyListWriteTest, DictionaryKeysAreWrittenInSortedOrder) {
@@ -105,8 +99,7 @@ TEST(PropertyListReadTest, AHandWrittenXmlDocumentReadsWithItsTypes) {
 }
 
 TEST(PropertyListReadTest, BrokenOrMissingDocumentsGiveAnEmptyDictionaryAndTheErrorLine) {
-    int errors = 0;
-    Log::setSink([&](LogLevel level, const std::string&) { errors += level == LogLevel::Error; });
+    testing::LoggedErrors errors;
     testing::TempFolder folder;
     auto& files = FileUtils::getInstance();
     EXPECT_FALSE(PropertyList::parse("").has_value());
@@ -117,8 +110,7 @@ TEST(PropertyListReadTest, BrokenOrMissingDocumentsGiveAnEmptyDictionaryAndTheEr
     ASSERT_TRUE(files.writeValueVectorToFile({Value(1)}, array));
     EXPECT_TRUE(files.getValueMapFromFile(array).empty());
     EXPECT_EQ(files.getValueVectorFromFile(array).size(), 1u);
-    Log::setSink(nullptr);
-    EXPECT_EQ(errors, 3);
+    EXPECT_EQ(errors.size(), 3u);
 }
 
 // Builds binary property lists object by object, so that a test can make exactly the damage it
@@ -291,16 +283,10 @@ TEST_P(DamagedPropertyListTest, IsRefusedWithTheReasonAndTheFileNamed) {
     EXPECT_FALSE(PropertyList::parse(document, problem).has_value());
     EXPECT_NE(problem.find(GetParam().problem), std::string::npos) << problem;
 
-    std::vector<std::string> errors;
-    Log::setSink([&](LogLevel level, const std::string& line) {
-        if (level == LogLevel::Error) {
-            errors.push_back(line);
-        }
-    });
+    testing::LoggedErrors errors;
     testing::TempFolder folder;
     const std::string path = folder.write("damaged.plist", document);
     EXPECT_TRUE(FileUtils::getInstance().getValueMapFromFile(path).empty());
-    Log::setSink(nullptr);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find(path), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find(GetParam().problem), std::string::npos) << errors[0];

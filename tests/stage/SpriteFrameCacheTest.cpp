@@ -5,6 +5,7 @@
 #include "platform/stage/ImageLoader.hpp"
 #include "platform/stage/Log.hpp"
 #include "platform/stage/TextureCache.hpp"
+#include "tests/stage/LoggedErrors.hpp"
 #include "tests/stage/PictureBytes.hpp"
 #include "tests/stage/TempFolder.hpp"
 
@@ -57,11 +58,6 @@ const char* const sheet = R"(<?xml version="1.0" encoding="UTF-8"?>
 class SpriteFrameCacheTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Log::setSink([this](LogLevel level, const std::string& line) {
-            if (level == LogLevel::Error) {
-                errors.push_back(line);
-            }
-        });
         Director::getInstance()->setContentScaleFactor(1);
         files.setDefaultResourceRootPath(folder.path());
         files.setSearchPaths({"Resources-gen", "Resources-main/ipadhd"});
@@ -75,13 +71,12 @@ class SpriteFrameCacheTest : public ::testing::Test {
         cache.removeSpriteFrames();
         TextureCache::getInstance().removeAllTextures();
         files.setSearchPaths({});
-        Log::setSink(nullptr);
     }
 
     FileUtils& files = FileUtils::getInstance();
     SpriteFrameCache& cache = SpriteFrameCache::getInstance();
     testing::TempFolder folder;
-    std::vector<std::string> errors;
+    testing::LoggedErrors errors;
 };
 
 TEST_F(SpriteFrameCacheTest, ReadsTheFramesOfASheetWithTheirGeometry) {

@@ -11,6 +11,7 @@
 #include "platform/stage/ui/ScrollView.hpp"
 #include "platform/stage/ui/Slider.hpp"
 #include "platform/stage/ui/Text.hpp"
+#include "tests/stage/LoggedErrors.hpp"
 
 #include "platform/stage/Ref.hpp"
 
@@ -22,11 +23,6 @@ namespace {
 class StandardLoadersTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Log::setSink([this](LogLevel level, const std::string& line) {
-            if (level == LogLevel::Error) {
-                errors.push_back(line);
-            }
-        });
         Director::getInstance()->setContentScaleFactor(1);
         Texture2D* texture = Texture2D::createWithSize(512, 512);
         auto& frames = SpriteFrameCache::getInstance();
@@ -38,14 +34,13 @@ class StandardLoadersTest : public ::testing::Test {
     void TearDown() override {
         ReleasePool::getInstance().drain();
         SpriteFrameCache::getInstance().removeSpriteFrames();
-        Log::setSink(nullptr);
     }
     Node* read(const std::string& json) {
         return reader.readNodeGraphFromString(json, "test.json");
     }
 
     LayoutReader reader;
-    std::vector<std::string> errors;
+    testing::LoggedErrors errors;
 };
 
 TEST_F(StandardLoadersTest, ButtonPropertiesFromTheLayout) {

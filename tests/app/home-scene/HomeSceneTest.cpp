@@ -26,6 +26,14 @@ class HomeSceneTest : public testing::LobbyFixture {
         zo::set<keys::DailyRewardDay>(1);
         zo::set<keys::DailyRewardTime>(now - 60);
     }
+    // Play pressed in the lobby with a saved game: the prompt that asks whether to abandon it.
+    InfoDialog* pressPlayOverASavedGame() {
+        zo::set<keys::CanContinueGame>(true);
+        openHome();
+        home->onPlayButtonPressed();
+        settle();
+        return top<InfoDialog>();
+    }
 };
 
 TEST_F(HomeSceneTest, FirstEntryOffersTheDailyRewardAndCollectingPaysIt) {
@@ -325,11 +333,7 @@ TEST_P(AbandonTest, ANewGameCostsTenBetsButNeverMoreThanThePlayerHas) {
     rewardCollectedToday();
     setMoney(GetParam().money);
     zo::set<keys::BetLevel>(0u);
-    zo::set<keys::CanContinueGame>(true);
-    openHome();
-    home->onPlayButtonPressed();
-    settle();
-    stage::RefPtr<InfoDialog> prompt(top<InfoDialog>());
+    stage::RefPtr<InfoDialog> prompt(pressPlayOverASavedGame());
     ASSERT_NE(prompt.get(), nullptr);
     EXPECT_NE(prompt->getDescription()->getString().find("20K"), std::string::npos);
     EXPECT_EQ(prompt->getButtonCount(), 2u);
@@ -359,11 +363,7 @@ TEST_F(HomeSceneTest, TheAbandonChargeIsTenOfTheSavedGamesStakeWhateverTheSlider
     setMoney(1'000'000);
     zo::set<keys::GameStake>(5000LL);
     zo::set<keys::BetLevel>(3u); // 100K chosen on the slider since
-    zo::set<keys::CanContinueGame>(true);
-    openHome();
-    home->onPlayButtonPressed();
-    settle();
-    stage::RefPtr<InfoDialog> prompt(top<InfoDialog>());
+    stage::RefPtr<InfoDialog> prompt(pressPlayOverASavedGame());
     ASSERT_NE(prompt.get(), nullptr);
     EXPECT_NE(prompt->getDescription()->getString().find("50K"), std::string::npos);
     prompt->onButtonPressed(HomeScene::kAbandonNewGameButton);
@@ -373,11 +373,8 @@ TEST_F(HomeSceneTest, TheAbandonChargeIsTenOfTheSavedGamesStakeWhateverTheSlider
 
 TEST_F(HomeSceneTest, ContinuingTheSavedGameCostsNothing) {
     rewardCollectedToday();
-    zo::set<keys::CanContinueGame>(true);
-    openHome();
-    home->onPlayButtonPressed();
-    settle();
-    stage::RefPtr<InfoDialog> prompt(top<InfoDialog>());
+    stage::RefPtr<InfoDialog> prompt(pressPlayOverASavedGame());
+    ASSERT_NE(prompt.get(), nullptr);
     prompt->onButtonPressed(1);
     prompt->onButtonPressed(1);
     EXPECT_EQ(tables, std::vector<bool>{true});
