@@ -61,22 +61,12 @@ class AiPlayer : public CardPlayer {
   protected:
     AiPlayer() = default;
 
-    void handleNewGameEvents() override;
-    void handleNextTurnPlayEvents() override;
-    void handleNextTurnDrawEvents() override;
-    void handleNextTurnDrawOrCaptureEvents() override;
-    void handleNextTurnShowEvents() override;
-    void handleNextTurnConsignEvents() override;
-    void handleCardPlayedEvents() override;
-    void handleCardDrawnEvents() override;
-    void handleCardCapturedEvents() override;
-    void handleDrelShownEvents() override;
-    void handleCardConsignedEvents() override;
-    void handleFinishedEvents() override;
-    void handleGameOverEvents() override;
-    void handleRefreshEvents() override;
-
   private:
+    void subscribeSeat() override;
+    void listenToDeal();
+    void listenToTurns();
+    void listenToOwnMoves();
+    void listenToGameEnd();
     static float handWidth(const stage::Size& win);
     void placeMelds(const stage::Size& win);
     /// What the seat just did, in words beside its avatar for a moment.

@@ -113,22 +113,12 @@ class UserPlayer : public CardPlayer {
   protected:
     UserPlayer() = default;
 
-    void handleNewGameEvents() override;
-    void handleNextTurnPlayEvents() override;
-    void handleNextTurnDrawEvents() override;
-    void handleNextTurnDrawOrCaptureEvents() override;
-    void handleNextTurnShowEvents() override;
-    void handleNextTurnConsignEvents() override;
-    void handleCardPlayedEvents() override;
-    void handleCardDrawnEvents() override;
-    void handleCardCapturedEvents() override;
-    void handleCardConsignedEvents() override;
-    void handleDrelShownEvents() override;
-    void handleFinishedEvents() override;
-    void handleGameOverEvents() override;
-    void handleRefreshEvents() override;
-
   private:
+    void subscribeSeat() override;
+    void listenToDeal();
+    void listenToPrompts();
+    void listenToOwnMoves();
+    void listenToGameEnd();
     bool onCardTouchBegan(stage::Touch* touch, stage::Event* event);
     void onNewGame(CardCollection const& hand);
     void onGameOver();
