@@ -62,17 +62,17 @@ class AiPlayer : public CardPlayer {
     AiPlayer() = default;
 
   private:
-    void subscribeSeat() override;
-    void listenToDeal();
-    void listenToTurns();
-    void listenToOwnMoves();
-    void listenToGameEnd();
     static float handWidth(const stage::Size& win);
     void placeMelds(const stage::Size& win);
     /// What the seat just did, in words beside its avatar for a moment.
     void showAside(const std::string& text);
     stage::RefPtr<stage::Label> aside_;
     void think(std::chrono::milliseconds pace) const;
+    void subscribeSeat() override;
+    void listenToDeal();
+    void listenToTurns();
+    void listenToOwnMoves();
+    void listenToGameEnd();
     void showCaptured(CardCollection const& captured);
     void dropFromHand(CardCollection const& cards);
 
