@@ -2,12 +2,12 @@
 // scheduler pass of one frame.
 
 #include "bench/AllocationCounter.hpp"
-#include "rules/core/ControllerManager.hpp"
+#include "control/core/ControllerManager.hpp"
+#include "control/core/Scheduler.hpp"
+#include "control/core/StateListenerList.hpp"
+#include "control/drel/Controller.hpp"
 #include "rules/core/EventDispatcher.hpp"
 #include "rules/core/RandomSeed.hpp"
-#include "rules/core/Scheduler.hpp"
-#include "rules/core/StateListenerList.hpp"
-#include "rules/drel/Controller.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rules/core/StateListenerList.hpp"
+#include "control/core/StateListenerList.hpp"
 #include "rules/drel/Action.hpp"
 #include "rules/drel/Card.hpp"
 #include "rules/drel/PlayerRanking.hpp"

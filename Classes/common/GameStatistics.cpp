@@ -3,43 +3,19 @@
 #include "Classes/Utility/Money.hpp"
 #include "Classes/common/MoneyRules.hpp"
 #include "Classes/components/DataKeys.hpp"
+#include "Classes/components/StatisticsRecord.hpp"
 #include "libraries/zo-library/Classes/ZODataInfo.hpp"
 #include "platform/stage/Log.hpp"
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace drel {
 
 namespace rules = engine_kiro::drel;
 using rules::PlayerRanking;
-
-namespace {
-
-constexpr int kFormat = 1;
-
-bool readCount(const nlohmann::json& doc, const char* name, long long& out) {
-    const auto found = doc.find(name);
-    if (found == doc.end() || !found->is_number_integer() || found->get<long long>() < 0) {
-        return false;
-    }
-    out = found->get<long long>();
-    return true;
-}
-
-bool readInteger(const nlohmann::json& doc, const char* name, long long& out) {
-    const auto found = doc.find(name);
-    if (found == doc.end() || !found->is_number_integer()) {
-        return false;
-    }
-    out = found->get<long long>();
-    return true;
-}
-
-} // namespace
 
 GameEnding GameStatistics::endingOf(const rules::State& state) {
     int burnt = 0;
@@ -155,59 +131,22 @@ int GameStatistics::firstPlacePercent() const {
 }
 
 std::string GameStatistics::toText() const {
-    nlohmann::json doc{{"format", kFormat},   {"games", games_}, {"firsts", firsts_},
-                       {"endings", endings_}, {"best", best_},   {"worst", worst_},
-                       {"last", lastGame_},   {"money", money_}};
-    return doc.dump();
+    return StatisticsRecord{games_, firsts_, endings_, best_, worst_, lastGame_, money_}.toText();
 }
 
 std::optional<GameStatistics> GameStatistics::fromText(const std::string& text) {
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (!doc.is_object() || doc.value("format", 0) != kFormat) {
+    auto record = StatisticsRecord::fromText(text);
+    if (!record) {
         return std::nullopt;
     }
     GameStatistics stats;
-    const auto last = doc.find("last");
-    if (!readCount(doc, "games", stats.games_) || !readCount(doc, "firsts", stats.firsts_) ||
-        !readInteger(doc, "best", stats.best_) || !readInteger(doc, "worst", stats.worst_) ||
-        last == doc.end() || !last->is_number_unsigned() || stats.firsts_ > stats.games_ ||
-        stats.worst_ > stats.best_) {
-        return std::nullopt;
-    }
-    stats.lastGame_ = last->get<std::uint64_t>();
-    const auto endings = doc.find("endings");
-    if (endings == doc.end() || !endings->is_array() || endings->size() != kGameEndingCount) {
-        return std::nullopt;
-    }
-    for (std::size_t i = 0; i < kGameEndingCount; ++i) {
-        const auto& count = (*endings)[i];
-        if (!count.is_number_integer() || count.get<long long>() < 0) {
-            return std::nullopt;
-        }
-        stats.endings_[i] = count.get<long long>();
-    }
-    // Every game has exactly one ending: a record whose endings do not add up to its games is
-    // damaged, and its shares would read as nonsense ("500%").
-    long long endingTotal = 0;
-    for (const long long count : stats.endings_) {
-        if (__builtin_add_overflow(endingTotal, count, &endingTotal)) {
-            return std::nullopt;
-        }
-    }
-    if (endingTotal != stats.games_) {
-        return std::nullopt;
-    }
-    const auto money = doc.find("money");
-    if (money == doc.end() || !money->is_array() || money->size() > kChartGames ||
-        static_cast<long long>(money->size()) > stats.games_) {
-        return std::nullopt;
-    }
-    for (const auto& amount : *money) {
-        if (!amount.is_number_integer()) {
-            return std::nullopt;
-        }
-        stats.money_.push_back(amount.get<long long>());
-    }
+    stats.games_ = record->games;
+    stats.firsts_ = record->firsts;
+    stats.endings_ = record->endings;
+    stats.best_ = record->best;
+    stats.worst_ = record->worst;
+    stats.lastGame_ = record->lastGame;
+    stats.money_ = std::move(record->money);
     return stats;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/components/StatisticsRecord.hpp"
 #include "rules/drel/PlayerRanking.hpp"
 #include "rules/drel/State.hpp"
 
@@ -20,7 +21,6 @@ enum class GameEnding : int {
     Freezing = 3,
     AllBurnt = 4
 };
-inline constexpr std::size_t kGameEndingCount = 5;
 
 /// What the record keeps of one finished game.
 struct GameResult {
@@ -38,7 +38,7 @@ struct GameResult {
 /// stays bounded however many games are played.
 class GameStatistics {
   public:
-    static constexpr std::size_t kChartGames = 200;
+    static constexpr std::size_t kChartGames = StatisticsRecord::kChartGames;
 
     static GameEnding endingOf(const engine_kiro::drel::State& state);
     static bool isFirstPlace(engine_kiro::drel::PlayerRanking ranking);

@@ -2,9 +2,9 @@
 
 #include "Classes/Config.hpp"
 #include "Classes/Utility/WallClock.hpp"
-#include "Classes/common/GameStatistics.hpp"
 #include "Classes/components/DataKeys.hpp"
 #include "Classes/components/SafeFile.hpp"
+#include "Classes/components/StatisticsRecord.hpp"
 #include "libraries/zo-library/Classes/ZODataJson.hpp"
 #include "platform/stage/Director.hpp"
 #include "platform/stage/FileUtils.hpp"
@@ -81,7 +81,7 @@ template <typename Info> bool isStoredFormOf(const std::string& text) {
     if constexpr (std::is_same_v<Info, keys::SavedGame>) {
         return true; // its digest guards it (isDamaged)
     } else if constexpr (std::is_same_v<Info, keys::GameStatisticsRecord>) {
-        return text.empty() || GameStatistics::fromText(text).has_value();
+        return text.empty() || StatisticsRecord::fromText(text).has_value();
     } else if constexpr (std::is_same_v<Value, bool>) {
         return text == "0" || text == "1";
     } else {

@@ -23,6 +23,9 @@ LAYERS = [
     ("rules/core", ["rules/core"], []),
     ("search", ["search"], ["rules/core"]),
     ("rules/drel", ["rules/drel"], ["rules/core", "search"]),
+    # The game control drives the rules and the search; they know nothing of it.
+    ("control/core", ["control/core"], ["rules/core"]),
+    ("control/drel", ["control/drel"], ["rules/core", "search", "rules/drel", "control/core"]),
     ("plugin-kit", ["platform/plugin-kit"], []),
     # The engine knows nothing of the game.
     ("stage", ["platform/stage"], []),
@@ -36,40 +39,44 @@ LAYERS = [
     ("app/services", ["Classes/services"],
      ["plugin-kit", "stage", "app/config", "app/Utility", "app/components", "app/plugin"]),
     ("app/common", ["Classes/common"],
-     ["rules/core", "rules/drel", "stage", "zo", "app/config", "app/Utility", "app/components",
-      "app/services"]),
+     ["rules/core", "rules/drel", "control/core", "control/drel", "stage", "zo", "app/config",
+      "app/Utility", "app/components", "app/services"]),
     ("app/settings-scene", ["Classes/interfaces/settings-scene"],
      ["stage", "zo", "app/config", "app/Utility", "app/components", "app/services",
       "app/common"]),
     # The lobby and the table are siblings: neither includes the other.
     ("app/home-scene", ["Classes/interfaces/home-scene"],
-     ["rules/core", "rules/drel", "stage", "zo", "plugin-kit", "app/config", "app/Utility",
-      "app/components", "app/plugin", "app/services", "app/common", "app/settings-scene"]),
+     ["rules/core", "rules/drel", "control/core", "control/drel", "stage", "zo", "plugin-kit",
+      "app/config", "app/Utility", "app/components", "app/plugin", "app/services", "app/common",
+      "app/settings-scene"]),
     ("app/game-scene", ["Classes/interfaces/game-scene"],
-     ["rules/core", "rules/drel", "stage", "zo", "plugin-kit", "app/config", "app/Utility",
-      "app/components", "app/plugin", "app/services", "app/common", "app/settings-scene"]),
+     ["rules/core", "rules/drel", "control/core", "control/drel", "stage", "zo", "plugin-kit",
+      "app/config", "app/Utility", "app/components", "app/plugin", "app/services", "app/common",
+      "app/settings-scene"]),
     ("app/GameApp", ["Classes/GameApp"],
-     ["rules/core", "rules/drel", "stage", "zo", "plugin-kit", "app/config", "app/Utility",
-      "app/components", "app/plugin", "app/services", "app/common", "app/settings-scene",
-      "app/home-scene", "app/game-scene"]),
+     ["rules/core", "rules/drel", "control/core", "control/drel", "stage", "zo", "plugin-kit",
+      "app/config", "app/Utility", "app/components", "app/plugin", "app/services", "app/common",
+      "app/settings-scene", "app/home-scene", "app/game-scene"]),
     # The gallery of widgets and dialogs, started instead of the game by its own option.
     ("app/showcase", ["Classes/showcase"],
-     ["rules/core", "rules/drel", "stage", "zo", "plugin-kit", "app/config", "app/Utility",
-      "app/components", "app/plugin", "app/services", "app/common", "app/settings-scene",
-      "app/home-scene", "app/game-scene", "app/GameApp"]),
+     ["rules/core", "rules/drel", "control/core", "control/drel", "stage", "zo", "plugin-kit",
+      "app/config", "app/Utility", "app/components", "app/plugin", "app/services", "app/common",
+      "app/settings-scene", "app/home-scene", "app/game-scene", "app/GameApp"]),
     # The shell sits on top: it starts the app and plugs the window and audio into stage.
     ("desktop", ["platform/desktop"],
-     ["rules/core", "search", "rules/drel", "plugin-kit", "stage", "zo", "app/config",
-      "app/Utility", "app/components", "app/plugin", "app/services", "app/common",
-      "app/settings-scene", "app/home-scene", "app/game-scene", "app/GameApp", "app/showcase"]),
+     ["rules/core", "search", "rules/drel", "control/core", "control/drel", "plugin-kit", "stage",
+      "zo", "app/config", "app/Utility", "app/components", "app/plugin", "app/services",
+      "app/common", "app/settings-scene", "app/home-scene", "app/game-scene", "app/GameApp",
+      "app/showcase"]),
     # Tools and measurements drive the game headless: everything but the shell.
     ("tools", ["tools", "bench"],
-     ["rules/core", "search", "rules/drel", "plugin-kit", "stage", "zo", "app/config",
-      "app/Utility", "app/components", "app/plugin", "app/services", "app/common",
-      "app/settings-scene", "app/home-scene", "app/game-scene", "app/GameApp", "app/showcase"]),
+     ["rules/core", "search", "rules/drel", "control/core", "control/drel", "plugin-kit", "stage",
+      "zo", "app/config", "app/Utility", "app/components", "app/plugin", "app/services",
+      "app/common", "app/settings-scene", "app/home-scene", "app/game-scene", "app/GameApp",
+      "app/showcase"]),
     ("tests", ["tests"], ["*"]),
     # The shell's own tests drive SDL directly.
-    ("tests/desktop", ["tests/visual/desktop"], ["*"]),
+    ("tests/desktop", ["tests/desktop"], ["*"]),
 ]
 
 # Only these layers may include the window, input and GL headers.
@@ -91,8 +98,6 @@ KNOWN_EXCEPTIONS = [
      "as above"),
     ("Classes/interfaces/home-scene/LobbyNavigation.cpp",
      "Classes/interfaces/game-scene/GameScene.hpp", "as above: the lobby opens the table"),
-    ("Classes/components/Preferences.cpp", "Classes/common/GameStatistics.hpp",
-     "the save file checks the stored record's form; that form belongs beside the keys"),
 ]
 
 SOURCE_SUFFIXES = (".cpp", ".hpp", ".h", ".cc", ".inl", ".ipp")

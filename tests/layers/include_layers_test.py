@@ -52,6 +52,17 @@ class IncludeLayersTest(unittest.TestCase):
             "rules/drel/State.cpp:2: layer rules/drel may not include stage",
         ])
 
+    def test_the_control_drives_the_rules_which_know_nothing_of_it(self):
+        self.write("control/core/Scheduler.hpp", "#pragma once\n")
+        self.write("control/drel/Controller.cpp",
+                   '#include "control/core/Scheduler.hpp"\n#include "rules/core/Card.hpp"\n')
+        self.write("rules/drel/AiFactory.cpp", '#include "control/core/Scheduler.hpp"\n')
+        self.write("search/Tree.hpp", '#pragma once\n#include "control/core/Scheduler.hpp"\n')
+        self.assertEqual(sorted(self.violations()), [
+            "rules/drel/AiFactory.cpp:1: layer rules/drel may not include control/core",
+            "search/Tree.hpp:2: layer search may not include control/core",
+        ])
+
     def test_only_the_desktop_shell_includes_window_headers(self):
         self.write("platform/desktop/Window.cpp", "#include <SDL.h>\n#include <epoxy/gl.h>\n")
         self.write("platform/stage/Texture.cpp", "#include <GL/gl.h>\n")

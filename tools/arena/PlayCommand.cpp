@@ -1,13 +1,13 @@
 // drel-arena play: whole games through the controller, its scheduler and the background search,
 // driven frame by frame exactly as the table drives them, with four computer seats.
 
-#include "rules/core/ControllerManager.hpp"
+#include "control/core/ControllerManager.hpp"
+#include "control/core/StateListenerList.hpp"
+#include "control/drel/Controller.hpp"
 #include "rules/core/EventDrain.hpp"
 #include "rules/core/RandomSeed.hpp"
-#include "rules/core/StateListenerList.hpp"
 #include "rules/drel/AiDifficulty.hpp"
 #include "rules/drel/AiFactory.hpp"
-#include "rules/drel/Controller.hpp"
 #include "rules/drel/ai/StrongLevel.hpp"
 #include "tools/arena/ArenaCommand.hpp"
 #include "tools/arena/GameInvariants.hpp"

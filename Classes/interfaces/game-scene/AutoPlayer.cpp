@@ -5,10 +5,10 @@
 #include "Classes/interfaces/game-scene/nodes/SeatLookup.hpp"
 #include "Classes/interfaces/game-scene/nodes/Table.hpp"
 #include "Classes/interfaces/game-scene/nodes/UserPlayer.hpp"
+#include "control/drel/command/Commands.hpp"
 #include "platform/stage/Director.hpp"
 #include "platform/stage/Log.hpp"
 #include "rules/drel/AiFactory.hpp"
-#include "rules/drel/command/Commands.hpp"
 
 #include <algorithm>
 

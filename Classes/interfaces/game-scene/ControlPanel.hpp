@@ -1,11 +1,11 @@
 #pragma once
 
+#include "control/core/StateListenerList.hpp"
 #include "platform/stage/Node.hpp"
 #include "platform/stage/layout/MemberVariableAssigner.hpp"
 #include "platform/stage/layout/NodeLoaderListener.hpp"
 #include "platform/stage/layout/SelectorResolver.hpp"
 #include "platform/stage/ui/Button.hpp"
-#include "rules/core/StateListenerList.hpp"
 
 #include <memory>
 

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "Classes/interfaces/game-scene/nodes/DataWatch.hpp"
+#include "control/core/ControllerManager.hpp"
+#include "control/core/StateListenerList.hpp"
+#include "control/drel/Controller.hpp"
 #include "libraries/zo-library/Classes/dialog/BackButtonListener.hpp"
 #include "platform/stage/Sprite.hpp"
 #include "platform/stage/WindowLayout.hpp"
@@ -10,10 +13,7 @@
 #include "platform/stage/ui/Button.hpp"
 #include "platform/stage/ui/Text.hpp"
 #include "platform/stage/ui/Widget.hpp"
-#include "rules/core/ControllerManager.hpp"
 #include "rules/core/EventDrain.hpp"
-#include "rules/core/StateListenerList.hpp"
-#include "rules/drel/Controller.hpp"
 
 #include <functional>
 #include <memory>

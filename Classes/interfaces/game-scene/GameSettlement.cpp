@@ -3,8 +3,8 @@
 #include "Classes/common/GameStatistics.hpp"
 #include "Classes/components/DataKeys.hpp"
 #include "Classes/interfaces/game-scene/nodes/CardPlayer.hpp"
+#include "control/core/ControllerManager.hpp"
 #include "libraries/zo-library/Classes/ZODataInfo.hpp"
-#include "rules/core/ControllerManager.hpp"
 #include "rules/drel/StateListeners.hpp"
 
 #include <array>

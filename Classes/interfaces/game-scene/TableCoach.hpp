@@ -1,8 +1,8 @@
 #pragma once
 
+#include "control/core/StateListenerList.hpp"
 #include "platform/stage/Label.hpp"
 #include "platform/stage/RefPtr.hpp"
-#include "rules/core/StateListenerList.hpp"
 #include "rules/drel/Action.hpp"
 #include "rules/drel/State.hpp"
 

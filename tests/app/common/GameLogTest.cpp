@@ -1,9 +1,9 @@
 #include "Classes/common/GameLog.hpp"
 
 #include "Classes/common/GameLogText.hpp"
-#include "rules/core/ControllerManager.hpp"
+#include "control/core/ControllerManager.hpp"
+#include "control/drel/Controller.hpp"
 #include "rules/core/RandomSeed.hpp"
-#include "rules/drel/Controller.hpp"
 #include "tests/app/home-scene/LobbyFixture.hpp"
 
 #include <gtest/gtest.h>

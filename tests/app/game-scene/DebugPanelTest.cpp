@@ -1,5 +1,5 @@
 #include "Classes/interfaces/game-scene/ControlPanel.hpp"
-#include "rules/drel/Controller.hpp"
+#include "control/drel/Controller.hpp"
 #include "tests/app/game-scene/ScriptedHuman.hpp"
 #include "tests/app/game-scene/TableFixture.hpp"
 

@@ -11,7 +11,7 @@
 #include "Classes/interfaces/game-scene/nodes/CardDeck.hpp"
 #include "Classes/interfaces/game-scene/nodes/PlayedCollection.hpp"
 #include "Classes/services/ServiceLocator.hpp"
-#include "rules/core/StateListenerList.hpp"
+#include "control/core/StateListenerList.hpp"
 #include "rules/drel/State.hpp"
 #include "rules/drel/StateBuilder.hpp"
 #include "rules/drel/StateListeners.hpp"

@@ -3,7 +3,7 @@
 #include "Classes/interfaces/game-scene/AutoPlayer.hpp"
 #include "Classes/interfaces/game-scene/nodes/SeatLookup.hpp"
 #include "Classes/interfaces/game-scene/nodes/UserPlayer.hpp"
-#include "rules/drel/command/Commands.hpp"
+#include "control/drel/command/Commands.hpp"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 #include "Classes/common/FocusRing.hpp"
 #include "Classes/common/GameStatistics.hpp"
 #include "Classes/interfaces/game-scene/nodes/CardDeck.hpp"
-#include "rules/drel/command/Commands.hpp"
+#include "control/drel/command/Commands.hpp"
 #include "tests/app/game-scene/TableFixture.hpp"
 
 #include <future>

@@ -2,8 +2,8 @@
 #include "Classes/interfaces/game-scene/nodes/CardDeck.hpp"
 #include "Classes/interfaces/game-scene/nodes/HandGesture.hpp"
 #include "Classes/interfaces/game-scene/nodes/PlayedCollection.hpp"
+#include "control/drel/command/Commands.hpp"
 #include "rules/drel/State.hpp"
-#include "rules/drel/command/Commands.hpp"
 #include "tests/app/game-scene/TableFixture.hpp"
 
 #include <algorithm>

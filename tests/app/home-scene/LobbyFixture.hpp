@@ -62,12 +62,8 @@ class LobbyFixture : public zo::testing::ZoFixture {
     static constexpr long long kNow = 1800000000;
 
     static std::string sourceRoot() {
-        return std::filesystem::path(__FILE__)
-            .parent_path()
-            .parent_path()
-            .parent_path()
-            .parent_path()
-            .string();
+        // From the build, not from __FILE__: a compiler cache may make source paths relative.
+        return DREL_SOURCE_ROOT;
     }
 
     void SetUp() override {

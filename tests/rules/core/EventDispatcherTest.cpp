@@ -1,7 +1,7 @@
 #include "rules/core/EventDispatcher.hpp"
+#include "control/core/StateListenerList.hpp"
 #include "rules/core/EventDrain.hpp"
 #include "rules/core/StateEvent.hpp"
-#include "rules/core/StateListenerList.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "rules/core/GenericAi.hpp"
-#include "rules/core/ControllerManager.hpp"
-#include "rules/core/GenericAiPack.hpp"
+#include "control/core/ControllerManager.hpp"
+#include "control/core/GenericAiPack.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rules/core/StateListenerList.hpp"
+#include "control/core/StateListenerList.hpp"
 #include "rules/drel/AiDifficulty.hpp"
 #include "rules/drel/StateListeners.hpp"
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "control/drel/command/Commands.hpp"
 #include "rules/core/RandomSeed.hpp"
 #include "rules/drel/State.hpp"
-#include "rules/drel/command/Commands.hpp"
 
 #include <cstdint>
 #include <memory>

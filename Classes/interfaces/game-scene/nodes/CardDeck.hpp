@@ -2,13 +2,13 @@
 
 #include "Classes/interfaces/game-scene/nodes/CardSpriteCollection.hpp"
 #include "Classes/interfaces/game-scene/nodes/DataWatch.hpp"
+#include "control/core/StateListenerList.hpp"
 #include "platform/stage/RefPtr.hpp"
 #include "platform/stage/layout/MemberVariableAssigner.hpp"
 #include "platform/stage/layout/NodeLoaderListener.hpp"
 #include "platform/stage/ui/Text.hpp"
 #include "platform/stage/ui/Widget.hpp"
 #include "rules/core/CardDeckProtocol.hpp"
-#include "rules/core/StateListenerList.hpp"
 #include "rules/drel/StateListeners.hpp"
 
 #include <memory>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "Classes/interfaces/game-scene/nodes/CardSpriteCollection.hpp"
+#include "control/core/StateListenerList.hpp"
 #include "platform/stage/layout/MemberVariableAssigner.hpp"
 #include "platform/stage/layout/NodeLoaderListener.hpp"
 #include "platform/stage/ui/Widget.hpp"
-#include "rules/core/StateListenerList.hpp"
 #include "rules/drel/StateListeners.hpp"
 
 #include <array>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "rules/core/ControllerManager.hpp"
+#include "control/core/ControllerManager.hpp"
+#include "control/drel/Controller.hpp"
 #include "rules/drel/CardPlayerProtocol.hpp"
-#include "rules/drel/Controller.hpp"
 
 namespace drel {
 

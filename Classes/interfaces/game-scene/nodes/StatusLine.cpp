@@ -6,9 +6,9 @@
 #include "Classes/interfaces/game-scene/nodes/SeatLookup.hpp"
 #include "Classes/interfaces/game-scene/nodes/Table.hpp"
 #include "Classes/interfaces/game-scene/nodes/UserPlayer.hpp"
+#include "control/drel/command/Commands.hpp"
 #include "libraries/zo-library/Classes/ZODataInfo.hpp"
 #include "rules/drel/State.hpp"
-#include "rules/drel/command/Commands.hpp"
 
 namespace drel {
 

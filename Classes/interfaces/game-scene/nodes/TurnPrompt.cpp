@@ -6,10 +6,10 @@
 #include "Classes/interfaces/game-scene/nodes/SeatLookup.hpp"
 #include "Classes/interfaces/game-scene/nodes/UserPlayer.hpp"
 #include "Classes/services/ServiceLocator.hpp"
+#include "control/drel/command/Commands.hpp"
 #include "platform/stage/IntervalActions.hpp"
 #include "rules/drel/Capture.hpp"
 #include "rules/drel/CombinationSearch.hpp"
-#include "rules/drel/command/Commands.hpp"
 
 namespace drel {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Classes/interfaces/game-scene/nodes/CardSpriteCollection.hpp"
+#include "control/drel/Controller.hpp"
 #include "platform/stage/Sprite.hpp"
-#include "rules/drel/Controller.hpp"
 
 #include <optional>
 

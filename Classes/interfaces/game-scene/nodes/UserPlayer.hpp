@@ -4,11 +4,11 @@
 #include "Classes/interfaces/game-scene/nodes/HandGesture.hpp"
 #include "Classes/interfaces/game-scene/nodes/HandSelection.hpp"
 #include "Classes/interfaces/game-scene/nodes/TurnPrompt.hpp"
+#include "control/drel/Controller.hpp"
 #include "platform/stage/EventListenerTouchOneByOne.hpp"
 #include "platform/stage/RefPtr.hpp"
 #include "platform/stage/Sprite.hpp"
 #include "platform/stage/ui/Button.hpp"
-#include "rules/drel/Controller.hpp"
 
 #include <optional>
 #include <vector>
