@@ -58,9 +58,9 @@ stage::Node* makePanel(const stage::Size& win) {
     return panel;
 }
 
-void addText(stage::Node* parent, stage::Node* text, const stage::Vec2& at) {
-    text->setPosition(at);
-    parent->addChild(text);
+void placeIn(stage::Node* parent, stage::Node* child, const stage::Vec2& at) {
+    child->setPosition(at);
+    parent->addChild(child);
 }
 
 // A round button with a cross; its content size is the area it answers to.
@@ -205,12 +205,12 @@ void StageAdsPresenter::buildBreak(AdBreakKind kind) {
     stage::Node* panel = makePanel(win);
     layer->addChild(panel);
     const AdsTexts texts = AdsTexts::forBreak(kind, language());
-    addText(panel, OverlayText::create(texts.title, 16, kGold, true), BreakLayout::kTitle);
-    addText(panel, OverlayText::create(texts.note, 10, kPale), BreakLayout::kNote);
+    placeIn(panel, OverlayText::create(texts.title, 16, kGold, true), BreakLayout::kTitle);
+    placeIn(panel, OverlayText::create(texts.note, 10, kPale), BreakLayout::kNote);
     countdownHolder_ = stage::Node::create();
-    addText(panel, countdownHolder_.get(), BreakLayout::kCountdown);
+    placeIn(panel, countdownHolder_.get(), BreakLayout::kCountdown);
     progress_ = stage::DrawNode::create();
-    addText(panel, progress_.get(), BreakLayout::kBar);
+    placeIn(panel, progress_.get(), BreakLayout::kBar);
     closeButton_ = makeCloseButton();
     panel->addChild(closeButton_.get());
     listenToTouches(layer);
