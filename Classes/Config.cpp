@@ -89,13 +89,14 @@ void Config::resetToDefaults() {
     unityGameId_ = kBuiltInUnityGameId;
 }
 
-void Config::loadDefaultFile() {
-    if (const char* chosen = std::getenv("DREL_CONFIG")) {
-        if (auto content = readWholeFile(chosen)) {
+void Config::loadDefaultFile(const std::string& chosenFile) {
+    if (!chosenFile.empty()) {
+        if (auto content = readWholeFile(chosenFile)) {
             loadFromText(*content);
             return;
         }
-        STAGE_LOG_INFO("config: cannot read the DREL_CONFIG file; built-in values are used");
+        STAGE_LOG_INFO("config: cannot read the configuration file %s; built-in values are used",
+                       chosenFile.c_str());
         return;
     }
     auto& files = stage::FileUtils::getInstance();

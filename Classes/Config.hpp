@@ -30,7 +30,7 @@ struct AdmobSettings {
 };
 
 /// The app's configuration: fixed facts (design resolution, screen size class) and the values of
-/// configs/app.json (DREL_CONFIG names another file). Main thread.
+/// configs/app.json, or of the file the command line names. Main thread.
 class Config {
   public:
     static Config& getInstance();
@@ -38,9 +38,10 @@ class Config {
     /// The largest configuration file read; a configuration is a few kilobytes.
     static constexpr std::size_t kFileLimit = 1u << 20;
 
-    /// Reads DREL_CONFIG's file, else "configs/app.json" on the search paths. A missing or
-    /// unreadable file keeps the built-in defaults (with a log line).
-    void loadDefaultFile();
+    /// Reads `chosenFile` (--config, or DREL_CONFIG), else when it is empty "configs/app.json"
+    /// on the search paths. A missing or unreadable file keeps the built-in defaults (with a log
+    /// line).
+    void loadDefaultFile(const std::string& chosenFile = {});
     /// Takes the values of a configuration text; members that are missing or malformed keep their
     /// defaults. False when the text is not a JSON object.
     bool loadFromText(const std::string& text);

@@ -1,7 +1,7 @@
 #include "Classes/GameApp.hpp"
 
+#include "Classes/AppNavigation.hpp"
 #include "Classes/Config.hpp"
-#include "Classes/LaunchOptions.hpp"
 #include "Classes/common/DailyRewardManager.hpp"
 #include "Classes/common/DialogKeys.hpp"
 #include "Classes/common/LanguageSwitcher.hpp"
@@ -10,7 +10,6 @@
 #include "Classes/components/Preferences.hpp"
 #include "Classes/interfaces/game-scene/GameScene.hpp"
 #include "Classes/interfaces/home-scene/LaunchScene.hpp"
-#include "Classes/interfaces/home-scene/LobbyLinks.hpp"
 #include "Classes/interfaces/home-scene/layer/AppRateManager.hpp"
 #include "Classes/interfaces/home-scene/layer/DailyRewardDialog.hpp"
 #include "Classes/services/AdsBuilder.hpp"
@@ -22,7 +21,6 @@
 #include "platform/stage/SpriteFrameCache.hpp"
 #include "platform/stage/StartupTimeline.hpp"
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -54,6 +52,9 @@ void writeAnimationDurations() {
 
 } // namespace
 
+GameApp::GameApp(LaunchOptions options)
+    : context_(AppNavigation::makeContext(std::move(options))) {}
+
 stage::GLContextAttrs GameApp::initGLContextAttrs() {
     stage::GLContextAttrs attrs;
     attrs.alphaBits = 0;
@@ -62,21 +63,20 @@ stage::GLContextAttrs GameApp::initGLContextAttrs() {
 
 bool GameApp::applicationDidFinishLaunching() {
     // The configuration holds the save file's key, so it is read before the file is opened.
-    Config::getInstance().loadDefaultFile();
+    Config::getInstance().loadDefaultFile(context_->options.configFile);
     stage::Director::getInstance()->setAnimationInterval(1.0f / 60.0f);
     Preferences::getInstance().initialize();
     zo::getAndSet<keys::StartCount>([](unsigned& starts) { ++starts; });
     AppRateManager::getInstance().initialize();
     registerServices();
     configureResources();
-    chooseLanguage(LaunchOptions::get().language, systemLocale());
+    chooseLanguage(context_->options.language, context_->options.systemLocale);
     LanguageSwitcher::getInstance().initialize();
     if (loadSpriteSheets() == 0) {
         STAGE_LOG_INFO("drel: no sprite sheets found");
     }
     writeAnimationDurations();
     DailyRewardManager::getInstance().setDialogOpener(DailyRewardDialog::openTopLevel);
-    installLobbyLinks();
     openFirstScene();
     return true;
 }
@@ -136,16 +136,6 @@ int GameApp::loadSpriteSheets() {
     return count;
 }
 
-std::string GameApp::systemLocale() {
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(name);
-        if (value && *value) {
-            return value;
-        }
-    }
-    return {};
-}
-
 void GameApp::chooseLanguage(const std::string& requested, const std::string& locale) {
     Language language = Language::Vietnamese;
     if (LanguageSwitcher::fromCode(requested, language)) {
@@ -171,13 +161,13 @@ void GameApp::flushSaveFile() {
 }
 
 void GameApp::openFirstScene() {
-    const LaunchOptions& options = LaunchOptions::get();
+    const LaunchOptions& options = context_->options;
     if (options.continueGame) {
-        GameScene::openScene(true);
+        GameScene::openScene(context_, true);
     } else if (options.openTable) {
-        GameScene::openScene(false);
+        GameScene::openScene(context_, false);
     } else {
-        LaunchScene::openScene();
+        LaunchScene::openScene(context_);
     }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "Classes/common/AppContext.hpp"
 #include "platform/stage/ApplicationDelegate.hpp"
 
+#include <memory>
 #include <string>
 
 namespace drel {
@@ -10,6 +12,10 @@ namespace drel {
 /// (the launch scene, or the table when the command line asked for it).
 class GameApp : public stage::ApplicationDelegate {
   public:
+    /// The app of the command line's options: every scene it opens is given one context made
+    /// from them, with the app's navigation.
+    explicit GameApp(LaunchOptions options = {});
+
     /// 8 bits per colour channel (the desktop keeps them), no alpha, 24-bit depth, 8-bit stencil.
     stage::GLContextAttrs initGLContextAttrs() override;
     bool applicationDidFinishLaunching() override;
@@ -23,8 +29,6 @@ class GameApp : public stage::ApplicationDelegate {
     /// The stored language, chosen first: the command line's, else on a first start the system
     /// locale's ("vi..." gives Vietnamese, anything else English).
     static void chooseLanguage(const std::string& requested, const std::string& systemLocale);
-    /// LC_ALL, LC_MESSAGES or LANG, the first that is set.
-    static std::string systemLocale();
 
     /// Design resolution, content scale and the resource search paths of the package.
     static void configureResources();
@@ -32,6 +36,8 @@ class GameApp : public stage::ApplicationDelegate {
   private:
     void registerServices();
     void openFirstScene();
+
+    std::shared_ptr<AppContext> context_;
 };
 
 } // namespace drel

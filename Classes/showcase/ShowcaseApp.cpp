@@ -14,7 +14,7 @@ bool ShowcaseApp::applicationDidFinishLaunching() {
     if (GameApp::loadSpriteSheets() == 0) {
         STAGE_LOG_INFO("showcase: no sprite sheets found; drawing placeholders");
     }
-    stage::Director::getInstance()->runWithScene(ShowcaseScene::createScene());
+    stage::Director::getInstance()->runWithScene(ShowcaseScene::createScene(options_));
     return true;
 }
 

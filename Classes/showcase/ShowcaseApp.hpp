@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/LaunchOptions.hpp"
 #include "platform/stage/ApplicationDelegate.hpp"
 
 namespace drel {
@@ -8,9 +9,14 @@ namespace drel {
 /// size, search paths, sprite sheets) without the game's data and services.
 class ShowcaseApp : public stage::ApplicationDelegate {
   public:
+    /// The showcase page and the ad the command line asked for.
+    explicit ShowcaseApp(LaunchOptions options = {}) : options_(std::move(options)) {}
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+
+  private:
+    LaunchOptions options_;
 };
 
 } // namespace drel

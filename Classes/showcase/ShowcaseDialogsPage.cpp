@@ -92,8 +92,8 @@ stage::Scene* tableScene() {
 
 } // namespace
 
-stage::Scene* ShowcaseDialogsPage::createScene() {
-    Config::getInstance().loadDefaultFile();
+stage::Scene* ShowcaseDialogsPage::createScene(const std::string& configFile) {
+    Config::getInstance().loadDefaultFile(configFile);
     Preferences::getInstance().initialize();
     const AdmobSettings& admob = Config::getInstance().getAdmobSettings();
     GoogleAds::Ids ids;
@@ -110,8 +110,8 @@ stage::Scene* ShowcaseDialogsPage::createScene() {
     return scene;
 }
 
-void ShowcaseDialogsPage::open() {
-    stage::Director::getInstance()->replaceScene(createScene());
+void ShowcaseDialogsPage::open(const std::string& configFile) {
+    stage::Director::getInstance()->replaceScene(createScene(configFile));
 }
 
 ShowcaseDialogsPage* ShowcaseDialogsPage::create(AdsInterface* ads) {

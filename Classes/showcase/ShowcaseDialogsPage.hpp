@@ -27,14 +27,15 @@ class AdsInterface;
 class ShowcaseDialogsPage : public stage::Node, public zo::BackButtonListener<ShowcaseDialogsPage> {
   public:
     static constexpr long long kVideoReward = MoneyRules::kRewardedVideoChips;
-    /// The value of DREL_SHOWCASE_PAGE that opens this page instead of the table.
+    /// The value of --showcase-page that opens this page instead of the table.
     static constexpr const char* kPageName = "dialogs";
 
     /// The table with this page over it, the save file opened and the ads plugin's rewarded
-    /// video as the ads service.
-    static stage::Scene* createScene();
+    /// video as the ads service, with the configuration of `configFile` (empty:
+    /// configs/app.json).
+    static stage::Scene* createScene(const std::string& configFile = {});
     /// Replaces the running scene with the page.
-    static void open();
+    static void open(const std::string& configFile = {});
     /// The page with the given ads service (not owned; it must outlive the page).
     static ShowcaseDialogsPage* create(AdsInterface* ads);
 

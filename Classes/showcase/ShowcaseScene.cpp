@@ -55,14 +55,19 @@ const HandCard kHand[] = {{"big", 0, 0},     {"big", 1, 0},      {"big", 2, 0},
 
 } // namespace
 
-stage::Scene* ShowcaseScene::createScene() {
-    if (const char* page = std::getenv("DREL_SHOWCASE_PAGE");
-        page && std::string(page) == ShowcaseDialogsPage::kPageName) {
-        return ShowcaseDialogsPage::createScene();
+stage::Scene* ShowcaseScene::createScene(const LaunchOptions& options) {
+    if (options.showcasePage == ShowcaseDialogsPage::kPageName) {
+        return ShowcaseDialogsPage::createScene(options.configFile);
     }
     stage::Scene* scene = stage::Scene::create();
-    scene->addChild(ShowcaseScene::create());
+    scene->addChild(ShowcaseScene::create(options));
     return scene;
+}
+
+ShowcaseScene* ShowcaseScene::create(LaunchOptions options) {
+    auto* scene = new ShowcaseScene(std::move(options));
+    scene->autorelease();
+    return scene->init() ? scene : nullptr;
 }
 
 bool ShowcaseScene::init() {
@@ -82,9 +87,8 @@ bool ShowcaseScene::init() {
     stage::AudioEngine& audio = stage::AudioEngine::getInstance();
     audio.setBackgroundMusicVolume(0.3f);
     audio.playBackgroundMusic("background.mp3", true);
-    if (const char* ad = std::getenv("DREL_SHOWCASE_AD")) {
-        const std::string kind = ad;
-        scheduleOnce([kind](float) { showAd(kind); }, 0.3f, "showcase-ad");
+    if (!options_.showcaseAd.empty()) {
+        scheduleOnce([kind = options_.showcaseAd](float) { showAd(kind); }, 0.3f, "showcase-ad");
     }
     return true;
 }
@@ -208,7 +212,8 @@ void ShowcaseScene::addButtons() {
 
     ShowcaseButton* dialogs = ShowcaseButton::create("button-blue.png", "Hộp thoại");
     dialogs->setPosition(48, 103);
-    dialogs->setClickCallback([] { ShowcaseDialogsPage::open(); });
+    dialogs->setClickCallback(
+        [configFile = options_.configFile] { ShowcaseDialogsPage::open(configFile); });
     addChild(dialogs, 30);
 
     stage::Label* hint = ShowcaseArt::label("Click a card to lift it · Esc quits", 9, false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/LaunchOptions.hpp"
 #include "platform/stage/Node.hpp"
 
 #include <string>
@@ -20,8 +21,11 @@ class ShowcaseButton;
 /// back key ends the app.
 class ShowcaseScene : public stage::Node {
   public:
-    static stage::Scene* createScene();
-    STAGE_CREATE_FUNC(ShowcaseScene)
+    /// The page the options name (--showcase-page), showing the ad they name (--showcase-ad).
+    static stage::Scene* createScene(const LaunchOptions& options = {});
+    /// The widgets page; the options' ad (empty: none) is shown right after it opens, and its
+    /// dialogs page reads the options' configuration file.
+    static ShowcaseScene* create(LaunchOptions options = {});
     bool init() override;
 
     /// The cards of the hand, leftmost first.
@@ -29,11 +33,11 @@ class ShowcaseScene : public stage::Node {
     bool isLifted(const stage::Sprite* card) const;
 
     /// Asks the ads plugin for a break ("interstitial", "rewarded") or a "banner"; false when
-    /// no ads plugin is offered. DREL_SHOWCASE_AD names one to show right after opening.
+    /// no ads plugin is offered.
     static bool showAd(const std::string& kind);
 
   private:
-    ShowcaseScene() = default;
+    explicit ShowcaseScene(LaunchOptions options) : options_(std::move(options)) {}
     void addBackground();
     void addTitles();
     void addHand();
@@ -53,6 +57,7 @@ class ShowcaseScene : public stage::Node {
     ShowcaseButton* playButton_ = nullptr;
     ShowcaseButton* lockedButton_ = nullptr;
     ShowcaseButton* adButton_ = nullptr;
+    LaunchOptions options_;
 };
 
 } // namespace drel

@@ -168,12 +168,14 @@ std::string DesktopShell::resolveDataDir(const std::string& given, std::string* 
     return refuse(std::filesystem::exists(dir, asked) ? "it is not a folder" : made.message());
 }
 
-std::string DesktopShell::readAppConfig(const std::string& resourceRoot) {
-    if (auto chosen = processEnvironment("DREL_CONFIG")) {
-        if (auto text = readWholeFile(*chosen)) {
+std::string DesktopShell::readAppConfig(const std::string& resourceRoot,
+                                        const std::string& chosenFile) {
+    if (!chosenFile.empty()) {
+        if (auto text = readWholeFile(chosenFile)) {
             return *text;
         }
-        STAGE_LOG_INFO("config: cannot read DREL_CONFIG file %s; using defaults", chosen->c_str());
+        STAGE_LOG_INFO("config: cannot read the configuration file %s; using defaults",
+                       chosenFile.c_str());
         return "{}";
     }
     for (const char* place : {"Resources-main/configs/app.json", "configs/app.json"}) {
@@ -281,7 +283,8 @@ void DesktopShell::installServices() {
                                          DREL_VERSION_CODE, DREL_VERSION_NAME});
     const std::string root = stage::FileUtils::getInstance().getDefaultResourceRootPath();
     presenter_ = std::make_shared<StageAdsPresenter>(language_);
-    DesktopAdsPlugin::registerWith(AdsConfig::fromJson(readAppConfig(root)), facts, presenter_);
+    DesktopAdsPlugin::registerWith(AdsConfig::fromJson(readAppConfig(root, options_.configFile)),
+                                   facts, presenter_);
 }
 
 void DesktopShell::setLargestFrame() {

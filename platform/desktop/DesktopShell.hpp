@@ -55,8 +55,10 @@ class DesktopShell {
     /// The window's icon: the installed one beside the resources (PREFIX/share/icons), else the
     /// one the build wrote; empty when neither is there.
     static std::string findWindowIcon(const std::string& resourceRoot);
-    /// The app configuration text: DREL_CONFIG's file, else configs/app.json of the resources.
-    static std::string readAppConfig(const std::string& resourceRoot);
+    /// The app configuration text: `chosenFile` (--config, or DREL_CONFIG) when given, else
+    /// configs/app.json of the resources.
+    static std::string readAppConfig(const std::string& resourceRoot,
+                                     const std::string& chosenFile);
 
   private:
     bool openWindow();

@@ -24,21 +24,30 @@
 
 namespace {
 
-std::unique_ptr<stage::ApplicationDelegate> makeDelegate(const desktop::DesktopOptions& options) {
-    if (options.showcase) {
-        return std::make_unique<drel::ShowcaseApp>();
-    }
-    return std::make_unique<drel::GameApp>();
-}
-
-void passLaunchOptions(const desktop::DesktopOptions& options) {
-    drel::LaunchOptions& launch = drel::LaunchOptions::get();
+// What the app is told of the command line: everything but the shell's own window options.
+drel::LaunchOptions launchOptionsOf(const desktop::DesktopOptions& options) {
+    drel::LaunchOptions launch;
     launch.openTable = options.openTable;
     launch.continueGame = options.continueGame;
     launch.autoplay = options.autoplay;
     launch.autoplayGames = options.autoplayGames;
     launch.debugPanel = options.debugPanel;
     launch.language = options.language;
+    launch.systemLocale = options.systemLocale;
+    launch.configFile = options.configFile;
+    launch.lobbyPage = options.lobbyPage;
+    launch.tableKeys = options.tableKeys;
+    launch.faces = options.faces;
+    launch.showcasePage = options.showcasePage;
+    launch.showcaseAd = options.showcaseAd;
+    return launch;
+}
+
+std::unique_ptr<stage::ApplicationDelegate> makeDelegate(const desktop::DesktopOptions& options) {
+    if (options.showcase) {
+        return std::make_unique<drel::ShowcaseApp>(launchOptionsOf(options));
+    }
+    return std::make_unique<drel::GameApp>(launchOptionsOf(options));
 }
 
 // The stored language; before the store answers (the showcase), --lang or Vietnamese.
@@ -76,15 +85,6 @@ int main(int argc, char** argv) {
         engine_kiro::core::RandomSeed::seed(*options.seed);
         stage::RandomHelper::seed(*options.seed);
     }
-    if (options.autoplay) {
-        // The game reads this when it seats the human player.
-        setenv("DREL_AUTOPLAY", "1", 1);
-    }
-    if (!options.showcasePage.empty()) {
-        // The showcase reads its first page from here, as the visual tests set it.
-        setenv("DREL_SHOWCASE_PAGE", options.showcasePage.c_str(), 1);
-    }
-    passLaunchOptions(options);
     stage::Application::getInstance().setDelegate(makeDelegate(options));
     desktop::DesktopShell shell(options);
     // The search's heap slack would also keep what the start-up frees (decoded pictures, text

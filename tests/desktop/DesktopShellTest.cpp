@@ -20,12 +20,8 @@ class ShellFilesTest : public ::testing::Test {
                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root);
         fs::create_directories(root);
-        unsetenv("DREL_CONFIG");
     }
-    void TearDown() override {
-        unsetenv("DREL_CONFIG");
-        fs::remove_all(root);
-    }
+    void TearDown() override { fs::remove_all(root); }
     void write(const fs::path& path, const std::string& text) {
         fs::create_directories(path.parent_path());
         std::ofstream(path) << text;
@@ -48,18 +44,18 @@ TEST_F(ShellFilesTest, DataDirectoryThatCannotBeMadeIsRefusedWithTheReason) {
     EXPECT_EQ(why, "it is not a folder");
 }
 
-TEST_F(ShellFilesTest, AppConfigFromTheResourcesOrFromDrelConfig) {
+// The chosen file comes from --config, or DREL_CONFIG (read by the command line).
+TEST_F(ShellFilesTest, AppConfigFromTheResourcesOrFromTheChosenFile) {
     const std::string resources = root.string() + "/";
-    EXPECT_EQ(DesktopShell::readAppConfig(resources), "{}");
+    EXPECT_EQ(DesktopShell::readAppConfig(resources, ""), "{}");
     write(root / "Resources-main" / "configs" / "app.json", R"({"ads":{"simulated":true}})");
-    EXPECT_EQ(DesktopShell::readAppConfig(resources), R"({"ads":{"simulated":true}})");
+    EXPECT_EQ(DesktopShell::readAppConfig(resources, ""), R"({"ads":{"simulated":true}})");
 
     write(root / "other.json", R"({"ads":{"simulated":false}})");
-    setenv("DREL_CONFIG", (root / "other.json").c_str(), 1);
-    EXPECT_EQ(DesktopShell::readAppConfig(resources), R"({"ads":{"simulated":false}})");
+    EXPECT_EQ(DesktopShell::readAppConfig(resources, (root / "other.json").string()),
+              R"({"ads":{"simulated":false}})");
     // A missing chosen file gives the defaults, not the bundled file.
-    setenv("DREL_CONFIG", (root / "missing.json").c_str(), 1);
-    EXPECT_EQ(DesktopShell::readAppConfig(resources), "{}");
+    EXPECT_EQ(DesktopShell::readAppConfig(resources, (root / "missing.json").string()), "{}");
 }
 
 TEST_F(ShellFilesTest, GivenResourceRootWins) {

@@ -53,7 +53,7 @@ LAYERS = [
      ["rules/core", "rules/drel", "control/core", "control/drel", "stage", "zo", "plugin-kit",
       "app/config", "app/Utility", "app/components", "app/plugin", "app/services", "app/common",
       "app/settings-scene"]),
-    ("app/GameApp", ["Classes/GameApp"],
+    ("app/GameApp", ["Classes/GameApp", "Classes/AppNavigation"],
      ["rules/core", "rules/drel", "control/core", "control/drel", "stage", "zo", "plugin-kit",
       "app/config", "app/Utility", "app/components", "app/plugin", "app/services", "app/common",
       "app/settings-scene", "app/home-scene", "app/game-scene"]),
@@ -86,18 +86,6 @@ WINDOW_HEADERS = re.compile(r"^(SDL[^/]*\.h|SDL2/|GL/|GLES\d*/|EGL/|KHR/|epoxy/)
 # Includes that break the order today, each to be mended by the change its comment names:
 # (including file, included file, why it is still there).
 KNOWN_EXCEPTIONS = [
-    ("Classes/interfaces/game-scene/TableLinks.cpp", "Classes/interfaces/home-scene/HomeScene.hpp",
-     "the table's links open the lobby; one navigation service will own both"),
-    ("Classes/interfaces/game-scene/TableLinks.cpp",
-     "Classes/interfaces/home-scene/layer/AppRateManager.hpp", "as above"),
-    ("Classes/interfaces/game-scene/TableLinks.cpp",
-     "Classes/interfaces/home-scene/layer/BettingDialog.hpp", "as above"),
-    ("Classes/interfaces/game-scene/TableLinks.cpp",
-     "Classes/interfaces/home-scene/layer/InfoDialog.hpp", "as above"),
-    ("Classes/interfaces/home-scene/LobbyLinks.cpp", "Classes/interfaces/game-scene/TableLinks.hpp",
-     "as above"),
-    ("Classes/interfaces/home-scene/LobbyNavigation.cpp",
-     "Classes/interfaces/game-scene/GameScene.hpp", "as above: the lobby opens the table"),
 ]
 
 SOURCE_SUFFIXES = (".cpp", ".hpp", ".h", ".cc", ".inl", ".ipp")

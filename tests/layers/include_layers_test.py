@@ -5,6 +5,7 @@ import os
 import sys
 import tempfile
 import unittest
+from unittest import mock
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import include_layers  # noqa: E402
@@ -73,8 +74,10 @@ class IncludeLayersTest(unittest.TestCase):
         ])
 
     def test_a_known_exception_that_is_mended_asks_to_leave_the_list(self):
-        source, target, _ = include_layers.KNOWN_EXCEPTIONS[0]
-        found, _, _ = include_layers.scan(self.root)
+        # The list may be empty; the check is of an entry whose include has gone.
+        source, target = "Classes/common/Old.cpp", "Classes/interfaces/home-scene/HomeScene.hpp"
+        with mock.patch.object(include_layers, "KNOWN_EXCEPTIONS", [(source, target, "gone")]):
+            found, _, _ = include_layers.scan(self.root)
         self.assertIn(f"{source}: the known exception for {target} is mended; drop it from the "
                       "list", found)
 

@@ -65,8 +65,7 @@ def main():
     drel, out_dir = sys.argv[1], sys.argv[2]
     os.makedirs(out_dir, exist_ok=True)
     out_png = os.path.join(out_dir, "showcase-dialogs.png")
-    os.environ["DREL_SHOWCASE_PAGE"] = "dialogs"
-    return capture_and_check(drel, out_png, None, check_dialogs)
+    return capture_and_check(drel, out_png, None, check_dialogs, ["--showcase-page", "dialogs"])
 
 
 if __name__ == "__main__":

@@ -4,7 +4,7 @@
 usage: lobby_frames.py DREL OUTPUT_DIR
 
 Each frame comes from a fresh data folder: the launch screen, the home scene, and the home scene
-under one dialog (named by DREL_LOBBY_PAGE). The frames must be real pictures (many colours),
+under one dialog (named by --lobby-page). The frames must be real pictures (many colours),
 show the felt, and for the dialogs a blue panel in the middle over a dimmed lobby. The PNGs stay
 in OUTPUT_DIR/lobby for people to look at.
 """
@@ -30,9 +30,8 @@ def capture(drel, out_png, page, lang, size):
                 f"{size[0]}x{size[1]}", "--data-dir", data_dir, "--lang", lang]
         env = dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="offscreen")
         env.pop("DREL_CONFIG", None)
-        env.pop("DREL_LOBBY_PAGE", None)
         if page not in ("launch", "daily"):
-            env["DREL_LOBBY_PAGE"] = page
+            args += ["--lobby-page", page]
         attempts = [env]
         if shutil.which("xvfb-run"):
             attempts.append(None)

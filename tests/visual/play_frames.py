@@ -23,11 +23,9 @@ LANGS = ["en", "vi"]
 WARM_UP = 70
 
 
-def run_drel(drel, args, extra_env, timeout=240):
+def run_drel(drel, args, timeout=240):
     env = dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="offscreen")
-    for name in ("DREL_CONFIG", "DREL_LOBBY_PAGE", "DREL_TABLE_KEYS", "DREL_TABLE_FACES"):
-        env.pop(name, None)
-    env.update(extra_env)
+    env.pop("DREL_CONFIG", None)
     attempts = [(env, [drel] + args)]
     if shutil.which("xvfb-run"):
         xenv = dict(env)
@@ -45,12 +43,12 @@ def run_drel(drel, args, extra_env, timeout=240):
     return False
 
 
-def shot(drel, out_png, data_dir, lang, after, table_args, extra_env):
+def shot(drel, out_png, data_dir, lang, after, table_args):
     if os.path.exists(out_png):
         os.remove(out_png)
     args = table_args + ["--seed", "1", "--lang", lang, "--data-dir", data_dir, "--size",
                          f"{SIZE[0]}x{SIZE[1]}", "--screenshot", out_png, "--after", str(after)]
-    return run_drel(drel, args, extra_env) and os.path.exists(out_png)
+    return run_drel(drel, args) and os.path.exists(out_png)
 
 
 def count(image, box, test):
@@ -115,29 +113,27 @@ def main():
     drel, out_dir = sys.argv[1], os.path.join(sys.argv[2], "play")
     os.makedirs(out_dir, exist_ok=True)
     frames = {
-        "focus": (["--table"], 6, {"DREL_TABLE_KEYS": "play:right,right,right,right"}),
-        "hint": (["--table", "--autoplay"], 60, {"DREL_TABLE_KEYS": "show:h"}),
+        "focus": (["--table", "--table-keys", "play:right,right,right,right"], 6),
+        "hint": (["--table", "--autoplay", "--table-keys", "show:h"], 60),
         # The first turn's hand: the deal repeats with the seed, while a hand later in the game
         # depends on how fast the computer seats searched.
-        "faces": (["--table"], 6, {"DREL_TABLE_FACES": "2", "DREL_TABLE_KEYS": "play:"}),
+        "faces": (["--table", "--faces", "2", "--table-keys", "play:"], 6),
     }
     failures = []
     pictures = []
     for lang in LANGS:
-        for name, (table_args, after, extra_env) in frames.items():
-            pictures.append((name, lang, table_args, after, extra_env, None))
+        for name, (table_args, after) in frames.items():
+            pictures.append((name, lang, table_args, after, None))
     with tempfile.TemporaryDirectory(prefix="drel-play-") as record_dir:
         warm = os.path.join(out_dir, "warm-up.png")
-        if not shot(drel, warm, record_dir, "en", WARM_UP, ["--table", "--autoplay"], {}):
+        if not shot(drel, warm, record_dir, "en", WARM_UP, ["--table", "--autoplay"]):
             failures.append("the warm-up games produced no screenshot")
         for lang in LANGS:
-            pictures.append(("statistics", lang, [], 3, {"DREL_LOBBY_PAGE": "statistics"},
-                             record_dir))
-        for name, lang, table_args, after, extra_env, data_dir in pictures:
+            pictures.append(("statistics", lang, ["--lobby-page", "statistics"], 3, record_dir))
+        for name, lang, table_args, after, data_dir in pictures:
             out_png = os.path.join(out_dir, f"{name}-{lang}.png")
             with tempfile.TemporaryDirectory(prefix="drel-play-") as fresh:
-                if not shot(drel, out_png, data_dir or fresh, lang, after, table_args,
-                            extra_env):
+                if not shot(drel, out_png, data_dir or fresh, lang, after, table_args):
                     failures.append(f"{name}-{lang}: drel produced no screenshot")
                     continue
             image = Image.open(out_png).convert("RGB")

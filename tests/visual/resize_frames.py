@@ -75,12 +75,12 @@ def start_drel(drel, display, scene, size, data_dir):
     args = [drel, "--seed", "1", "--lang", "en", "--size", f"{size[0]}x{size[1]}",
             "--data-dir", data_dir]
     env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
-    for name in ("SDL_VIDEODRIVER", "DREL_CONFIG", "DREL_TABLE_KEYS", "DREL_LOBBY_PAGE"):
+    for name in ("SDL_VIDEODRIVER", "DREL_CONFIG"):
         env.pop(name, None)
     if scene == "table":
         args.append("--table")
     else:
-        env["DREL_LOBBY_PAGE"] = "settings"
+        args += ["--lobby-page", "settings"]
     return subprocess.Popen(args, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
                             text=True)
 

@@ -21,12 +21,13 @@ APP_CONFIG = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."
 WIDTH, HEIGHT = 960, 640
 
 
-def run_drel(drel, out_png, data_dir, ad):
-    args = [drel, "--showcase", "--screenshot", out_png, "--after", "2", "--data-dir", data_dir]
+def run_drel(drel, out_png, data_dir, ad, extra_args=()):
+    args = [drel, "--showcase", "--screenshot", out_png, "--after", "2", "--data-dir", data_dir,
+            *extra_args]
     env = dict(os.environ, SDL_AUDIODRIVER="dummy")
     env.pop("DREL_CONFIG", None)
     if ad:
-        env["DREL_SHOWCASE_AD"] = ad
+        args += ["--showcase-ad", ad]
     if ad in ("banner", "interstitial"):
         # Banners and interstitials exist only in the fully simulated network.
         with open(APP_CONFIG, encoding="utf-8") as source:
@@ -35,7 +36,7 @@ def run_drel(drel, out_png, data_dir, ad):
         simulated = os.path.join(data_dir, "simulated-ads.json")
         with open(simulated, "w", encoding="utf-8") as out:
             json.dump(config, out)
-        env["DREL_CONFIG"] = simulated
+        args += ["--config", simulated]
     attempts = [("offscreen", dict(env, SDL_VIDEODRIVER="offscreen"), args)]
     if shutil.which("xvfb-run"):
         xenv = dict(env)
@@ -129,11 +130,11 @@ def check_table_top(image):
     return [f for f in check_table(image) if not f.startswith("disabled button")]
 
 
-def capture_and_check(drel, out_png, ad, check):
+def capture_and_check(drel, out_png, ad, check, extra_args=()):
     """Takes one frame into out_png and checks it is a real frame, then runs the scene's check.
     Prints every failure; returns the exit status."""
     with tempfile.TemporaryDirectory(prefix="drel-visual-") as data_dir:
-        run_drel(drel, out_png, data_dir, ad)
+        run_drel(drel, out_png, data_dir, ad, extra_args)
     image = Image.open(out_png).convert("RGB")
     print(f"frame: {image.size[0]}x{image.size[1]} in {out_png}")
     failures = []

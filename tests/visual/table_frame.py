@@ -2,7 +2,7 @@
 """Opens the real table with `--table --autoplay --screenshot` in several window shapes and checks
 probe colours of each frame: felt around the table, the human's hand of white cards along the
 bottom, the opponents' avatars at the right, top and left edges, nothing pushed off screen. One
-frame is the human's own first turn (no autoplay; DREL_TABLE_KEYS lifts the focused card): one
+frame is the human's own first turn (no autoplay; --table-keys lifts the focused card): one
 card stands above the hand and the Play button is lit.
 
 usage: table_frame.py DREL OUTPUT_DIR
@@ -35,14 +35,13 @@ def run_drel(drel, out_png, data_dir, size, after, lift=False):
         args.insert(2, "--autoplay")
     env = dict(os.environ, SDL_AUDIODRIVER="dummy")
     env.pop("DREL_CONFIG", None)
-    env.pop("DREL_TABLE_KEYS", None)
     if lift:
         # The human deals first and plays first: at that prompt Space lifts the focused card.
-        env["DREL_TABLE_KEYS"] = "space"
+        args += ["--table-keys", "space"]
     else:
         # Autoplay leaves the seat at the human's second turn, so no frame can find the game
         # already over: how far a game gets in a few seconds depends on the machine's load.
-        env["DREL_TABLE_KEYS"] = "draw:"
+        args += ["--table-keys", "draw:"]
     attempts = [("offscreen", dict(env, SDL_VIDEODRIVER="offscreen"), args)]
     if shutil.which("xvfb-run"):
         xenv = dict(env)

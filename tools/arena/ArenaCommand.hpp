@@ -1,6 +1,7 @@
 #pragma once
 
 #include <charconv>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -37,6 +38,30 @@ struct ValuedOption {
 // command's options that take a value; any other option is a flag.
 std::string refusedArgument(std::vector<std::string> const& args, std::size_t i,
                             std::initializer_list<ValuedOption> valued);
+
+// One option of a command, written once: its parser, its refusal and its usage line all read
+// this row.
+struct ArenaOption {
+    std::string_view name;        // "--games"
+    std::string_view placeholder; // the value in the usage ("N"); empty for a flag
+    std::string_view wants;       // what a refused value must be ("a whole number of games")
+    bool optional;                // shown in brackets in the usage
+    // Takes the value ("" for a flag); false refuses it.
+    std::function<bool(std::string const& value)> set;
+};
+
+// Reads `args` by `table`. The first argument it refuses is printed on stderr as
+// "drel-arena COMMAND: " and the refusedArgument text, and the answer is false.
+bool readArenaOptions(std::string_view command, std::vector<std::string> const& args,
+                      std::vector<ArenaOption> const& table);
+
+// The options as a usage line shows them: "--games N --seed S [--check]".
+std::string arenaUsage(std::vector<ArenaOption> const& table);
+
+// A setter that reads a whole decimal number into `out`.
+template <class T> std::function<bool(std::string const&)> numberInto(T& out) {
+    return [&out](std::string const& text) { return parseNumber(text, out); };
+}
 
 struct ArenaCommandRegistration {
     explicit ArenaCommandRegistration(ArenaCommand command) {

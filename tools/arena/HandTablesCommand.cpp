@@ -182,19 +182,22 @@ void printTable(std::ostream& out, TableSpec const& spec, std::vector<std::uint6
     out << "};\n\n";
 }
 
+// The command's one option, written once for its parser and its usage.
+std::vector<drel::arena::ArenaOption> optionTable(std::uint32_t& seed) {
+    return {{"--seed", "S", "a whole number from 0 to 4294967295", false,
+             drel::arena::numberInto(seed)}};
+}
+
+std::string usage() {
+    std::uint32_t shown = 1;
+    return drel::arena::arenaUsage(optionTable(shown)) +
+           "   prints rules/drel/HandTables.cpp; redirect it there to regenerate the file";
+}
+
 int runHandTables(std::vector<std::string> const& args) {
     std::uint32_t seed = 1;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--seed" && i + 1 < args.size() &&
-            drel::arena::parseNumber(args[i + 1], seed)) {
-            ++i;
-        } else {
-            std::cerr << "drel-arena hand-tables: "
-                      << drel::arena::refusedArgument(
-                             args, i, {{"--seed", "a whole number from 0 to 4294967295"}})
-                      << "\n";
-            return 2;
-        }
+    if (!drel::arena::readArenaOptions("hand-tables", args, optionTable(seed))) {
+        return 2;
     }
     HandGenerator generator(seed);
     std::ostringstream out;
@@ -216,9 +219,6 @@ int runHandTables(std::vector<std::string> const& args) {
     return 0;
 }
 
-drel::arena::ArenaCommandRegistration const registration{
-    {"hand-tables",
-     "--seed S   prints rules/drel/HandTables.cpp; redirect it there to regenerate the file",
-     &runHandTables}};
+drel::arena::ArenaCommandRegistration const registration{{"hand-tables", usage(), &runHandTables}};
 
 } // namespace

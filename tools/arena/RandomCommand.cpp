@@ -24,7 +24,6 @@ namespace {
 
 using drel::arena::findViolation;
 using drel::arena::parseNumber;
-using drel::arena::refusedArgument;
 
 using engine_kiro::drel::Action;
 using engine_kiro::drel::CardCollection;
@@ -45,34 +44,40 @@ struct Options {
     std::string log;
 };
 
+// The command's options, each written once: what it sets, its refusal and its usage.
+std::vector<drel::arena::ArenaOption> optionTable(Options& o) {
+    using drel::arena::numberInto;
+    auto flag = [](bool& out, bool value) {
+        return [&out, value](std::string const&) {
+            out = value;
+            return true;
+        };
+    };
+    return {
+        {"--games", "N", "a whole number of games", false, numberInto(o.games)},
+        {"--seed", "S", "a whole number from 0 to 4294967295", false, numberInto(o.seed)},
+        {"--check", "", "", true, flag(o.check, true)},
+        {"--no-events", "", "", true, flag(o.events, false)},
+        {"--log", "FILE", "a file name", true,
+         [&o](std::string const& file) {
+             o.log = file;
+             return true;
+         }},
+        {"--verbose", "", "", true, flag(o.verbose, true)},
+    };
+}
+
 std::optional<Options> parseOptions(std::vector<std::string> const& args) {
     Options options;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string const& arg = args[i];
-        bool const hasValue = i + 1 < args.size();
-        if (arg == "--games" && hasValue && parseNumber(args[i + 1], options.games)) {
-            ++i;
-        } else if (arg == "--seed" && hasValue && parseNumber(args[i + 1], options.seed)) {
-            ++i;
-        } else if (arg == "--log" && hasValue) {
-            options.log = args[++i];
-        } else if (arg == "--check") {
-            options.check = true;
-        } else if (arg == "--no-events") {
-            options.events = false;
-        } else if (arg == "--verbose") {
-            options.verbose = true;
-        } else {
-            std::cerr << "drel-arena random: "
-                      << refusedArgument(args, i,
-                                         {{"--games", "a whole number of games"},
-                                          {"--seed", "a whole number from 0 to 4294967295"},
-                                          {"--log", "a file name"}})
-                      << "\n";
-            return std::nullopt;
-        }
+    if (!drel::arena::readArenaOptions("random", args, optionTable(options))) {
+        return std::nullopt;
     }
     return options;
+}
+
+std::string usage() {
+    Options shown;
+    return drel::arena::arenaUsage(optionTable(shown));
 }
 
 enum class Ending { Instant, Compensation, Freezing, AllBurnt, Normal, Unknown };
@@ -343,7 +348,6 @@ int runRandom(std::vector<std::string> const& args) {
     return RandomRun(*options).run();
 }
 
-drel::arena::ArenaCommandRegistration const registration{
-    {"random", "--games N --seed S [--check] [--no-events] [--log FILE] [--verbose]", &runRandom}};
+drel::arena::ArenaCommandRegistration const registration{{"random", usage(), &runRandom}};
 
 } // namespace

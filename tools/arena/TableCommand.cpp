@@ -3,6 +3,7 @@
 // button. Checks the game invariants after every move and that every game ends.
 #ifdef DREL_ARENA_TABLE
 
+#include "Classes/AppNavigation.hpp"
 #include "Classes/Config.hpp"
 #include "Classes/Utility/WallClock.hpp"
 #include "Classes/common/LanguageSwitcher.hpp"
@@ -12,7 +13,6 @@
 #include "Classes/interfaces/game-scene/AutoPlayer.hpp"
 #include "Classes/interfaces/game-scene/GameScene.hpp"
 #include "Classes/interfaces/game-scene/TableKeyboard.hpp"
-#include "Classes/interfaces/game-scene/TableLinks.hpp"
 #include "Classes/interfaces/game-scene/nodes/SeatLookup.hpp"
 #include "Classes/services/CommonAudio.hpp"
 #include "Classes/services/ServiceLocator.hpp"
@@ -128,11 +128,22 @@ bool setUpStage(std::filesystem::path const& dataDir) {
     drel::Preferences::getInstance().reload();
     drel::LanguageSwitcher::getInstance().loadDictionary();
     drel::ServiceLocator::registerAudio(drel::AudioFactory::create(1));
-    drel::TableLinks::get().openHome = [] {};
-    drel::TableLinks::get().showNotice = [](std::string const&,
-                                            std::vector<drel::TableLinks::NoticeButton>) {};
-    drel::TableLinks::get().askForRating = [] {};
     return true;
+}
+
+// The arena's table stays: the lobby, notices and the rating prompt lead nowhere.
+class ArenaNavigation : public drel::AppNavigation {
+  public:
+    void openHome() override {}
+    void askForRating() override {}
+    void showNotice(std::string const&, std::vector<NoticeButton>) override {}
+};
+
+// The computer plays the human's seat too.
+drel::AppContextPtr arenaContext() {
+    auto context = std::make_shared<drel::AppContext>();
+    context->options.autoplay = true;
+    return drel::AppNavigation::bind(std::move(context), std::make_shared<ArenaNavigation>());
 }
 
 struct Tally {
@@ -166,9 +177,8 @@ int runTable(std::vector<std::string> const& args) {
     stage::RandomHelper::seed(options->seed);
     zo::set<drel::keys::Difficulty>(options->level);
 
-    drel::GameScene::setAutoplay(true);
     stage::Director* director = stage::Director::getInstance();
-    stage::Scene* scene = drel::GameScene::createScene(false);
+    stage::Scene* scene = drel::GameScene::createScene(arenaContext(), false);
     if (scene == nullptr) {
         return 2;
     }

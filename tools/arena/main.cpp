@@ -26,6 +26,59 @@ std::string refusedArgument(std::vector<std::string> const& args, std::size_t i,
     return "unknown option '" + arg + "'";
 }
 
+bool readArenaOptions(std::string_view command, std::vector<std::string> const& args,
+                      std::vector<ArenaOption> const& table) {
+    std::vector<ValuedOption> valued;
+    for (ArenaOption const& option : table) {
+        if (!option.placeholder.empty()) {
+            valued.push_back({option.name, option.wants});
+        }
+    }
+    auto refuse = [&](std::size_t i) {
+        std::string why = "unknown option '" + args[i] + "'";
+        for (ValuedOption const& known : valued) {
+            if (known.option == args[i]) {
+                why = i + 1 >= args.size() ? args[i] + " needs a value"
+                                           : args[i] + " wants " + std::string(known.wants) +
+                                                 ", got '" + args[i + 1] + "'";
+            }
+        }
+        std::cerr << "drel-arena " << command << ": " << why << "\n";
+        return false;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        auto const row = std::find_if(table.begin(), table.end(), [&](ArenaOption const& option) {
+            return option.name == args[i];
+        });
+        if (row == table.end()) {
+            return refuse(i);
+        }
+        if (row->placeholder.empty()) {
+            if (!row->set("")) {
+                return refuse(i);
+            }
+            continue;
+        }
+        if (i + 1 >= args.size() || !row->set(args[i + 1])) {
+            return refuse(i);
+        }
+        ++i;
+    }
+    return true;
+}
+
+std::string arenaUsage(std::vector<ArenaOption> const& table) {
+    std::string usage;
+    for (ArenaOption const& option : table) {
+        std::string word(option.name);
+        if (!option.placeholder.empty()) {
+            word += " " + std::string(option.placeholder);
+        }
+        usage += (usage.empty() ? "" : " ") + (option.optional ? "[" + word + "]" : word);
+    }
+    return usage;
+}
+
 } // namespace drel::arena
 
 namespace {

@@ -21,9 +21,10 @@ class ControlPanel : public stage::Node,
   public:
     STAGE_CREATE_FUNC(ControlPanel)
 
-    /// Keeps the panel on screen on every resume (the --debug-panel option).
-    static void setKeptVisible(bool kept) { keptVisible() = kept; }
-    static bool isKeptVisible() { return keptVisible(); }
+    /// Keeps the panel on screen on every resume (the --debug-panel option, which the scene's
+    /// loader passes on).
+    void setKeptVisible(bool kept) { keptVisible_ = kept; }
+    bool isKeptVisible() const { return keptVisible_; }
 
     void updateButtonState();
     void handleEvents();
@@ -61,10 +62,6 @@ class ControlPanel : public stage::Node,
     ControlPanel() = default;
 
   private:
-    static bool& keptVisible() {
-        static bool kept = false;
-        return kept;
-    }
     void afterMove(int soundEffect);
 
     stage::Node* panel_ = nullptr;
@@ -75,6 +72,7 @@ class ControlPanel : public stage::Node,
     stage::ui::Button* redoButton_ = nullptr;
     stage::ui::Button* stepButton_ = nullptr;
     stage::ui::Button* displayButton_ = nullptr;
+    bool keptVisible_ = false;
     bool debugEnabled_ = false;
     // Only a pause the panel made is undone when debugging is disabled (the deal and the
     // results pause the game themselves).

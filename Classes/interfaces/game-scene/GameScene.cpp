@@ -1,6 +1,5 @@
 #include "Classes/interfaces/game-scene/GameScene.hpp"
 
-#include "Classes/LaunchOptions.hpp"
 #include "Classes/Utility/Money.hpp"
 #include "Classes/Utility/SteadyClock.hpp"
 #include "Classes/common/DialogKeys.hpp"
@@ -22,7 +21,6 @@
 #include "Classes/interfaces/game-scene/ResultsPanel.hpp"
 #include "Classes/interfaces/game-scene/TableCoach.hpp"
 #include "Classes/interfaces/game-scene/TableKeyboard.hpp"
-#include "Classes/interfaces/game-scene/TableLinks.hpp"
 #include "Classes/interfaces/game-scene/TableTimings.hpp"
 #include "Classes/interfaces/game-scene/nodes/CardDeck.hpp"
 #include "Classes/interfaces/game-scene/nodes/CardPlayer.hpp"
@@ -101,14 +99,11 @@ std::uint32_t profileSeed() {
     return seed;
 }
 
-// Screenshots of the card faces: DREL_TABLE_FACES (0 big, 1 classic, 2 four colours) stores that
-// face style before the table is built, as the settings would.
-void applyRequestedFaces() {
-    const char* text = std::getenv(GameScene::kFacesVariable);
-    for (unsigned style = 0; text != nullptr && style < CardSprite::kFrontStyleCount; ++style) {
-        if (std::to_string(style) == text) {
-            zo::set<keys::CardFaceStyle>(style);
-        }
+// Screenshots of the card faces: --faces (0 big, 1 classic, 2 four colours) stores that face
+// style before the table is built, as the settings would.
+void applyRequestedFaces(const LaunchOptions& options) {
+    if (options.faces && *options.faces < CardSprite::kFrontStyleCount) {
+        zo::set<keys::CardFaceStyle>(*options.faces);
     }
 }
 
@@ -156,24 +151,6 @@ void setShown(stage::Node* node, bool shown) {
 
 } // namespace
 
-GameScene::ControllerFactory& GameScene::controllerFactory() {
-    static ControllerFactory factory;
-    return factory;
-}
-
-bool& GameScene::autoplay() {
-    static bool enabled = false;
-    return enabled;
-}
-
-void GameScene::setControllerFactory(ControllerFactory factory) {
-    controllerFactory() = std::move(factory);
-}
-
-void GameScene::setAutoplay(bool enabled) {
-    autoplay() = enabled;
-}
-
 // Each computer move asks for its search here, at the difficulty stored at that moment: a level
 // changed at the table applies whole (its time and its kind of search) from the next move.
 // Levels 4 and 5 search with the stronger search; the others with the timed one.
@@ -191,10 +168,10 @@ void GameScene::writeFlightDurations() {
     TablePace::writeFlightDurations();
 }
 
-stage::Scene* GameScene::createScene(bool continueGame) {
-    registerGameSceneLoaders(continueGame);
+stage::Scene* GameScene::createScene(AppContextPtr context, bool continueGame) {
+    applyRequestedFaces(context->options);
+    registerGameSceneLoaders(std::move(context), continueGame);
     writeFlightDurations();
-    applyRequestedFaces();
     stage::LayoutReader reader;
     stage::Node* root = reader.readNodeGraphFromFile(kLayoutName);
     if (root == nullptr) {
@@ -207,11 +184,8 @@ stage::Scene* GameScene::createScene(bool continueGame) {
     return scene;
 }
 
-void GameScene::openScene(bool continueGame) {
-    const LaunchOptions& options = LaunchOptions::get();
-    setAutoplay(options.autoplay);
-    ControlPanel::setKeptVisible(options.debugPanel);
-    stage::Scene* scene = createScene(continueGame);
+void GameScene::openScene(AppContextPtr context, bool continueGame) {
+    stage::Scene* scene = createScene(std::move(context), continueGame);
     if (scene == nullptr) {
         return;
     }
@@ -219,13 +193,8 @@ void GameScene::openScene(bool continueGame) {
         stage::TransitionFade::create(timings::kSceneFade, scene));
 }
 
-void GameScene::openGuidedGame() {
-    GuidedGame::request();
-    openScene(false);
-}
-
-GameScene* GameScene::create(bool continueGame) {
-    auto* scene = new GameScene();
+GameScene* GameScene::create(AppContextPtr context, bool continueGame) {
+    auto* scene = new GameScene(std::move(context));
     if (scene->initWithParams(continueGame)) {
         scene->autorelease();
         return scene;
@@ -233,6 +202,8 @@ GameScene* GameScene::create(bool continueGame) {
     delete scene;
     return nullptr;
 }
+
+GameScene::GameScene(AppContextPtr context) : context_(std::move(context)) {}
 
 GameScene::~GameScene() {
     *alive_ = false;
@@ -242,7 +213,7 @@ bool GameScene::initWithParams(bool continueGame) {
     if (!Widget::init()) {
         return false;
     }
-    ControllerFactory const& factory = controllerFactory();
+    AppContext::ControllerFactory const& factory = context_->controllerFactory;
     getControllerManager().setController(
         factory ? factory() : std::make_unique<rules::Controller>(searchAtStoredDifficulty()));
     interstitialPending_ = false;
@@ -270,9 +241,9 @@ bool GameScene::initWithParams(bool continueGame) {
             relabel();
         }
     });
-    if (autoplay()) {
+    if (context_->options.autoplay) {
         autoPlayer_ = std::make_unique<AutoPlayer>(this);
-        autoPlayer_->setGameLimit(LaunchOptions::get().autoplayGames);
+        autoPlayer_->setGameLimit(context_->options.autoplayGames);
     }
     keyboard_ = std::make_unique<TableKeyboard>(this);
     gameLog_ = std::make_unique<GameLog>();
@@ -506,6 +477,9 @@ void GameScene::showStake() {
 
 void GameScene::onEnterTransitionDidFinish() {
     Widget::onEnterTransitionDidFinish();
+    // The fade to this table is over: the table's own ways out (the guided game from its rules)
+    // may open another.
+    navigation().resetOpening();
     if (started_) {
         return;
     }
@@ -635,7 +609,7 @@ void GameScene::startNewTableAfterFailedLoad() {
             zo::set<keys::Money>(generateInitialMoney(bet), player);
         }
     }
-    TableLinks::get().showNotice("saved_game_unreadable", {{"info_dialog_ok", {}}});
+    navigation().showNotice("saved_game_unreadable", {{"info_dialog_ok", {}}});
     start();
 }
 
@@ -685,9 +659,7 @@ void GameScene::onGameOver() {
         const PlayerRanking rank = human ? human->getRank() : PlayerRanking::None;
         if (rank == PlayerRanking::First || rank == PlayerRanking::InstantWin ||
             rank == PlayerRanking::FullInstantWin) {
-            if (TableLinks::get().askForRating) {
-                TableLinks::get().askForRating();
-            }
+            navigation().askForRating();
         }
     }
     if (rules::Controller* controller = tableController()) {
@@ -757,13 +729,13 @@ void GameScene::listenForKeys() {
 void GameScene::onSettingButtonPressed() {
     click();
     track(kScreenName, "Settings button");
-    TableLinks::get().openSettings();
+    navigation().openSettings();
 }
 
 void GameScene::onBettingButtonPressed() {
     click();
     track(kScreenName, "Betting button");
-    TableLinks::get().openBetting();
+    navigation().openBetting(true);
 }
 
 void GameScene::onButtonMenuPressed() {
@@ -783,7 +755,8 @@ void GameScene::onRulesButtonPressed() {
     click();
     RulesDialog* rules = RulesDialog::openNode();
     if (rules != nullptr) {
-        rules->setGuidedGameOpener([] { GameScene::openGuidedGame(); });
+        rules->setGuidedGameOpener(
+            [navigation = context_->navigation] { navigation->openGuidedGame(); });
     }
     LayoutDialog::showTopLevel(rules);
 }
@@ -791,7 +764,7 @@ void GameScene::onRulesButtonPressed() {
 void GameScene::onGameOverButtonPressed() {
     click();
     track(kScreenName, "Game over button");
-    TableLinks::get().openHome();
+    navigation().openHome();
 }
 
 void GameScene::onContinueButtonPressed() {
@@ -835,7 +808,7 @@ void GameScene::continueWithoutAd() {
 
 void GameScene::onBackButtonPressed() {
     click();
-    TableLinks::get().openHome();
+    navigation().openHome();
     if (AdsInterface* ads = firstAdsWith(&AdsInterface::hasInterstitialAd)) {
         ads->showInterstitialAd([] {});
     }
@@ -843,25 +816,24 @@ void GameScene::onBackButtonPressed() {
 
 void GameScene::onLuckyStarButtonPressed() {
     click();
-    TableLinks& links = TableLinks::get();
-    links.showNotice(
+    // The navigation outlives the scene: the video may end after the table has gone.
+    std::shared_ptr<Navigation> links = context_->navigation;
+    links->showNotice(
         "lucky_star_hint",
         {{"info_dialog_yes",
-          [] {
-              TableLinks& inner = TableLinks::get();
+          [links] {
               AdsInterface* ads = firstAdsWith(&AdsInterface::hasRewardedVideo);
               if (ads == nullptr) {
-                  inner.showNotice("info_dialog_no_ads", {{"info_dialog_ok", {}}});
+                  links->showNotice("info_dialog_no_ads", {{"info_dialog_ok", {}}});
                   return;
               }
-              ads->showRewardedVideo([](bool completed) {
+              ads->showRewardedVideo([links](bool completed) {
                   if (completed) {
                       // For the next game, as the offer says: not one whose cards are seen.
                       zo::set<keys::LuckyStarNextGame>(true);
-                      TableLinks::get().showNotice("lucky_star_success", {{"info_dialog_ok", {}}});
+                      links->showNotice("lucky_star_success", {{"info_dialog_ok", {}}});
                   } else {
-                      TableLinks::get().showNotice("info_dialog_ads_cancelled",
-                                                   {{"info_dialog_ok", {}}});
+                      links->showNotice("info_dialog_ads_cancelled", {{"info_dialog_ok", {}}});
                   }
               });
           }},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/common/AppContext.hpp"
 #include "Classes/interfaces/game-scene/nodes/DataWatch.hpp"
 #include "control/core/ControllerManager.hpp"
 #include "control/core/StateListenerList.hpp"
@@ -50,32 +51,24 @@ class GameScene : public stage::ui::Widget,
     static constexpr int kButtonLayerZOrder = 10000;
     /// Above the buttons and the key legend: a touch during the deal reaches it first.
     static constexpr int kDealShieldZOrder = kButtonLayerZOrder + 2;
-    /// Screenshots: the card face style (0, 1, 2) the table opens with.
-    static constexpr const char* kFacesVariable = "DREL_TABLE_FACES";
-
-    using ControllerFactory = std::function<std::unique_ptr<engine_kiro::drel::Controller>()>;
 
     /// Registers the layout classes, reads the layout and fades to it; `continueGame` takes up
-    /// the saved game.
-    static void openScene(bool continueGame);
-    /// The guided first game at a table of its own: a fixed deal, the coach's notes, no chips.
-    static void openGuidedGame();
+    /// the saved game. The scene keeps the context and hands it on.
+    static void openScene(AppContextPtr context, bool continueGame);
     /// The scene as openScene builds it, without the transition; null when the layout fails.
-    static stage::Scene* createScene(bool continueGame);
-    static GameScene* create(bool continueGame);
-    /// The controllers the scene installs (tests and tools give their own searches).
-    static void setControllerFactory(ControllerFactory factory);
+    static stage::Scene* createScene(AppContextPtr context, bool continueGame);
+    static GameScene* create(AppContextPtr context, bool continueGame);
     /// The searches of one difficulty level.
     using LevelSearch = std::function<engine_kiro::drel::Controller::AiFactory(unsigned level)>;
     /// The search of each computer move at the difficulty stored when the move starts (null:
     /// the game's own searches of each level).
     static engine_kiro::drel::Controller::AiFactory searchAtStoredDifficulty(LevelSearch = {});
-    /// The search-played human seat (the --autoplay option).
-    static void setAutoplay(bool autoplay);
     /// Writes the flight durations (memory-only keys) the table's animations read.
     static void writeFlightDurations();
 
     bool initWithParams(bool continueGame);
+    /// What the scene was made with: the options, the navigation, the controllers.
+    const AppContext& getContext() const { return *context_; }
 
     void start();
     void load();
@@ -136,7 +129,7 @@ class GameScene : public stage::ui::Widget,
     void layoutForWindow(const stage::Size& win) override;
 
   protected:
-    GameScene() = default;
+    explicit GameScene(AppContextPtr context);
     ~GameScene() override;
 
   private:
@@ -159,8 +152,7 @@ class GameScene : public stage::ui::Widget,
     void hideResults();
     void fitToWindow();
     void startNewTableAfterFailedLoad();
-    static ControllerFactory& controllerFactory();
-    static bool& autoplay();
+    Navigation& navigation() const { return *context_->navigation; }
 
     stage::ui::Button* continueButton_ = nullptr;
     stage::ui::Button* gameOverButton_ = nullptr;
@@ -180,6 +172,7 @@ class GameScene : public stage::ui::Widget,
     ResultsPanel* resultsPanel_ = nullptr;
     stage::ui::Button* lobbyButton_ = nullptr;
 
+    AppContextPtr context_;
     bool continueGame_ = false;
     bool guided_ = false;
     bool interstitialPending_ = false;

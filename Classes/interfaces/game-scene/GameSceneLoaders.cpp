@@ -44,14 +44,24 @@ void addSeat(stage::NodeLoaderLibrary& library, const char* name, unsigned index
 
 } // namespace
 
-void registerGameSceneLoaders(bool continueGame) {
+void registerGameSceneLoaders(AppContextPtr context, bool continueGame) {
     stage::NodeLoaderLibrary& library = stage::NodeLoaderLibrary::getInstance();
     zo::ButtonExLoader::registerWith(library);
     // The lobby's widgets (multilingual texts, backgrounds, sound button, circle, logo, notices).
     LayoutDialog::registerCommonLoaders(library);
-    add<GameScene, stage::ui::WidgetLoader>(
-        library, "GameScene", [continueGame] { return GameScene::create(continueGame); });
-    add<ControlPanel, stage::NodeLoader>(library, "ControlPanel");
+    // The developer panel stays on screen with --debug-panel.
+    add<ControlPanel, stage::NodeLoader>(library, "ControlPanel",
+                                         [kept = context->options.debugPanel] {
+                                             ControlPanel* panel = ControlPanel::create();
+                                             if (panel != nullptr) {
+                                                 panel->setKeptVisible(kept);
+                                             }
+                                             return panel;
+                                         });
+    add<GameScene, stage::ui::WidgetLoader>(library, "GameScene",
+                                            [context = std::move(context), continueGame] {
+                                                return GameScene::create(context, continueGame);
+                                            });
     add<UserPlayer, stage::ui::WidgetLoader>(library, "UserPlayer");
     addSeat(library, "BottomPlayer", 0);
     addSeat(library, "RightPlayer", 1);

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "Classes/common/AppContext.hpp"
+
 namespace drel {
 
 /// Registers every layout class the game scene's layouts name, with the shared loader library,
-/// before "game-scene-drel/GameScene" is read. "GameScene" carries the continue flag.
-void registerGameSceneLoaders(bool continueGame);
+/// before "game-scene-drel/GameScene" is read. "GameScene" carries the context
+/// and the continue flag.
+void registerGameSceneLoaders(AppContextPtr context, bool continueGame);
 
 } // namespace drel

@@ -16,7 +16,6 @@
 #include "platform/stage/LayerColor.hpp"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace drel {
 
@@ -450,9 +449,9 @@ void TableKeyboard::runKeyScript() {
     if (scriptRun_) {
         return;
     }
-    const char* text = std::getenv(kScriptVariable);
+    const std::string& text = scene_->getContext().options.tableKeys;
     UserPlayer* seat = human();
-    if (text == nullptr || seat == nullptr || !seat->isTouchEnabled()) {
+    if (text.empty() || seat == nullptr || !seat->isTouchEnabled()) {
         return;
     }
     const KeyScript script = readKeyScript(text);

@@ -49,12 +49,11 @@ class TableKeyboard {
     /// Enter would press another) and Enter. Empty when the keys cannot reach it.
     std::vector<stage::EventKeyboard::KeyCode> keysToPress(const stage::ui::Widget* button) const;
 
-    /// Screenshots of keyboard play: the keys named in DREL_TABLE_KEYS (comma separated: left,
+    /// Screenshots of keyboard play: the keys named by --table-keys (comma separated: left,
     /// right, up, space, enter, tab, d, c, s, h, f1) are pressed once, at the human's first
     /// prompt; after a leading "play:", "draw:", "show:" or "consign:", at the first prompt of
     /// that kind. With autoplay the computer plays the seat up to there and then leaves it, so
     /// the frame shows what the keys did.
-    static constexpr const char* kScriptVariable = "DREL_TABLE_KEYS";
     static std::vector<stage::EventKeyboard::KeyCode> parseKeyScript(const std::string& text);
     /// The prompt a script waits for ("" for any) and its keys.
     struct KeyScript {

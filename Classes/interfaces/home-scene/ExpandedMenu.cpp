@@ -3,7 +3,6 @@
 #include "Classes/Config.hpp"
 #include "Classes/common/LayoutDialog.hpp"
 #include "Classes/common/StatisticsDialog.hpp"
-#include "Classes/interfaces/home-scene/LobbyNavigation.hpp"
 #include "Classes/interfaces/home-scene/layer/TextDialog.hpp"
 #include "Classes/interfaces/rules-scene/RulesDialog.hpp"
 #include "Classes/interfaces/settings-scene/SettingsDialog.hpp"
@@ -23,6 +22,12 @@ constexpr float kEntrySpacing = 2.0f;
 
 std::string link(const char* key) {
     return Config::getInstance().getString("links", key);
+}
+
+void openLink(Navigation* navigation, const char* key) {
+    if (navigation != nullptr) {
+        navigation->openLinkSoon(link(key));
+    }
 }
 
 } // namespace
@@ -195,25 +200,29 @@ void ExpandedMenu::onButtonAchivementPressed() {}
 
 void ExpandedMenu::onButtonMoreGamesPressed() {
     LayoutDialog::playClickSound();
-    LobbyNavigation::openLinkSoon(link("maker"));
+    openLink(navigation_.get(), "maker");
     hideMenu();
 }
 
 void ExpandedMenu::onButtonFacebookPressed() {
     LayoutDialog::playClickSound();
-    LobbyNavigation::openLinkSoon(link("maker"));
+    openLink(navigation_.get(), "maker");
     hideMenu();
 }
 
 void ExpandedMenu::onButtonRatingPressed() {
     LayoutDialog::playClickSound();
-    LobbyNavigation::openLinkSoon(link("store"));
+    openLink(navigation_.get(), "store");
     hideMenu();
 }
 
 void ExpandedMenu::onButtonHelpPressed() {
     LayoutDialog::playClickSound();
-    LayoutDialog::showTopLevel(RulesDialog::openNode());
+    RulesDialog* rules = RulesDialog::openNode();
+    if (rules != nullptr && navigation_) {
+        rules->setGuidedGameOpener([navigation = navigation_] { navigation->openGuidedGame(); });
+    }
+    LayoutDialog::showTopLevel(rules);
     hideMenu();
 }
 

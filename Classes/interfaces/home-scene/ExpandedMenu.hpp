@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Classes/common/Navigation.hpp"
+
 #include "platform/stage/EventListenerTouchOneByOne.hpp"
 #include "platform/stage/RefPtr.hpp"
 #include "platform/stage/layout/MemberVariableAssigner.hpp"
@@ -11,6 +13,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace drel {
@@ -31,6 +34,10 @@ class ExpandedMenu : public stage::ui::Widget,
     /// Read from its layout (null when it cannot be read).
     static ExpandedMenu* openNode();
     bool init() override;
+    /// Where its links and the guided game of its help go (the lobby's navigation).
+    void setNavigation(std::shared_ptr<Navigation> navigation) {
+        navigation_ = std::move(navigation);
+    }
 
     void showMenu();
     void hideMenu();
@@ -60,6 +67,7 @@ class ExpandedMenu : public stage::ui::Widget,
 
     std::map<std::string, stage::Node*> entries_;
     stage::RefPtr<stage::EventListenerTouchOneByOne> outsideListener_;
+    std::shared_ptr<Navigation> navigation_;
     bool shown_ = false;
 };
 

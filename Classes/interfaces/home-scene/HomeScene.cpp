@@ -15,11 +15,9 @@
 #include "Classes/components/DataKeys.hpp"
 #include "Classes/interfaces/home-scene/ExitDialog.hpp"
 #include "Classes/interfaces/home-scene/ExpandedMenu.hpp"
-#include "Classes/interfaces/home-scene/LobbyNavigation.hpp"
 #include "Classes/interfaces/home-scene/WaitingDialog.hpp"
 #include "Classes/interfaces/home-scene/layer/AppRateDialog.hpp"
 #include "Classes/interfaces/home-scene/layer/AppRateManager.hpp"
-#include "Classes/interfaces/home-scene/layer/BettingDialog.hpp"
 #include "Classes/interfaces/home-scene/layer/BettingNode.hpp"
 #include "Classes/interfaces/home-scene/layer/DailyRewardDialog.hpp"
 #include "Classes/interfaces/home-scene/layer/DownloadDialog.hpp"
@@ -28,7 +26,6 @@
 #include "Classes/interfaces/home-scene/layer/MoneyDialog.hpp"
 #include "Classes/interfaces/home-scene/layer/TextDialog.hpp"
 #include "Classes/interfaces/rules-scene/RulesDialog.hpp"
-#include "Classes/interfaces/settings-scene/SettingsDialog.hpp"
 #include "Classes/services/ServiceLocator.hpp"
 #include "libraries/zo-library/Classes/dialog/BackButtonComponent.hpp"
 #include "platform/stage/Director.hpp"
@@ -40,8 +37,6 @@
 #include "platform/stage/layout/LayoutReader.hpp"
 #include "platform/stage/layout/NodeLoaderLibrary.hpp"
 #include "platform/stage/layout/TextLoader.hpp"
-
-#include <cstdlib>
 
 namespace drel {
 namespace {
@@ -72,10 +67,18 @@ const std::map<std::string, int>& gameSelectors() {
 
 } // namespace
 
-void HomeScene::registerLoaders() {
+HomeScene* HomeScene::create(AppContextPtr context) {
+    auto* home = new HomeScene(std::move(context));
+    home->autorelease();
+    return home->init() ? home : nullptr;
+}
+
+void HomeScene::registerLoaders(AppContextPtr context) {
     stage::NodeLoaderLibrary& library = stage::NodeLoaderLibrary::getInstance();
     LayoutDialog::registerCommonLoaders(library);
-    library.registerNodeLoader(kClassName, std::make_shared<Loader>());
+    library.registerNodeLoader(kClassName, std::make_shared<Loader>([context = std::move(context)] {
+                                   return create(context);
+                               }));
     library.registerNodeLoader(ExpandedMenu::kClassName, std::make_shared<ExpandedMenu::Loader>());
     library.registerNodeLoader(TextDialog::kClassName, std::make_shared<TextDialog::Loader>());
     library.registerNodeLoader(FineNotifyDialog::kClassName,
@@ -86,8 +89,8 @@ void HomeScene::registerLoaders() {
     library.registerNodeLoader(BettingNode::kClassName, std::make_shared<BettingNode::Loader>());
 }
 
-stage::Scene* HomeScene::createScene() {
-    registerLoaders();
+stage::Scene* HomeScene::createScene(AppContextPtr context) {
+    registerLoaders(std::move(context));
     stage::LayoutReader reader;
     auto* home = dynamic_cast<HomeScene*>(reader.readNodeGraphFromFile(kLayout));
     if (!home) {
@@ -101,8 +104,8 @@ stage::Scene* HomeScene::createScene() {
     return scene;
 }
 
-void HomeScene::openScene() {
-    if (stage::Scene* scene = createScene()) {
+void HomeScene::openScene(AppContextPtr context) {
+    if (stage::Scene* scene = createScene(std::move(context))) {
         stage::Director::getInstance()->replaceScene(
             stage::TransitionFade::create(kSceneFade, scene));
     }
@@ -159,6 +162,9 @@ bool HomeScene::onAssignMember(const std::string& memberName, stage::Node* node)
         bettingNode_ = dynamic_cast<BettingNode*>(node);
     } else if (memberName == "expandedMenu") {
         expandedMenu_ = dynamic_cast<ExpandedMenu*>(node);
+        if (expandedMenu_) {
+            expandedMenu_->setNavigation(context_->navigation);
+        }
     }
     return true;
 }
@@ -247,7 +253,7 @@ void HomeScene::hideUnlinkedButtons() {
 
 void HomeScene::onEnter() {
     Widget::onEnter();
-    LobbyNavigation::resetOpening();
+    navigation().resetOpening();
     dailyRewardOpenedThisEntry_ = false;
     ratePromptOpenedThisEntry_ = false;
     DailyRewardManager::getInstance().setDialogOpener([this] { openDailyRewardOnce(true); });
@@ -266,25 +272,24 @@ void HomeScene::onEnter() {
 
 void HomeScene::openRequestedPage() {
     // Screenshots and visual checks ask for one dialog over the lobby.
-    const char* page = std::getenv(kPageVariable);
-    if (!page || pageOpened_) {
+    const std::string& name = context_->options.lobbyPage;
+    if (name.empty() || pageOpened_) {
         return;
     }
     pageOpened_ = true;
-    const std::string name = page;
     after(0.6f, "home-requested-page", [this, name] {
         if (name == "betting") {
-            LayoutDialog::showTopLevel(BettingDialog::openNode(false));
+            navigation().openBetting(false);
         } else if (name == "money") {
-            LayoutDialog::showTopLevel(MoneyDialog::openNode());
+            LayoutDialog::showTopLevel(MoneyDialog::openNode(context_->navigation));
         } else if (name == "video") {
             LayoutDialog::showTopLevel(VideoDialog::openNode());
         } else if (name == "settings") {
-            LayoutDialog::showTopLevel(SettingsDialog::openNode());
+            navigation().openSettings();
         } else if (name == "statistics") {
             LayoutDialog::showTopLevel(StatisticsDialog::openNode());
         } else if (name == "rules") {
-            LayoutDialog::showTopLevel(RulesDialog::openNode());
+            openRules();
         } else if (name == "exit") {
             onBackButtonPressed();
         } else if (name == "abandon") {
@@ -313,8 +318,8 @@ void HomeScene::onEnterTransitionDidFinish() {
 }
 
 void HomeScene::runAutomaticPrompts() {
-    const char* page = std::getenv(kPageVariable);
-    if (page && std::string(page) != "daily") {
+    const std::string& page = context_->options.lobbyPage;
+    if (!page.empty() && page != "daily") {
         // A screenshot of another dialog shows that dialog alone.
         return;
     }
@@ -353,7 +358,7 @@ void HomeScene::openRatePromptOnce() {
         return;
     }
     ratePromptOpenedThisEntry_ = true;
-    AppRateManager::getInstance().tryShow();
+    navigation().askForRating();
 }
 
 void HomeScene::onExit() {
@@ -410,7 +415,7 @@ void HomeScene::onPlayButtonPressed() {
     if (zo::get<keys::CanContinueGame>()) {
         showAbandonPrompt();
     } else {
-        LobbyNavigation::openBetEntry();
+        navigation().openBetEntry();
     }
 }
 
@@ -419,9 +424,9 @@ void HomeScene::onContinueButtonPressed() {
     track("Continue Casino button");
     cancelPendingPrompts();
     if (zo::get<keys::CanContinueGame>()) {
-        LobbyNavigation::openGameScene(true);
+        navigation().openTable(true);
     } else {
-        LobbyNavigation::openBetEntry();
+        navigation().openBetEntry();
     }
 }
 
@@ -442,14 +447,14 @@ void HomeScene::showAbandonPrompt() {
         self->abandonAnswered_ = true;
         MoneyRules::chargeForAbandoning();
         prompt->hide();
-        LobbyNavigation::openBetEntry();
+        self->navigation().openBetEntry();
     });
     prompt->addButton("info_dialog_continue", [self] {
         if (self->abandonAnswered_) {
             return;
         }
         self->abandonAnswered_ = true;
-        LobbyNavigation::openGameScene(true);
+        self->navigation().openTable(true);
     });
     // Enter keeps the saved game: one key press must not spend ten bets and the game.
     prompt->setMainButton(kAbandonContinueButton);
@@ -463,9 +468,9 @@ void HomeScene::showGuidedGameOffer() {
     }
     GuidedGame::markOffered();
     offer->setContent("guided_offer");
-    offer->addButton("guided_offer_yes", [offer] {
+    offer->addButton("guided_offer_yes", [offer, navigation = context_->navigation] {
         offer->hide();
-        LobbyNavigation::openGuidedGame();
+        navigation->openGuidedGame();
     });
     offer->addButton("guided_offer_no", [offer] { offer->hide(); });
     offer->show();
@@ -486,25 +491,25 @@ void HomeScene::onDailyRewardButtonPressed() {
 void HomeScene::onSettingButtonPressed() {
     playClick();
     track("Settings button");
-    LayoutDialog::showTopLevel(SettingsDialog::openNode());
+    navigation().openSettings();
 }
 
 void HomeScene::onRateButtonPressed() {
     playClick();
     track("Rate button");
-    LobbyNavigation::openLinkSoon(link("store"));
+    navigation().openLinkSoon(link("store"));
 }
 
 void HomeScene::onMoreGamesButtonPressed() {
     playClick();
     track("More games button");
-    LobbyNavigation::openLinkSoon(link("maker"));
+    navigation().openLinkSoon(link("maker"));
 }
 
 void HomeScene::onFacebookPageButtonPressed() {
     playClick();
     track("Facebook button");
-    LobbyNavigation::openLinkSoon(link("maker"));
+    navigation().openLinkSoon(link("maker"));
 }
 
 void HomeScene::onButtonLeaderboardPressed() {
@@ -520,7 +525,16 @@ void HomeScene::onTutorialButtonPressed() {
 void HomeScene::onRulesButtonPressed() {
     playClick();
     track("Rules button");
-    LayoutDialog::showTopLevel(RulesDialog::openNode());
+    openRules();
+}
+
+void HomeScene::openRules() {
+    RulesDialog* rules = RulesDialog::openNode();
+    if (rules != nullptr) {
+        rules->setGuidedGameOpener(
+            [navigation = context_->navigation] { navigation->openGuidedGame(); });
+    }
+    LayoutDialog::showTopLevel(rules);
 }
 
 void HomeScene::onButtonMenuPressed() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/common/AppContext.hpp"
 #include "Classes/interfaces/home-scene/WaitingDialog.hpp"
 #include "libraries/zo-library/Classes/ZODataHandler.hpp"
 #include "platform/stage/RefPtr.hpp"
@@ -45,18 +46,16 @@ class HomeScene : public stage::ui::Widget,
     /// The abandon prompt's buttons: a new game (ten bets) and continuing the saved game.
     static constexpr std::size_t kAbandonNewGameButton = 0;
     static constexpr std::size_t kAbandonContinueButton = 1;
-    /// Names a dialog to open over the lobby once it is entered (for screenshots): betting,
-    /// money, video, settings, exit, abandon, menu, rate, or countdown (which first marks today's
-    /// reward as taken an hour ago, in the data folder of that run).
-    static constexpr const char* kPageVariable = "DREL_LOBBY_PAGE";
     using Loader = stage::CustomNodeLoader<HomeScene, stage::ui::WidgetLoader>;
 
-    STAGE_CREATE_FUNC(HomeScene)
+    /// The lobby of that context: its options (the page asked for) and its navigation.
+    static HomeScene* create(AppContextPtr context);
     /// Replaces the running scene with the lobby, fading through black in 0.5 s.
-    static void openScene();
+    static void openScene(AppContextPtr context);
     /// The lobby in a new scene (null when its layout cannot be read).
-    static stage::Scene* createScene();
-    static void registerLoaders();
+    static stage::Scene* createScene(AppContextPtr context);
+    /// The lobby's layout classes; "HomeScene" is made with `context`.
+    static void registerLoaders(AppContextPtr context);
 
     bool init() override;
     void onEnter() override;
@@ -105,6 +104,10 @@ class HomeScene : public stage::ui::Widget,
     WaitingDialog* getWaitingDialog() const { return waiting_.get(); }
 
   private:
+    explicit HomeScene(AppContextPtr context) : context_(std::move(context)) {}
+    Navigation& navigation() const { return *context_->navigation; }
+    /// The rules pages, whose guided-game button opens the guided table.
+    void openRules();
     void cancelPendingPrompts();
     void playClick();
     void track(const std::string& action);
@@ -115,6 +118,7 @@ class HomeScene : public stage::ui::Widget,
     void openRequestedPage();
     void after(float seconds, const std::string& key, std::function<void()> step);
 
+    AppContextPtr context_;
     std::map<std::string, stage::Node*> members_;
     stage::ui::Text* moneyLabel_ = nullptr;
     stage::Node* nodeChip_ = nullptr;

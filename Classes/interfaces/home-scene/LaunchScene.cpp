@@ -10,9 +10,15 @@
 
 namespace drel {
 
-void LaunchScene::openScene() {
+LaunchScene* LaunchScene::create(AppContextPtr context) {
+    auto* launch = new LaunchScene(std::move(context));
+    launch->autorelease();
+    return launch->init() ? launch : nullptr;
+}
+
+void LaunchScene::openScene(AppContextPtr context) {
     stage::Scene* scene = stage::Scene::create();
-    scene->addChild(create());
+    scene->addChild(create(std::move(context)));
     stage::Director* director = stage::Director::getInstance();
     if (director->getRunningScene()) {
         director->replaceScene(scene);
@@ -49,7 +55,7 @@ void LaunchScene::onEnter() {
         [this](float) {
             if (!leaving_) {
                 leaving_ = true;
-                HomeScene::openScene();
+                HomeScene::openScene(context_);
             }
         },
         kSeconds, "launch-to-home");

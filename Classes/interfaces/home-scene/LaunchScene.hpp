@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/common/AppContext.hpp"
 #include "platform/stage/Node.hpp"
 
 namespace drel {
@@ -10,13 +11,17 @@ class LaunchScene : public stage::Node {
     static constexpr float kSeconds = 2.0f;
     static constexpr const char* kBackground = "background-0.jpg";
 
-    STAGE_CREATE_FUNC(LaunchScene)
-    /// A new scene holding the launch screen, run as the engine's first scene.
-    static void openScene();
+    static LaunchScene* create(AppContextPtr context);
+    /// A new scene holding the launch screen, run as the engine's first scene; the lobby it
+    /// leads to gets `context`.
+    static void openScene(AppContextPtr context);
     bool init() override;
     void onEnter() override;
 
   private:
+    explicit LaunchScene(AppContextPtr context) : context_(std::move(context)) {}
+
+    AppContextPtr context_;
     bool leaving_ = false;
 };
 

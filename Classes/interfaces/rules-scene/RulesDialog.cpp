@@ -2,7 +2,6 @@
 
 #include "Classes/common/LanguageSwitcher.hpp"
 #include "Classes/interfaces/game-scene/nodes/CardSprite.hpp"
-#include "Classes/interfaces/home-scene/LobbyNavigation.hpp"
 #include "Classes/interfaces/rules-scene/RulesPages.hpp"
 #include "libraries/zo-library/Classes/dialog/DialogManager.hpp"
 #include "platform/stage/EventDispatcher.hpp"
@@ -162,8 +161,6 @@ void RulesDialog::onGuidedButtonPressed() {
     hide();
     if (guidedOpener_) {
         guidedOpener_();
-    } else {
-        LobbyNavigation::openGuidedGame();
     }
 }
 

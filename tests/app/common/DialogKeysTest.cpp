@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, DialogEnterTest,
 TEST_F(DialogKeysTest, TheRingNeverSitsOnADisabledButton) {
     DialogKeys::attachTo(scene.get());
     setMoney(0);
-    stage::RefPtr<BettingDialog> dialog(BettingDialog::openNode(false));
+    stage::RefPtr<BettingDialog> dialog(BettingDialog::openNode(navigation, false));
     LayoutDialog::showTopLevel(dialog.get());
     settle();
     ASSERT_FALSE(dialog->getPlayButton()->isEnabled());

@@ -27,7 +27,7 @@ class DebugPanelTest : public testing::TableFixture {
   protected:
     void SetUp() override {
         TableFixture::SetUp();
-        ControlPanel::setKeptVisible(true);
+        context->options.debugPanel = true;
         ASSERT_NE(open(false), nullptr);
         panel = findPanel(gameScene);
         ASSERT_NE(panel, nullptr);
@@ -40,10 +40,6 @@ class DebugPanelTest : public testing::TableFixture {
             person.act();
             return false;
         }));
-    }
-    void TearDown() override {
-        ControlPanel::setKeptVisible(false);
-        TableFixture::TearDown();
     }
 
     static rules::Controller* controller() { return tableController(); }

@@ -299,8 +299,7 @@ TEST_F(GameSceneTest, AnUnreadableSavedGameOpensANewTableAndKeepsTheMoney) {
     zo::set<keys::Money>(77777LL, 0u);
     zo::set<keys::CanContinueGame>(true);
     std::vector<std::string> notices;
-    TableLinks::get().showNotice = [&](const std::string& key,
-                                       std::vector<TableLinks::NoticeButton>) {
+    navigation->notice = [&](const std::string& key, std::vector<Navigation::NoticeButton>) {
         notices.push_back(key);
     };
     ASSERT_NE(open(true), nullptr);
@@ -316,7 +315,7 @@ TEST_F(GameSceneTest, AnUnreadableSavedGameOpensANewTableAndKeepsTheMoney) {
 // (the profile table repeats its names), and after a failed load, where the stored profiles
 // (all 0 in a file without them) would seat the same player three times.
 TEST_F(GameSceneTest, EveryTableSeatsThreeDifferentOpponents) {
-    TableLinks::get().showNotice = [](const std::string&, std::vector<TableLinks::NoticeButton>) {};
+    navigation->notice = [](const std::string&, std::vector<Navigation::NoticeButton>) {};
     const auto expectDistinct = [](const std::string& when) {
         std::set<std::string> names;
         std::set<std::string> pictures;
@@ -367,7 +366,7 @@ TEST_F(GameSceneTest, ASignedSavedGameNoPlayReachesIsKeptAsideBeforeANewTableRep
         const auto decoded = codec.decode(readFile(file));
         return decoded ? nlohmann::json::parse(*decoded).value("26", "") : "";
     };
-    TableLinks::get().showNotice = [](const std::string&, std::vector<TableLinks::NoticeButton>) {};
+    navigation->notice = [](const std::string&, std::vector<Navigation::NoticeButton>) {};
 
     ASSERT_NE(open(true), nullptr);
     frames(60);
@@ -455,7 +454,7 @@ TEST_F(GameSceneTest, AWallClockSetBackDoesNotDeadenTheContinueButton) {
 // next computer move: the search of every move is asked for at the level stored then.
 TEST_F(GameSceneTest, ADifficultyChangedAtTheTableAppliesFromTheNextComputerMove) {
     std::vector<unsigned> levelsAsked;
-    GameScene::setControllerFactory([&levelsAsked] {
+    context->controllerFactory = [&levelsAsked] {
         return std::make_unique<rules::Controller>(
             GameScene::searchAtStoredDifficulty([&levelsAsked](unsigned level) {
                 levelsAsked.push_back(level);
@@ -469,7 +468,7 @@ TEST_F(GameSceneTest, ADifficultyChangedAtTheTableAppliesFromTheNextComputerMove
                         rules::makeSearchFunction(quick));
                 };
             }));
-    });
+    };
     zo::set<keys::Difficulty>(1u);
     ASSERT_NE(open(false), nullptr);
     ASSERT_TRUE(runUntil([&] {
@@ -558,8 +557,8 @@ TEST_P(LuckyStarTest, TheStarDoublesTheNextGameOnlyWhenTheVideoWasWatched) {
     const LuckyStarCase& row = GetParam();
     ServiceLocator::registerAdsAdmob(std::make_unique<VideoAds>(row.videoCompletes));
     std::vector<std::string> notices;
-    TableLinks::get().showNotice = [&](const std::string& key,
-                                       std::vector<TableLinks::NoticeButton> buttons) {
+    navigation->notice = [&](const std::string& key,
+                             std::vector<Navigation::NoticeButton> buttons) {
         notices.push_back(key);
         if (!buttons.empty() && buttons.front().callback) {
             buttons.front().callback();

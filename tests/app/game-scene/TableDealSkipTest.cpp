@@ -54,7 +54,7 @@ class TableDealSkipTest : public testing::TableFixture {
         auto recorder = std::make_unique<stage::NullAudioEngine>();
         audio = recorder.get();
         stage::AudioEngine::setInstance(std::move(recorder));
-        TableLinks::get().openBetting = [this] { ++bettingOpened; };
+        navigation->betting = [this](bool) { ++bettingOpened; };
     }
 
     void TearDown() override {

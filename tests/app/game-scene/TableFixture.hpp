@@ -8,7 +8,6 @@
 #include "Classes/components/Preferences.hpp"
 #include "Classes/interfaces/game-scene/AutoPlayer.hpp"
 #include "Classes/interfaces/game-scene/GameScene.hpp"
-#include "Classes/interfaces/game-scene/TableLinks.hpp"
 #include "Classes/interfaces/game-scene/nodes/SeatLookup.hpp"
 #include "Classes/interfaces/game-scene/nodes/Table.hpp"
 #include "Classes/interfaces/game-scene/nodes/UserPlayer.hpp"
@@ -23,6 +22,7 @@
 #include "platform/stage/SpriteFrameCache.hpp"
 #include "rules/core/RandomSeed.hpp"
 #include "rules/drel/AiFactory.hpp"
+#include "tests/app/TestNavigation.hpp"
 #include "tests/app/zo/ZoFixture.hpp"
 #include "tests/stage/TempFolder.hpp"
 
@@ -77,16 +77,14 @@ class TableFixture : public zo::testing::ZoFixture {
         ServiceLocator::registerAudio(AudioFactory::create(1));
         engine_kiro::core::RandomSeed::seed(7);
         stage::RandomHelper::seed(7);
-        GameScene::setAutoplay(false);
-        GameScene::setControllerFactory([] { return quickController(); });
-        TableLinks::get() = TableLinks::defaults();
-        TableLinks::get().openHome = [this] { ++homeOpened; };
+        navigation = std::make_shared<TestNavigation>();
+        navigation->home = [this] { ++homeOpened; };
+        context = contextWith(navigation);
+        context->controllerFactory = [] { return quickController(); };
     }
 
     void TearDown() override {
         leave();
-        GameScene::setControllerFactory({});
-        TableLinks::get() = TableLinks::defaults();
         engine_kiro::core::RandomSeed::seedFromDevice();
         Preferences::getInstance().reload();
         WallClock::setSource({});
@@ -110,7 +108,7 @@ class TableFixture : public zo::testing::ZoFixture {
 
     // Opens the table as the lobby does, without the fade, and lets it deal.
     GameScene* open(bool continueGame) {
-        stage::Scene* next = GameScene::createScene(continueGame);
+        stage::Scene* next = GameScene::createScene(context, continueGame);
         EXPECT_NE(next, nullptr);
         if (next == nullptr) {
             return nullptr;
@@ -183,6 +181,9 @@ class TableFixture : public zo::testing::ZoFixture {
     std::vector<std::string> errors;
     GameScene* gameScene = nullptr;
     int homeOpened = 0;
+    // What the table is made with: tests change its options or controllers before open().
+    std::shared_ptr<TestNavigation> navigation;
+    std::shared_ptr<AppContext> context;
     long long frameCount = 0;
 };
 

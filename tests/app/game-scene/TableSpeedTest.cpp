@@ -47,10 +47,9 @@ TEST_F(TableSpeedTest, TheFourColourFacesArePresentForAllFiftyTwoCards) {
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
-TEST_F(TableSpeedTest, TheFacesVariableOpensTheTableInThatStyle) {
-    ::setenv(GameScene::kFacesVariable, "2", 1);
+TEST_F(TableSpeedTest, TheFacesOptionOpensTheTableInThatStyle) {
+    context->options.faces = 2u;
     const bool opened = open(false) != nullptr;
-    ::unsetenv(GameScene::kFacesVariable);
     ASSERT_TRUE(opened);
     EXPECT_EQ(zo::get<keys::CardFaceStyle>(), 2u);
     ASSERT_TRUE(runUntil([&] { return human()->isTouchEnabled(); }));

@@ -41,25 +41,26 @@ TEST_P(DialogOpeningTest, OpensWithoutAnErrorLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Dialogs, DialogOpeningTest,
-    ::testing::Values(OpeningCase{"betFromTheLobby", [] { return BettingDialog::openNode(false); }},
-                      OpeningCase{"betFromTheTable", [] { return BettingDialog::openNode(true); }},
-                      OpeningCase{"money", [] { return MoneyDialog::openNode(); }},
-                      OpeningCase{"video", [] { return VideoDialog::openNode(); }},
-                      OpeningCase{"dailyReward", [] { return DailyRewardDialog::openNode(); }},
-                      OpeningCase{"settings", [] { return SettingsDialog::openNode(); }},
-                      OpeningCase{"exit", [] { return ExitDialog::openNode(); }},
-                      OpeningCase{"info",
-                                  [] {
-                                      InfoDialog* info = InfoDialog::openNode();
-                                      info->setContent("info_dialog_no_ads");
-                                      info->addButton("info_dialog_ok");
-                                      return info;
-                                  }},
-                      OpeningCase{"appRate", [] { return AppRateDialog::openNode(); }},
-                      OpeningCase{"text", [] { return TextDialog::openNode(); }},
-                      OpeningCase{"fineNotify", [] { return FineNotifyDialog::openNode(); }},
-                      OpeningCase{"download", [] { return DownloadDialog::openNode(); }},
-                      OpeningCase{"statistics", [] { return StatisticsDialog::openNode(); }}),
+    ::testing::Values(
+        OpeningCase{"betFromTheLobby", [] { return BettingDialog::openNode(nullptr, false); }},
+        OpeningCase{"betFromTheTable", [] { return BettingDialog::openNode(nullptr, true); }},
+        OpeningCase{"money", [] { return MoneyDialog::openNode(nullptr); }},
+        OpeningCase{"video", [] { return VideoDialog::openNode(); }},
+        OpeningCase{"dailyReward", [] { return DailyRewardDialog::openNode(); }},
+        OpeningCase{"settings", [] { return SettingsDialog::openNode(); }},
+        OpeningCase{"exit", [] { return ExitDialog::openNode(); }},
+        OpeningCase{"info",
+                    [] {
+                        InfoDialog* info = InfoDialog::openNode();
+                        info->setContent("info_dialog_no_ads");
+                        info->addButton("info_dialog_ok");
+                        return info;
+                    }},
+        OpeningCase{"appRate", [] { return AppRateDialog::openNode(); }},
+        OpeningCase{"text", [] { return TextDialog::openNode(); }},
+        OpeningCase{"fineNotify", [] { return FineNotifyDialog::openNode(); }},
+        OpeningCase{"download", [] { return DownloadDialog::openNode(); }},
+        OpeningCase{"statistics", [] { return StatisticsDialog::openNode(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -168,7 +168,7 @@ TEST_F(HomeSceneTest, EveryEntryOffersOnlyADueReward) {
 }
 
 TEST_F(HomeSceneTest, TheLaunchScreenOpensTheLobbyAfterTwoSeconds) {
-    LaunchScene::openScene();
+    LaunchScene::openScene(context);
     frames(150);
     EXPECT_EQ(dynamic_cast<HomeScene*>(director->getRunningScene()->getChildren().empty()
                                            ? nullptr
@@ -217,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(Money, BetEntryTest,
 TEST_F(HomeSceneTest, BetDialogOffersOnlyWhatTheMoneyCovers) {
     setMoney(4999);
     zo::set<keys::BetLevel>(3u);
-    BettingDialog* dialog = BettingDialog::openNode(false);
+    BettingDialog* dialog = BettingDialog::openNode(navigation, false);
     ASSERT_NE(dialog, nullptr);
     dialog->show();
     settle();
@@ -235,7 +235,7 @@ TEST_F(HomeSceneTest, BetDialogOffersOnlyWhatTheMoneyCovers) {
 
 TEST_F(HomeSceneTest, BetDialogWithNoMoneyHidesTheIndicatorAndCannotPlay) {
     setMoney(0);
-    BettingDialog* dialog = BettingDialog::openNode(false);
+    BettingDialog* dialog = BettingDialog::openNode(navigation, false);
     ASSERT_NE(dialog, nullptr);
     dialog->show();
     settle();
@@ -247,7 +247,7 @@ TEST_F(HomeSceneTest, BetDialogWithNoMoneyHidesTheIndicatorAndCannotPlay) {
 
 TEST_F(HomeSceneTest, ChoosingALevelMovesTheGlintAndADoublePlayOpensOneTable) {
     setMoney(1000000);
-    stage::RefPtr<BettingDialog> dialog(BettingDialog::openNode(false));
+    stage::RefPtr<BettingDialog> dialog(BettingDialog::openNode(navigation, false));
     dialog->show();
     settle();
     dialog->onLevelButtonPressed(4);
@@ -258,7 +258,7 @@ TEST_F(HomeSceneTest, ChoosingALevelMovesTheGlintAndADoublePlayOpensOneTable) {
     dialog->onPlayButtonPressed();
     EXPECT_EQ(tables, std::vector<bool>{false});
     // Even a second bet dialog cannot open a second table while the first opens.
-    stage::RefPtr<BettingDialog> again(BettingDialog::openNode(false));
+    stage::RefPtr<BettingDialog> again(BettingDialog::openNode(navigation, false));
     again->show();
     settle();
     again->onPlayButtonPressed();
@@ -267,7 +267,7 @@ TEST_F(HomeSceneTest, ChoosingALevelMovesTheGlintAndADoublePlayOpensOneTable) {
 
 TEST_F(HomeSceneTest, BetDialogFromTheTableOnlyCloses) {
     setMoney(50000);
-    stage::RefPtr<BettingDialog> dialog(BettingDialog::openNode(true));
+    stage::RefPtr<BettingDialog> dialog(BettingDialog::openNode(navigation, true));
     dialog->show();
     settle();
     dialog->onPlayButtonPressed();
@@ -379,7 +379,7 @@ TEST_F(HomeSceneTest, ContinuingTheSavedGameCostsNothing) {
     prompt->onButtonPressed(1);
     EXPECT_EQ(tables, std::vector<bool>{true});
     EXPECT_EQ(money(), 50000);
-    LobbyNavigation::resetOpening();
+    navigation->resetOpening();
     home->onContinueButtonPressed();
     EXPECT_EQ(tables, (std::vector<bool>{true, true}));
 }
@@ -393,7 +393,7 @@ TEST_P(MoneyDialogPlayTest, GrantsChipsAndReopensOnlyAContinuableGame) {
     setMoney(1000);
     zo::set<keys::BetLevel>(5u);
     zo::set<keys::CanContinueGame>(continuable);
-    stage::RefPtr<MoneyDialog> dialog(MoneyDialog::openNode());
+    stage::RefPtr<MoneyDialog> dialog(MoneyDialog::openNode(navigation));
     dialog->show();
     settle();
     EXPECT_EQ(dialog->getFreeLabel()->getString(), "+5000 chip");
@@ -460,7 +460,7 @@ TEST_F(HomeSceneTest, TheBonusBreakCannotBeFarmedAndShowsWhenItComesBack) {
 }
 
 TEST_F(HomeSceneTest, ACancelledVideoPaysNothingAndClosesTheDialog) {
-    MoneyDialog* dialog = MoneyDialog::openNode();
+    MoneyDialog* dialog = MoneyDialog::openNode(navigation);
     dialog->show();
     settle();
     dialog->onWatchAdsButtonPressed();
@@ -570,7 +570,7 @@ TEST_F(HostileOrderTest, ADoubleTapOnPlayOpensOneBetDialog) {
 }
 
 TEST_F(HostileOrderTest, TheBackKeyDuringTheFadeIsIgnoredAndWorksAfterIt) {
-    HomeScene::openScene();
+    HomeScene::openScene(context);
     frames(5);
     pressBack();
     // Past the fade; today's reward is taken, so no prompt opens.
@@ -598,11 +598,11 @@ TEST_F(HostileOrderTest, BackWhileADialogIsStillComingInClosesItOnceItIsIn) {
 
 TEST_F(HostileOrderTest, PlayingFromTheMoneyDialogAndTheBetDialogOpensOneTable) {
     setMoney(1000);
-    stage::RefPtr<MoneyDialog> money(MoneyDialog::openNode());
+    stage::RefPtr<MoneyDialog> money(MoneyDialog::openNode(navigation));
     money->show();
     settle();
     money->onPlayButtonPressed();
-    stage::RefPtr<BettingDialog> bet(BettingDialog::openNode(false));
+    stage::RefPtr<BettingDialog> bet(BettingDialog::openNode(navigation, false));
     bet->show();
     settle();
     bet->onPlayButtonPressed();

@@ -8,7 +8,6 @@
 #include "Classes/components/Preferences.hpp"
 #include "Classes/interfaces/home-scene/ExitDialog.hpp"
 #include "Classes/interfaces/home-scene/HomeScene.hpp"
-#include "Classes/interfaces/home-scene/LobbyNavigation.hpp"
 #include "Classes/interfaces/home-scene/layer/AppRateManager.hpp"
 #include "Classes/interfaces/home-scene/layer/DailyRewardDialog.hpp"
 #include "Classes/services/AdsInterface.hpp"
@@ -18,6 +17,7 @@
 #include "libraries/zo-library/Classes/dialog/DialogManager.hpp"
 #include "platform/stage/FileUtils.hpp"
 #include "platform/stage/Log.hpp"
+#include "tests/app/TestNavigation.hpp"
 #include "tests/app/zo/ZoFixture.hpp"
 #include "tests/stage/TempFolder.hpp"
 
@@ -89,9 +89,9 @@ class LobbyFixture : public zo::testing::ZoFixture {
         auto admob = std::make_unique<FakeLobbyAds>();
         ads = admob.get();
         ServiceLocator::registerAdsAdmob(std::move(admob));
-        LobbyNavigation::resetOpening();
-        LobbyNavigation::setGameSceneOpener(
-            [this](bool continueGame) { tables.push_back(continueGame); });
+        navigation = std::make_shared<TestNavigation>();
+        navigation->table = [this](bool continueGame) { tables.push_back(continueGame); };
+        context = contextWith(navigation);
         DailyRewardManager::getInstance().setDialogOpener(DailyRewardDialog::openTopLevel);
         ExitDialog::setExitHandler([this] { ++exits; });
     }
@@ -100,7 +100,6 @@ class LobbyFixture : public zo::testing::ZoFixture {
         home = nullptr;
         ZoFixture::TearDown();
         ServiceLocator::deregisterAds();
-        LobbyNavigation::setGameSceneOpener({});
         ExitDialog::setExitHandler({});
         Preferences::getInstance().reload();
         Config::getInstance().resetToDefaults();
@@ -111,7 +110,7 @@ class LobbyFixture : public zo::testing::ZoFixture {
 
     // The home scene over the running test scene, entered and past its prompts' first steps.
     HomeScene* openHome() {
-        HomeScene::registerLoaders();
+        HomeScene::registerLoaders(context);
         stage::LayoutReader reader;
         home = dynamic_cast<HomeScene*>(reader.readNodeGraphFromFile(HomeScene::kLayout));
         EXPECT_NE(home.get(), nullptr);
@@ -136,6 +135,9 @@ class LobbyFixture : public zo::testing::ZoFixture {
     stage::testing::TempFolder folder;
     std::vector<std::string> errors;
     std::vector<bool> tables;
+    // The lobby's context: its navigation counts the tables opened instead of opening them.
+    std::shared_ptr<TestNavigation> navigation;
+    std::shared_ptr<AppContext> context;
     FakeLobbyAds* ads = nullptr;
     stage::RefPtr<HomeScene> home;
     int exits = 0;

@@ -52,8 +52,8 @@ TEST_P(LobbyTextsTest, NoScreenOrDialogShowsAnEmptyOrNullLabel) {
     checkLabels(home.get(), "home", faults);
 
     const std::vector<std::pair<std::string, std::function<zo::dialog::Dialog*()>>> dialogs = {
-        {"betting", [] { return BettingDialog::openNode(false); }},
-        {"money", [] { return MoneyDialog::openNode(); }},
+        {"betting", [this] { return BettingDialog::openNode(navigation, false); }},
+        {"money", [this] { return MoneyDialog::openNode(navigation); }},
         {"video", [] { return VideoDialog::openNode(); }},
         {"daily", [] { return DailyRewardDialog::openNode(); }},
         {"rate", [] { return AppRateDialog::openNode(); }},

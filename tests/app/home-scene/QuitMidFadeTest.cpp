@@ -22,7 +22,7 @@ class QuitMidFadeTest : public testing::LobbyFixture {
 TEST_F(QuitMidFadeTest, QuittingAtAnyFrameOfTheLaunchScreenFadingIntoTheLobbyIsClean) {
     // 2 s of launch screen, then the 0.5 s fade; 10 ms frames, a quit at each of them.
     for (int frame = 195; frame <= 260; ++frame) {
-        LaunchScene::openScene();
+        LaunchScene::openScene(context);
         frames(frame);
         quit();
     }

@@ -4,7 +4,6 @@
 #include "Classes/common/Decoration.hpp"
 #include "Classes/common/MoneyRules.hpp"
 #include "Classes/components/DataKeys.hpp"
-#include "Classes/interfaces/home-scene/LobbyNavigation.hpp"
 #include "Classes/services/ServiceLocator.hpp"
 #include "platform/stage/ClippingNode.hpp"
 #include "platform/stage/DrawNode.hpp"
@@ -57,9 +56,10 @@ std::vector<stage::Vec2> BettingDialog::roundedBody(const stage::Size& size) {
 const stage::Color4B BettingDialog::kAffordableColour{255, 222, 89, 255};
 const stage::Color4B BettingDialog::kUnaffordableColour{150, 150, 150, 255};
 
-BettingDialog* BettingDialog::openNode(bool fromTable) {
+BettingDialog* BettingDialog::openNode(std::shared_ptr<Navigation> navigation, bool fromTable) {
     BettingDialog* dialog = readLayout<BettingDialog>(kLayout);
     if (dialog) {
+        dialog->navigation_ = std::move(navigation);
         dialog->fromTable_ = fromTable;
         if (dialog->titleLabel_) {
             dialog->titleLabel_->setKey(fromTable ? kNextGameTitleKey : kTitleKey);
@@ -223,11 +223,11 @@ void BettingDialog::onPlayButtonPressed() {
         return;
     }
     pressed_ = true;
-    if (fromTable_) {
+    if (fromTable_ || !navigation_) {
         hide();
         return;
     }
-    LobbyNavigation::openGameScene(false);
+    navigation_->openTable(false);
 }
 
 } // namespace drel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Classes/common/Navigation.hpp"
+
 #include "Classes/common/LayoutDialog.hpp"
 #include "Classes/common/MultilingualLabel.hpp"
 #include "libraries/zo-library/Classes/ui/ButtonEx.hpp"
@@ -7,6 +9,8 @@
 
 #include <array>
 #include <vector>
+
+#include <memory>
 
 namespace drel {
 
@@ -29,7 +33,9 @@ class BettingDialog : public LayoutDialog {
     static constexpr const char* kNextGameTitleKey = "betting_title_next_game";
 
     STAGE_CREATE_FUNC(BettingDialog)
-    static BettingDialog* openNode(bool fromTable);
+    /// From the lobby its play button opens the table through `navigation`; from the table (or
+    /// without a navigation) it only closes, and the next game plays at the chosen bet.
+    static BettingDialog* openNode(std::shared_ptr<Navigation> navigation, bool fromTable);
     bool init() override;
     void onEnter() override;
 
@@ -67,6 +73,7 @@ class BettingDialog : public LayoutDialog {
     MultilingualLabel* titleLabel_ = nullptr;
     zo::ButtonEx* playButton_ = nullptr;
     int highestAffordable_ = -1;
+    std::shared_ptr<Navigation> navigation_;
     bool fromTable_ = false;
     bool pressed_ = false;
 };

@@ -2,7 +2,6 @@
 
 #include "Classes/common/MoneyRules.hpp"
 #include "Classes/components/DataKeys.hpp"
-#include "Classes/interfaces/home-scene/LobbyNavigation.hpp"
 #include "Classes/interfaces/home-scene/WaitingDialog.hpp"
 #include "Classes/interfaces/home-scene/layer/RewardedVideoFlow.hpp"
 
@@ -17,8 +16,12 @@ std::string chipText(long long amount) {
 
 } // namespace
 
-MoneyDialog* MoneyDialog::openNode() {
-    return readLayout<MoneyDialog>(kLayout);
+MoneyDialog* MoneyDialog::openNode(std::shared_ptr<Navigation> navigation) {
+    MoneyDialog* dialog = readLayout<MoneyDialog>(kLayout);
+    if (dialog) {
+        dialog->navigation_ = std::move(navigation);
+    }
+    return dialog;
 }
 
 bool MoneyDialog::init() {
@@ -58,7 +61,9 @@ void MoneyDialog::onPlayButtonPressed() {
     MoneyRules::grantRescue();
     // Only a game that can still be continued reopens: an abandoned one was paid for and is
     // gone, so the grant opens a new table at the smallest bet.
-    LobbyNavigation::openGameScene(zo::get<keys::CanContinueGame>());
+    if (navigation_) {
+        navigation_->openTable(zo::get<keys::CanContinueGame>());
+    }
 }
 
 VideoDialog* VideoDialog::openNode() {

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "Classes/common/LayoutDialog.hpp"
+#include "Classes/common/Navigation.hpp"
 #include "Classes/interfaces/home-scene/WaitingDialog.hpp"
 #include "platform/stage/RefPtr.hpp"
 #include "platform/stage/ui/Text.hpp"
+
+#include <memory>
 
 namespace drel {
 
@@ -15,7 +18,9 @@ class MoneyDialog : public LayoutDialog {
     static constexpr const char* kLayout = "common/MoneyDialog";
 
     STAGE_CREATE_FUNC(MoneyDialog)
-    static MoneyDialog* openNode();
+    /// Its play button grants the chips and opens the table through `navigation` (null: it
+    /// only grants).
+    static MoneyDialog* openNode(std::shared_ptr<Navigation> navigation);
     bool init() override;
 
     void onWatchAdsButtonPressed();
@@ -31,6 +36,7 @@ class MoneyDialog : public LayoutDialog {
     stage::ui::Text* freeLabel_ = nullptr;
     stage::ui::Text* rewardLabel_ = nullptr;
     stage::RefPtr<WaitingDialog> waiting_;
+    std::shared_ptr<Navigation> navigation_;
     bool played_ = false;
 };
 
