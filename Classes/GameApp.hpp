@@ -4,12 +4,12 @@
 #include "platform/stage/ApplicationDelegate.hpp"
 
 #include <memory>
-#include <string>
 
 namespace drel {
 
-/// The app: runs the launch steps once the shell has a window, then opens the first scene
-/// (the launch scene, or the table when the command line asked for it).
+/// The app: runs the shared start (AppBootstrap) once the shell has a window, then the game's
+/// own steps, and opens the first scene (the launch scene, or the table when the command line
+/// asked for it).
 class GameApp : public stage::ApplicationDelegate {
   public:
     /// The app of the command line's options: every scene it opens is given one context made
@@ -24,17 +24,8 @@ class GameApp : public stage::ApplicationDelegate {
 
     /// Writes every change the save file still holds back (before the process ends).
     static void flushSaveFile();
-    /// The sprite sheets "pack-0", "pack-1", ... up to the first that is missing; their count.
-    static int loadSpriteSheets();
-    /// The stored language, chosen first: the command line's, else on a first start the system
-    /// locale's ("vi..." gives Vietnamese, anything else English).
-    static void chooseLanguage(const std::string& requested, const std::string& systemLocale);
-
-    /// Design resolution, content scale and the resource search paths of the package.
-    static void configureResources();
 
   private:
-    void registerServices();
     void openFirstScene();
 
     std::shared_ptr<AppContext> context_;

@@ -1,9 +1,8 @@
 // The main thread's cost of storing one value in the save file.
-#include "Classes/Config.hpp"
+#include "Classes/AppBootstrap.hpp"
 #include "Classes/components/DataKeys.hpp"
 #include "Classes/components/Preferences.hpp"
 #include "platform/stage/Director.hpp"
-#include "platform/stage/FileUtils.hpp"
 #include "platform/stage/Scheduler.hpp"
 #include "rules/core/RandomSeed.hpp"
 #include "rules/drel/StateBuilder.hpp"
@@ -26,10 +25,7 @@ class SaveFolder {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "drel-bench-XXXXXX").string();
         path_ = ::mkdtemp(pattern.data()) ? pattern + "/" : std::string();
-        stage::FileUtils::getInstance().setWritablePath(path_);
-        Config::getInstance().resetToDefaults();
-        Preferences::getInstance().initialize();
-        Preferences::getInstance().reload();
+        AppBootstrap::openDataLayer(path_, false);
         engine_kiro::core::seedGenerators(3);
         zo::set<keys::SavedGame>(engine_kiro::drel::StateBuilder().build());
         for (unsigned seat = 0; seat < 4; ++seat) {

@@ -1,6 +1,6 @@
 #include "Classes/showcase/ShowcaseApp.hpp"
 
-#include "Classes/GameApp.hpp"
+#include "Classes/AppBootstrap.hpp"
 #include "Classes/showcase/ShowcaseScene.hpp"
 #include "platform/stage/AudioEngine.hpp"
 #include "platform/stage/Director.hpp"
@@ -10,8 +10,8 @@ namespace drel {
 
 bool ShowcaseApp::applicationDidFinishLaunching() {
     stage::Director::getInstance()->setAnimationInterval(1.0f / 60.0f);
-    GameApp::configureResources();
-    if (GameApp::loadSpriteSheets() == 0) {
+    AppBootstrap::configureResources();
+    if (AppBootstrap::loadSpriteSheets(true) == 0) {
         STAGE_LOG_INFO("showcase: no sprite sheets found; drawing placeholders");
     }
     stage::Director::getInstance()->runWithScene(ShowcaseScene::createScene(options_));

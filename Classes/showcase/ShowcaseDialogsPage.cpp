@@ -1,5 +1,6 @@
 #include "Classes/showcase/ShowcaseDialogsPage.hpp"
 
+#include "Classes/AppBootstrap.hpp"
 #include "Classes/Config.hpp"
 #include "Classes/Utility/Money.hpp"
 #include "Classes/common/MoneyRules.hpp"
@@ -93,8 +94,7 @@ stage::Scene* tableScene() {
 } // namespace
 
 stage::Scene* ShowcaseDialogsPage::createScene(const std::string& configFile) {
-    Config::getInstance().loadDefaultFile(configFile);
-    Preferences::getInstance().initialize();
+    AppBootstrap::openDataLayer({}, true, configFile);
     const AdmobSettings& admob = Config::getInstance().getAdmobSettings();
     GoogleAds::Ids ids;
     ids.appId = admob.appId;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/AppBootstrap.hpp"
 #include "Classes/Config.hpp"
 #include "Classes/Utility/WallClock.hpp"
 #include "Classes/components/Preferences.hpp"
@@ -33,11 +34,8 @@ class SaveFileFixture : public ::testing::Test {
         stage::Log::setSink([this](stage::LogLevel level, const std::string& line) {
             (level == stage::LogLevel::Error ? errors : infos).push_back(line);
         });
-        stage::FileUtils::getInstance().setWritablePath(folder.path() + "/");
-        Config::getInstance().resetToDefaults();
         WallClock::setSource([this] { return now; });
-        Preferences::getInstance().initialize();
-        Preferences::getInstance().reload();
+        AppBootstrap::openDataLayer(folder.path(), false);
     }
 
     void TearDown() override {

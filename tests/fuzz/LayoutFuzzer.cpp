@@ -6,12 +6,12 @@
 #include "platform/stage/Director.hpp"
 #include "platform/stage/FileUtils.hpp"
 #include "platform/stage/Log.hpp"
-#include "platform/stage/NullRenderer.hpp"
 #include "platform/stage/Ref.hpp"
 #include "platform/stage/Scene.hpp"
 #include "platform/stage/layout/LayoutReader.hpp"
 #include "platform/stage/layout/NodeLoaderLibrary.hpp"
 #include "tests/fuzz/FuzzCheck.hpp"
+#include "tests/stage/HeadlessStage.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -51,12 +51,8 @@ struct Setup {
         // The game's own layouts too, so that inputs made from them find what they include.
         files.setSearchPaths({"scenes", DREL_LAYOUTS_DIR});
         library.registerDefaultNodeLoaders();
-        auto* director = stage::Director::getInstance();
-        director->reset();
-        director->setRenderer(std::make_unique<stage::NullRenderer>());
-        scene = stage::Scene::create();
-        director->runWithScene(scene);
-        director->mainLoop(0);
+        scene = stage::testing::HeadlessStage().scene;
+        stage::Director::getInstance()->mainLoop(0);
     }
 };
 

@@ -5,12 +5,12 @@
 // The first byte chooses how the rest reaches the file, so that mutations reach past the
 // encoding and the digests: 0 as the file's raw bytes; 1 as the plain document, encoded; 2 as
 // the plain document whose money and saved-game members get valid digests, encoded.
+#include "Classes/AppBootstrap.hpp"
 #include "Classes/Config.hpp"
 #include "Classes/components/DataKeys.hpp"
 #include "Classes/components/Preferences.hpp"
 #include "Classes/components/SaveFileCodec.hpp"
 #include "libraries/zo-library/Classes/ZODataInfo.hpp"
-#include "platform/stage/FileUtils.hpp"
 #include "platform/stage/Log.hpp"
 #include "tests/fuzz/FuzzCheck.hpp"
 
@@ -74,9 +74,7 @@ void setUp() {
         std::error_code error;
         std::filesystem::remove_all(folder(), error);
     });
-    stage::FileUtils::getInstance().setWritablePath(folder().string() + "/");
-    drel::Config::getInstance().resetToDefaults();
-    drel::Preferences::getInstance().initialize();
+    drel::AppBootstrap::openDataLayer(folder().string(), false);
 }
 
 std::string encoded(std::string const& text) {

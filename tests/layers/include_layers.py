@@ -53,7 +53,7 @@ LAYERS = [
      ["rules/core", "rules/drel", "control/core", "control/drel", "stage", "zo", "plugin-kit",
       "app/config", "app/Utility", "app/components", "app/plugin", "app/services", "app/common",
       "app/settings-scene"]),
-    ("app/GameApp", ["Classes/GameApp", "Classes/AppNavigation"],
+    ("app/GameApp", ["Classes/GameApp", "Classes/AppBootstrap", "Classes/AppNavigation"],
      ["rules/core", "rules/drel", "control/core", "control/drel", "stage", "zo", "plugin-kit",
       "app/config", "app/Utility", "app/components", "app/plugin", "app/services", "app/common",
       "app/settings-scene", "app/home-scene", "app/game-scene"]),

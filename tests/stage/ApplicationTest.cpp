@@ -2,9 +2,9 @@
 
 #include "platform/stage/Log.hpp"
 #include "platform/stage/RandomHelper.hpp"
-#include "tests/stage/LoggedErrors.hpp"
 
 #include "platform/stage/Ref.hpp"
+#include "tests/stage/ErrorLines.hpp"
 #include <gmock/gmock.h>
 
 #include <gtest/gtest.h>
@@ -40,14 +40,16 @@ class MockUrlOpener : public UrlOpener {
 
 class ApplicationTest : public ::testing::Test {
   protected:
+    void SetUp() override { testing::countErrors(errors); }
     void TearDown() override {
         ReleasePool::getInstance().drain();
         app.setDelegate(nullptr);
         app.setUrlOpener(nullptr);
+        Log::setSink(nullptr);
     }
     Application& app = Application::getInstance();
     std::vector<std::string> log;
-    testing::LoggedErrors errors;
+    int errors = 0;
 };
 
 TEST_F(ApplicationTest, TheDelegateHearsLaunchBackgroundAndForegroundOnce) {
@@ -72,12 +74,12 @@ TEST_F(ApplicationTest, ANewDelegateReplacesAndDestroysTheOldOne) {
 
 TEST_F(ApplicationTest, LaunchingWithoutADelegateFailsWithTheErrorLine) {
     EXPECT_FALSE(app.launch());
-    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors, 1);
 }
 
 TEST_F(ApplicationTest, LinksGoToTheInstalledOpener) {
     EXPECT_FALSE(app.openURL("https://example.org/drel"));
-    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors, 1);
     auto opener = std::make_unique<::testing::StrictMock<MockUrlOpener>>();
     EXPECT_CALL(*opener, openURL("https://example.org/drel")).WillOnce(::testing::Return(true));
     app.setUrlOpener(std::move(opener));

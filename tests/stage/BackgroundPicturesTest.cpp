@@ -5,6 +5,7 @@
 #include "platform/stage/Scene.hpp"
 #include "platform/stage/Sprite.hpp"
 #include "platform/stage/TextureCache.hpp"
+#include "tests/stage/ErrorLines.hpp"
 #include "tests/stage/PictureBytes.hpp"
 #include "tests/stage/TempFolder.hpp"
 
@@ -71,8 +72,7 @@ class UploadRecorder : public Renderer {
 class BackgroundPicturesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Log::setSink(
-            [this](LogLevel level, const std::string&) { errors += level == LogLevel::Error; });
+        testing::countErrors(errors);
         director->reset();
         auto recorder = std::make_unique<UploadRecorder>();
         renderer = recorder.get();

@@ -4,6 +4,7 @@
 #include "tests/stage/TempFolder.hpp"
 
 #include "platform/stage/Ref.hpp"
+#include "tests/stage/ErrorLines.hpp"
 
 #include <gtest/gtest.h>
 
@@ -21,11 +22,7 @@ namespace {
 class FileUtilsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Log::setSink([this](LogLevel level, const std::string& line) {
-            if (level == LogLevel::Error) {
-                errors.push_back(line);
-            }
-        });
+        testing::collectErrors(errors);
         files.setDefaultResourceRootPath(folder.path());
         files.setSearchPaths({});
         files.setSearchResolutionsOrder({});

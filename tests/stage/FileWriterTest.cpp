@@ -1,6 +1,7 @@
 #include "platform/stage/FileWriter.hpp"
 #include "platform/stage/FileUtils.hpp"
 #include "platform/stage/Log.hpp"
+#include "tests/stage/ErrorLines.hpp"
 #include "tests/stage/TempFolder.hpp"
 
 #include <gtest/gtest.h>
@@ -28,13 +29,7 @@ std::size_t filesIn(const std::string& folder) {
 
 class FileWriterTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        Log::setSink([this](LogLevel level, const std::string& line) {
-            if (level == LogLevel::Error) {
-                errors.push_back(line);
-            }
-        });
-    }
+    void SetUp() override { testing::collectErrors(errors); }
     void TearDown() override { Log::setSink(nullptr); }
 
     testing::TempFolder folder;

@@ -8,6 +8,7 @@
 #include "platform/stage/ui/Button.hpp"
 
 #include "platform/stage/Ref.hpp"
+#include "tests/stage/ErrorLines.hpp"
 
 #include <gtest/gtest.h>
 
@@ -63,11 +64,7 @@ class PixelKeepingRenderer : public Renderer {
 class LabelTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Log::setSink([this](LogLevel level, const std::string& line) {
-            if (level == LogLevel::Error) {
-                errors.push_back(line);
-            }
-        });
+        testing::collectErrors(errors);
         auto keeping = std::make_unique<PixelKeepingRenderer>();
         renderer = keeping.get();
         Director::getInstance()->setRenderer(std::move(keeping));

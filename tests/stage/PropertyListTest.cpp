@@ -2,10 +2,10 @@
 #include "platform/stage/FileUtils.hpp"
 
 #include "platform/stage/Log.hpp"
-#include "tests/stage/LoggedErrors.hpp"
 #include "tests/stage/TempFolder.hpp"
 
 #include "platform/stage/Ref.hpp"
+#include "tests/stage/ErrorLines.hpp"
 
 #include <gtest/gtest.h>
 
@@ -32,10 +32,14 @@ ValueMap sampleDictionary() {
 
 class PropertyListTest : public ::testing::TestWithParam<PropertyList::Format> {
   protected:
-    void TearDown() override { ReleasePool::getInstance().drain(); }
+    void SetUp() override { testing::countErrors(errors); }
+    void TearDown() override {
+        ReleasePool::getInstance().drain();
+        Log::setSink(nullptr);
+    }
 
     testing::TempFolder folder;
-    testing::LoggedErrors errors;
+    int errors = 0;
 };
 
 TEST_P(PropertyListTest, AWrittenDictionaryReadsBackEqual) {
@@ -46,7 +50,7 @@ TEST_P(PropertyListTest, AWrittenDictionaryReadsBackEqual) {
     EXPECT_EQ(read, sampleDictionary());
     EXPECT_EQ(read.at("list").asValueVector().at(1).asInt(), -7);
     EXPECT_EQ(read.at("list").asValueVector().at(3).asString(), "Chào bạn ♠♥");
-    EXPECT_EQ(errors.size(), 0u);
+    EXPECT_EQ(errors, 0);
 }
 
 TEST(PropertyListWriteTest, DictionaryKeysAreWrittenInSortedOrder) {
@@ -99,7 +103,8 @@ TEST(PropertyListReadTest, AHandWrittenXmlDocumentReadsWithItsTypes) {
 }
 
 TEST(PropertyListReadTest, BrokenOrMissingDocumentsGiveAnEmptyDictionaryAndTheErrorLine) {
-    testing::LoggedErrors errors;
+    int errors = 0;
+    testing::countErrors(errors);
     testing::TempFolder folder;
     auto& files = FileUtils::getInstance();
     EXPECT_FALSE(PropertyList::parse("").has_value());
@@ -110,7 +115,8 @@ TEST(PropertyListReadTest, BrokenOrMissingDocumentsGiveAnEmptyDictionaryAndTheEr
     ASSERT_TRUE(files.writeValueVectorToFile({Value(1)}, array));
     EXPECT_TRUE(files.getValueMapFromFile(array).empty());
     EXPECT_EQ(files.getValueVectorFromFile(array).size(), 1u);
-    EXPECT_EQ(errors.size(), 3u);
+    Log::setSink(nullptr);
+    EXPECT_EQ(errors, 3);
 }
 
 // Builds binary property lists object by object, so that a test can make exactly the damage it
@@ -283,10 +289,12 @@ TEST_P(DamagedPropertyListTest, IsRefusedWithTheReasonAndTheFileNamed) {
     EXPECT_FALSE(PropertyList::parse(document, problem).has_value());
     EXPECT_NE(problem.find(GetParam().problem), std::string::npos) << problem;
 
-    testing::LoggedErrors errors;
+    std::vector<std::string> errors;
+    testing::collectErrors(errors);
     testing::TempFolder folder;
     const std::string path = folder.write("damaged.plist", document);
     EXPECT_TRUE(FileUtils::getInstance().getValueMapFromFile(path).empty());
+    Log::setSink(nullptr);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find(path), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find(GetParam().problem), std::string::npos) << errors[0];

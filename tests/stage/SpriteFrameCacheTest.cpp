@@ -5,11 +5,11 @@
 #include "platform/stage/ImageLoader.hpp"
 #include "platform/stage/Log.hpp"
 #include "platform/stage/TextureCache.hpp"
-#include "tests/stage/LoggedErrors.hpp"
 #include "tests/stage/PictureBytes.hpp"
 #include "tests/stage/TempFolder.hpp"
 
 #include "platform/stage/Ref.hpp"
+#include "tests/stage/ErrorLines.hpp"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +58,7 @@ const char* const sheet = R"(<?xml version="1.0" encoding="UTF-8"?>
 class SpriteFrameCacheTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        testing::collectErrors(errors);
         Director::getInstance()->setContentScaleFactor(1);
         files.setDefaultResourceRootPath(folder.path());
         files.setSearchPaths({"Resources-gen", "Resources-main/ipadhd"});
@@ -71,12 +72,13 @@ class SpriteFrameCacheTest : public ::testing::Test {
         cache.removeSpriteFrames();
         TextureCache::getInstance().removeAllTextures();
         files.setSearchPaths({});
+        Log::setSink(nullptr);
     }
 
     FileUtils& files = FileUtils::getInstance();
     SpriteFrameCache& cache = SpriteFrameCache::getInstance();
     testing::TempFolder folder;
-    testing::LoggedErrors errors;
+    std::vector<std::string> errors;
 };
 
 TEST_F(SpriteFrameCacheTest, ReadsTheFramesOfASheetWithTheirGeometry) {

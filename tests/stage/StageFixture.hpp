@@ -4,23 +4,20 @@
 #include "platform/stage/NullRenderer.hpp"
 #include "platform/stage/Ref.hpp"
 #include "platform/stage/Scene.hpp"
+#include "tests/stage/HeadlessStage.hpp"
 
 #include <gtest/gtest.h>
 
 namespace stage::testing {
 
-// A clean director with a headless renderer and a running scene for every test.
+// The headless stage (HeadlessStage) for every test, at the desktop's default window.
 class StageFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        director = Director::getInstance();
-        director->reset();
-        auto renderer = std::make_unique<NullRenderer>();
-        renderer->setKeepLastFrame(true);
-        nullRenderer = renderer.get();
-        director->setRenderer(std::move(renderer));
-        scene = Scene::create();
-        director->runWithScene(scene);
+        const HeadlessStage stage;
+        director = stage.director;
+        nullRenderer = stage.renderer;
+        scene = stage.scene;
     }
 
     void TearDown() override {

@@ -2,21 +2,15 @@
 
 #include "platform/stage/Director.hpp"
 #include "platform/stage/Scene.hpp"
+#include "tests/stage/HeadlessStage.hpp"
 
 namespace stage::testing {
 
-// A running 480 x 320 scene on the headless director, with touches given in design points.
-class StageScene {
+// The headless stage (HeadlessStage) in a 480 x 320 window, one design point a pixel, its scene
+// entered, with touches given in design points.
+class StageScene : public HeadlessStage {
   public:
-    StageScene() {
-        director->reset();
-        director->setContentScaleFactor(1);
-        director->setFrameSize(Size(480, 320));
-        director->setDesignResolutionSize(480, 320, ResolutionPolicy::FIXED_HEIGHT);
-        scene = Scene::create();
-        director->runWithScene(scene);
-        director->mainLoop(0);
-    }
+    StageScene() : HeadlessStage(Size(480, 320)) { director->mainLoop(0); }
     ~StageScene() { director->reset(); }
     StageScene(const StageScene&) = delete;
     StageScene& operator=(const StageScene&) = delete;
@@ -35,9 +29,6 @@ class StageScene {
         }
         touch(TouchPhase::Ended, to);
     }
-
-    Director* director = Director::getInstance();
-    RefPtr<Scene> scene;
 };
 
 } // namespace stage::testing

@@ -3,6 +3,7 @@
 #include "platform/stage/FileUtils.hpp"
 #include "platform/stage/Log.hpp"
 #include "platform/stage/Ref.hpp"
+#include "tests/stage/ErrorLines.hpp"
 #include "tests/stage/PictureBytes.hpp"
 #include "tests/stage/TempFolder.hpp"
 
@@ -31,8 +32,7 @@ class CountingLoader : public ImageLoader {
 class TextureCacheTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Log::setSink(
-            [this](LogLevel level, const std::string&) { errors += level == LogLevel::Error; });
+        testing::countErrors(errors);
         FileUtils::getInstance().setDefaultResourceRootPath(folder.path());
         FileUtils::getInstance().setSearchPaths({"Resources-main"});
         folder.write("Resources-main/background-0.jpg", testing::jpegHeader(1920, 1280));

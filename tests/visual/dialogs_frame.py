@@ -12,7 +12,9 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from showcase_frame import capture_and_check, count, is_grey  # noqa: E402
+import drel_run  # noqa: E402
+from drel_run import count  # noqa: E402
+from showcase_frame import capture_and_check, is_grey  # noqa: E402
 
 
 def is_blue(p):
@@ -60,10 +62,7 @@ def check_dialogs(image):
 
 
 def main():
-    if len(sys.argv) < 3:
-        raise SystemExit(__doc__)
-    drel, out_dir = sys.argv[1], sys.argv[2]
-    os.makedirs(out_dir, exist_ok=True)
+    drel, out_dir = drel_run.drel_and_output(__doc__)
     out_png = os.path.join(out_dir, "showcase-dialogs.png")
     return capture_and_check(drel, out_png, None, check_dialogs, ["--showcase-page", "dialogs"])
 

@@ -16,6 +16,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import drel_run  # noqa: E402
+
 LIMIT = 4096
 
 
@@ -27,8 +30,7 @@ def main():
     drel = sys.argv[1]
     with tempfile.TemporaryDirectory() as data_dir:
         picture = os.path.join(data_dir, "frame.png")
-        env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
-        env.pop("DREL_CONFIG", None)
+        env = drel_run.environment()
         done = subprocess.run([drel, "--table", "--screenshot", picture, "--after", "0",
                                "--data-dir", data_dir], env=env, timeout=300, capture_output=True,
                               text=True, preexec_fn=limit_file_size)

@@ -17,6 +17,9 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import drel_run  # noqa: E402
+
 TIMEOUT = 90
 
 
@@ -47,8 +50,7 @@ def start(drel, data_dir, env, screenshot):
 
 def main():
     drel = sys.argv[1]
-    base = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
-    base.pop("DREL_CONFIG", None)
+    base = drel_run.environment()
     failures = []
     for place in ("config", "save", "window"):
         for kind in ("fifo", "zero"):

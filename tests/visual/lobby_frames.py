@@ -11,12 +11,13 @@ in OUTPUT_DIR/lobby for people to look at.
 
 import concurrent.futures
 import os
-import shutil
-import subprocess
 import sys
-import tempfile
 
 from PIL import Image
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import drel_run  # noqa: E402
+from drel_run import count  # noqa: E402
 
 PAGES = ["launch", "home", "daily", "countdown", "betting", "money", "settings", "exit"]
 SHAPES = [(960, 640), (1680, 720)]
@@ -25,35 +26,12 @@ WIDE_PAGES = {"home", "betting", "daily"}
 
 def capture(drel, out_png, page, lang, size):
     after = "1" if page == "launch" else "4"
-    with tempfile.TemporaryDirectory(prefix="drel-lobby-") as data_dir:
-        args = [drel, "--seed", "1", "--screenshot", out_png, "--after", after, "--size",
-                f"{size[0]}x{size[1]}", "--data-dir", data_dir, "--lang", lang]
-        env = dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="offscreen")
-        env.pop("DREL_CONFIG", None)
-        if page not in ("launch", "daily"):
-            args += ["--lobby-page", page]
-        attempts = [env]
-        if shutil.which("xvfb-run"):
-            attempts.append(None)
-        for attempt in attempts:
-            command = args
-            environment = attempt
-            if attempt is None:
-                environment = dict(env)
-                environment.pop("SDL_VIDEODRIVER", None)
-                command = ["xvfb-run", "-a", "-s", "-screen 0 1920x1080x24"] + args
-            try:
-                done = subprocess.run(command, env=environment, timeout=180, capture_output=True,
-                                      text=True)
-            except subprocess.TimeoutExpired:
-                continue
-            if done.returncode == 0 and os.path.exists(out_png):
-                return None
-        return f"{out_png}: drel produced no screenshot"
-
-
-def count(image, box, test):
-    return sum(1 for p in image.crop(box).getdata() if test(p))
+    args = ["--seed", "1", "--size", f"{size[0]}x{size[1]}", "--lang", lang]
+    if page not in ("launch", "daily"):
+        args += ["--lobby-page", page]
+    if drel_run.screenshot(drel, out_png, args, after, timeout=180, quiet=True):
+        return None
+    return f"{out_png}: drel produced no screenshot"
 
 
 def is_felt(p):
@@ -99,10 +77,7 @@ def check(path, page, size):
 
 
 def main():
-    if len(sys.argv) < 3:
-        raise SystemExit(__doc__)
-    drel, out_dir = sys.argv[1], os.path.join(sys.argv[2], "lobby")
-    os.makedirs(out_dir, exist_ok=True)
+    drel, out_dir = drel_run.drel_and_output(__doc__, "lobby")
     jobs = []
     for lang in ("vi", "en"):
         for size in SHAPES:

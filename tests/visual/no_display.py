@@ -13,6 +13,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import drel_run  # noqa: E402
+
 
 def run(drel, data_dir, env, extra):
     command = [drel, "--data-dir", data_dir] + extra
@@ -24,8 +27,8 @@ def run(drel, data_dir, env, extra):
 
 def main():
     drel = sys.argv[1]
-    env = dict(os.environ, SDL_AUDIODRIVER="dummy")
-    for name in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "DREL_CONFIG"):
+    env = drel_run.environment(video=None)
+    for name in ("DISPLAY", "WAYLAND_DISPLAY"):
         env.pop(name, None)
     failures = []
     with tempfile.TemporaryDirectory() as data_dir:

@@ -10,12 +10,14 @@ The PNGs stay in OUTPUT_DIR/play (<frame>-<lang>.png) for people to look at.
 """
 
 import os
-import shutil
-import subprocess
 import sys
 import tempfile
 
 from PIL import Image
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import drel_run  # noqa: E402
+from drel_run import count  # noqa: E402
 
 SIZE = (960, 640)
 LANGS = ["en", "vi"]
@@ -23,36 +25,9 @@ LANGS = ["en", "vi"]
 WARM_UP = 70
 
 
-def run_drel(drel, args, timeout=240):
-    env = dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="offscreen")
-    env.pop("DREL_CONFIG", None)
-    attempts = [(env, [drel] + args)]
-    if shutil.which("xvfb-run"):
-        xenv = dict(env)
-        xenv.pop("SDL_VIDEODRIVER", None)
-        attempts.append((xenv, ["xvfb-run", "-a", "-s", "-screen 0 1920x1080x24", drel] + args))
-    for environment, command in attempts:
-        try:
-            done = subprocess.run(command, env=environment, timeout=timeout, capture_output=True,
-                                  text=True)
-        except subprocess.TimeoutExpired:
-            continue
-        if done.returncode == 0:
-            return True
-        print(done.stdout[-1500:], done.stderr[-1500:])
-    return False
-
-
 def shot(drel, out_png, data_dir, lang, after, table_args):
-    if os.path.exists(out_png):
-        os.remove(out_png)
-    args = table_args + ["--seed", "1", "--lang", lang, "--data-dir", data_dir, "--size",
-                         f"{SIZE[0]}x{SIZE[1]}", "--screenshot", out_png, "--after", str(after)]
-    return run_drel(drel, args) and os.path.exists(out_png)
-
-
-def count(image, box, test):
-    return sum(1 for p in image.crop(box).getdata() if test(p))
+    args = table_args + ["--seed", "1", "--lang", lang, "--size", f"{SIZE[0]}x{SIZE[1]}"]
+    return drel_run.screenshot(drel, out_png, args, after, data_dir)
 
 
 def is_gold(p):
@@ -108,10 +83,7 @@ def check(name, image):
 
 
 def main():
-    if len(sys.argv) < 3:
-        raise SystemExit(__doc__)
-    drel, out_dir = sys.argv[1], os.path.join(sys.argv[2], "play")
-    os.makedirs(out_dir, exist_ok=True)
+    drel, out_dir = drel_run.drel_and_output(__doc__, "play")
     frames = {
         "focus": (["--table", "--table-keys", "play:right,right,right,right"], 6),
         "hint": (["--table", "--autoplay", "--table-keys", "show:h"], 60),

@@ -16,12 +16,14 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import drel_run  # noqa: E402
+
 
 def main():
     drel = sys.argv[1]
     first, last, step = (float(v) for v in sys.argv[2:5]) if len(sys.argv) >= 5 else (1.8, 3.0, 0.1)
-    env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
-    env.pop("DREL_CONFIG", None)
+    env = drel_run.environment()
     failures = []
     delay = first
     while delay <= last + 1e-9:

@@ -25,6 +25,9 @@ import time
 
 from PIL import Image, ImageChops
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import drel_run  # noqa: E402
+
 MAX_DIFFERENT = 0.04
 # A pixel counts as different when one of its channels differs by more than this.
 CHANNEL_TOLERANCE = 48
@@ -44,45 +47,14 @@ CASES = [
 ]
 
 
-class Display:
-    """An Xvfb server of its own for the length of a `with` block, on the first free display
-    number from DREL_XVFB_FIRST (default 61) on."""
-
-    def __enter__(self):
-        first = int(os.environ.get("DREL_XVFB_FIRST", "61"))
-        for number in range(first, first + 40):
-            if os.path.exists(f"/tmp/.X{number}-lock"):
-                continue
-            self.server = subprocess.Popen(
-                ["Xvfb", f":{number}", "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24", "-nolisten", "tcp"],
-                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            deadline = time.time() + 10
-            while time.time() < deadline and self.server.poll() is None:
-                if os.path.exists(f"/tmp/.X11-unix/X{number}"):
-                    self.name = f":{number}"
-                    return self
-                time.sleep(0.1)
-            self.server.kill()
-            self.server.wait()
-        raise RuntimeError("no free display for Xvfb")
-
-    def __exit__(self, *exc):
-        self.server.terminate()
-        self.server.wait(timeout=20)
-
-
-def start_drel(drel, display, scene, size, data_dir):
-    args = [drel, "--seed", "1", "--lang", "en", "--size", f"{size[0]}x{size[1]}",
-            "--data-dir", data_dir]
-    env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
-    for name in ("SDL_VIDEODRIVER", "DREL_CONFIG"):
-        env.pop(name, None)
+def start_drel(display, drel, scene, size, data_dir):
+    args = ["--seed", "1", "--lang", "en", "--size", f"{size[0]}x{size[1]}", "--data-dir",
+            data_dir]
     if scene == "table":
         args.append("--table")
     else:
         args += ["--lobby-page", "settings"]
-    return subprocess.Popen(args, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
-                            text=True)
+    return display.start(drel, args)
 
 
 def xdotool(display, *args):
@@ -119,11 +91,11 @@ def click_settings(display, window, size):
 def run_case(drel, out_dir, case):
     name, scene, first, second, resize_at, dialog = case
     frames = []
-    with Display() as display, tempfile.TemporaryDirectory() as data:
+    with drel_run.Display(SCREEN) as display, tempfile.TemporaryDirectory() as data:
         for label, size, resize in (("resized", first, True), ("fresh", second, False)):
             data_dir = os.path.join(data, label)
             os.makedirs(data_dir)
-            process = start_drel(drel, display.name, scene, size, data_dir)
+            process = start_drel(display, drel, scene, size, data_dir)
             try:
                 window = window_of(display.name, process)
                 started = time.time()

@@ -10,21 +10,17 @@ start. Skipped (status 77) without /dev/full.
 """
 
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import drel_run  # noqa: E402
+
 
 def attempts(drel, data_dir):
-    args = [drel, "--screenshot", "/dev/full", "--after", "0", "--data-dir", data_dir]
-    env = dict(os.environ, SDL_AUDIODRIVER="dummy")
-    env.pop("DREL_CONFIG", None)
-    yield "offscreen", dict(env, SDL_VIDEODRIVER="offscreen"), args
-    if shutil.which("xvfb-run"):
-        xenv = dict(env)
-        xenv.pop("SDL_VIDEODRIVER", None)
-        yield "xvfb", xenv, ["xvfb-run", "-a", "-s", "-screen 0 1280x800x24"] + args
+    return drel_run.attempts(drel, ["--screenshot", "/dev/full", "--after", "0", "--data-dir",
+                                    data_dir])
 
 
 def main():

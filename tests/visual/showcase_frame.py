@@ -3,18 +3,20 @@
 
 usage: showcase_frame.py DREL OUTPUT_DIR [--ad KIND]
 
-The frame is rendered by Mesa without a display (SDL's offscreen driver over EGL); where that
-cannot start, under a virtual X server. The PNG stays in OUTPUT_DIR for people to look at.
+The frame is drawn the way drel_run draws every check's. The PNG stays in OUTPUT_DIR for people
+to look at.
 """
 
-import os
-import shutil
-import subprocess
-import sys
 import json
+import os
+import sys
 import tempfile
 
 from PIL import Image
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import drel_run  # noqa: E402
+from drel_run import count  # noqa: E402
 
 APP_CONFIG = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources", "configs", "app.json")
 
@@ -22,10 +24,7 @@ WIDTH, HEIGHT = 960, 640
 
 
 def run_drel(drel, out_png, data_dir, ad, extra_args=()):
-    args = [drel, "--showcase", "--screenshot", out_png, "--after", "2", "--data-dir", data_dir,
-            *extra_args]
-    env = dict(os.environ, SDL_AUDIODRIVER="dummy")
-    env.pop("DREL_CONFIG", None)
+    args = ["--showcase", *extra_args]
     if ad:
         args += ["--showcase-ad", ad]
     if ad in ("banner", "interstitial"):
@@ -37,24 +36,8 @@ def run_drel(drel, out_png, data_dir, ad, extra_args=()):
         with open(simulated, "w", encoding="utf-8") as out:
             json.dump(config, out)
         args += ["--config", simulated]
-    attempts = [("offscreen", dict(env, SDL_VIDEODRIVER="offscreen"), args)]
-    if shutil.which("xvfb-run"):
-        xenv = dict(env)
-        xenv.pop("SDL_VIDEODRIVER", None)
-        attempts.append(("xvfb", xenv, ["xvfb-run", "-a", "-s", "-screen 0 1280x800x24"] + args))
-    for name, environment, command in attempts:
-        if os.path.exists(out_png):
-            os.remove(out_png)
-        try:
-            done = subprocess.run(command, env=environment, timeout=180, capture_output=True,
-                                  text=True)
-        except subprocess.TimeoutExpired:
-            print(f"{name}: drel did not finish in time")
-            continue
-        print(f"{name}: exit {done.returncode}\n{done.stdout}{done.stderr}")
-        if done.returncode == 0 and os.path.exists(out_png):
-            return
-    raise SystemExit("drel produced no screenshot")
+    if not drel_run.screenshot(drel, out_png, args, 2, data_dir, timeout=180):
+        raise SystemExit("drel produced no screenshot")
 
 
 def is_felt(p):
@@ -69,11 +52,6 @@ def is_white(p):
 def is_grey(p):
     r, g, b = p[:3]
     return max(r, g, b) - min(r, g, b) < 14 and 60 < g < 230
-
-
-def count(image, box, test):
-    region = image.crop(box)
-    return sum(1 for p in region.getdata() if test(p))
 
 
 def check_table(image):
@@ -151,11 +129,8 @@ def capture_and_check(drel, out_png, ad, check, extra_args=()):
 
 
 def main():
-    if len(sys.argv) < 3:
-        raise SystemExit(__doc__)
-    drel, out_dir = sys.argv[1], sys.argv[2]
+    drel, out_dir = drel_run.drel_and_output(__doc__)
     ad = sys.argv[4] if len(sys.argv) > 4 and sys.argv[3] == "--ad" else None
-    os.makedirs(out_dir, exist_ok=True)
     out_png = os.path.join(out_dir, f"showcase-{ad}.png" if ad else "showcase.png")
     if ad in ("interstitial", "rewarded"):
         check = check_break

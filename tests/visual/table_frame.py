@@ -11,12 +11,14 @@ The PNGs stay in OUTPUT_DIR (table-<name>.png) for people to look at.
 """
 
 import os
-import shutil
-import subprocess
 import sys
 import tempfile
 
 from PIL import Image
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import drel_run  # noqa: E402
+from drel_run import count  # noqa: E402
 
 # name, window size, seconds after start; the first is the deal in flight.
 ROWS = [
@@ -29,43 +31,16 @@ ROWS = [
 
 
 def run_drel(drel, out_png, data_dir, size, after, lift=False):
-    args = [drel, "--table", "--seed", "1", "--screenshot", out_png, "--after",
-            str(after), "--size", f"{size[0]}x{size[1]}", "--data-dir", data_dir]
-    if not lift:
-        args.insert(2, "--autoplay")
-    env = dict(os.environ, SDL_AUDIODRIVER="dummy")
-    env.pop("DREL_CONFIG", None)
+    args = ["--table", "--seed", "1", "--size", f"{size[0]}x{size[1]}"]
     if lift:
         # The human deals first and plays first: at that prompt Space lifts the focused card.
         args += ["--table-keys", "space"]
     else:
+        args.insert(1, "--autoplay")
         # Autoplay leaves the seat at the human's second turn, so no frame can find the game
         # already over: how far a game gets in a few seconds depends on the machine's load.
         args += ["--table-keys", "draw:"]
-    attempts = [("offscreen", dict(env, SDL_VIDEODRIVER="offscreen"), args)]
-    if shutil.which("xvfb-run"):
-        xenv = dict(env)
-        xenv.pop("SDL_VIDEODRIVER", None)
-        attempts.append(("xvfb", xenv, ["xvfb-run", "-a", "-s", "-screen 0 2560x1440x24"] + args))
-    for name, environment, command in attempts:
-        if os.path.exists(out_png):
-            os.remove(out_png)
-        try:
-            done = subprocess.run(command, env=environment, timeout=240, capture_output=True,
-                                  text=True)
-        except subprocess.TimeoutExpired:
-            print(f"{name}: drel did not finish in time")
-            continue
-        print(f"{name}: exit {done.returncode}")
-        if done.returncode == 0 and os.path.exists(out_png):
-            return True
-        print(done.stdout[-2000:], done.stderr[-2000:])
-    return False
-
-
-def count(image, box, test):
-    region = image.crop(box)
-    return sum(1 for p in region.getdata() if test(p))
+    return drel_run.screenshot(drel, out_png, args, after, data_dir)
 
 
 def is_felt(p):
@@ -126,10 +101,7 @@ def check(image, deal):
 
 
 def main():
-    if len(sys.argv) < 3:
-        raise SystemExit(__doc__)
-    drel, out_dir = sys.argv[1], sys.argv[2]
-    os.makedirs(out_dir, exist_ok=True)
+    drel, out_dir = drel_run.drel_and_output(__doc__)
     failures = []
     for name, size, after in ROWS:
         out_png = os.path.join(out_dir, f"table-{name}.png")

@@ -3,19 +3,15 @@
 // button. Checks the game invariants after every move and that every game ends.
 #ifdef DREL_ARENA_TABLE
 
+#include "Classes/AppBootstrap.hpp"
 #include "Classes/AppNavigation.hpp"
-#include "Classes/Config.hpp"
+#include "Classes/Utility/SteadyClock.hpp"
 #include "Classes/Utility/WallClock.hpp"
-#include "Classes/common/LanguageSwitcher.hpp"
 #include "Classes/common/MoneyRules.hpp"
 #include "Classes/components/DataKeys.hpp"
-#include "Classes/components/Preferences.hpp"
 #include "Classes/interfaces/game-scene/AutoPlayer.hpp"
 #include "Classes/interfaces/game-scene/GameScene.hpp"
-#include "Classes/interfaces/game-scene/TableKeyboard.hpp"
 #include "Classes/interfaces/game-scene/nodes/SeatLookup.hpp"
-#include "Classes/services/CommonAudio.hpp"
-#include "Classes/services/ServiceLocator.hpp"
 #include "control/core/StateListenerList.hpp"
 #include "libraries/zo-library/Classes/ZODataInfo.hpp"
 #include "platform/stage/Director.hpp"
@@ -24,9 +20,7 @@
 #include "platform/stage/Log.hpp"
 #include "platform/stage/NullRenderer.hpp"
 #include "platform/stage/RandomHelper.hpp"
-#include "platform/stage/ResolutionPolicy.hpp"
 #include "platform/stage/Scene.hpp"
-#include "platform/stage/SpriteFrameCache.hpp"
 #include "rules/core/RandomSeed.hpp"
 #include "rules/drel/State.hpp"
 #include "rules/drel/StateListeners.hpp"
@@ -96,41 +90,6 @@ std::optional<Options> parseOptions(std::vector<std::string> const& args) {
     return options;
 }
 
-// The headless stage as the app sets it up: window 960 x 640, design 480 x 320, the generated
-// resources, a data directory of its own.
-bool setUpStage(std::filesystem::path const& dataDir) {
-    stage::Director* director = stage::Director::getInstance();
-    director->reset();
-    director->setRenderer(std::make_unique<stage::NullRenderer>());
-    director->setDesignResolutionSize(480, 320, stage::ResolutionPolicy::FIXED_HEIGHT);
-    director->setContentScaleFactor(4.0f);
-    stage::FileUtils& files = stage::FileUtils::getInstance();
-    files.setDefaultResourceRootPath(std::string(DREL_RESOURCES_DIR) + "/");
-    files.setSearchPaths({"Resources-gen", stage::kSystemFontFolder, "Resources-gen/scenes",
-                          "Resources-gen/auto", "Resources-main", "Resources-main/configs",
-                          "Resources-main/sound", "Resources-main/ipadhd"});
-    files.setWritablePath(dataDir.string() + "/");
-    int sheets = 0;
-    for (;; ++sheets) {
-        std::string const name = "pack-" + std::to_string(sheets);
-        if (!files.isFileExist(name + ".plist")) {
-            break;
-        }
-        stage::SpriteFrameCache::getInstance().addSpriteFramesWithFile(name + ".plist",
-                                                                       name + ".png");
-    }
-    if (sheets == 0) {
-        std::cerr << "drel-arena table: no sprite sheets under " << DREL_RESOURCES_DIR << "\n";
-        return false;
-    }
-    drel::Config::getInstance().resetToDefaults();
-    drel::Preferences::getInstance().initialize();
-    drel::Preferences::getInstance().reload();
-    drel::LanguageSwitcher::getInstance().loadDictionary();
-    drel::ServiceLocator::registerAudio(drel::AudioFactory::create(1));
-    return true;
-}
-
 // The arena's table stays: the lobby, notices and the rating prompt lead nowhere.
 class ArenaNavigation : public drel::AppNavigation {
   public:
@@ -153,6 +112,235 @@ struct Tally {
     stage::FrameTimes frameMs;
 };
 
+// One run of the command: the app started headless as the game starts it, the table opened with
+// the human's seat on autoplay, frames until the games asked for have ended or one stalls, the
+// tally printed. What it set up is taken down again when it goes, the data directory too.
+class TableSession {
+  public:
+    explicit TableSession(Options const& options) : options_(options) {}
+
+    ~TableSession() { takeDown(); }
+
+    TableSession(TableSession const&) = delete;
+    TableSession& operator=(TableSession const&) = delete;
+
+    int run() {
+        logErrorsToStandardError();
+        if (!makeDataDir() || !startApp() || !openTable()) {
+            return 2;
+        }
+        watchMoves();
+        useFrameClock();
+        while (!finished()) {
+            playFrame();
+        }
+        takeDown();
+        printTally();
+        return exitStatus();
+    }
+
+  private:
+    static void logErrorsToStandardError() {
+        stage::Log::setSink([](stage::LogLevel level, std::string const& line) {
+            if (level == stage::LogLevel::Error) {
+                std::cerr << line << "\n";
+            }
+        });
+    }
+
+    // A folder of this run's own under the temporary folder; a TMPDIR that names no folder is
+    // refused with its reason.
+    bool makeDataDir() {
+        std::error_code error;
+        std::filesystem::path const temporary = std::filesystem::temp_directory_path(error);
+        if (!error) {
+            dataDir_ = temporary / ("drel-arena-table-" + std::to_string(options_.seed) + "-" +
+                                    std::to_string(::getpid()));
+            std::filesystem::create_directories(dataDir_, error);
+        }
+        if (error) {
+            std::cerr << "drel-arena table: no data folder for the run: " << error.message()
+                      << "\n";
+            return false;
+        }
+        started_ = true;
+        return true;
+    }
+
+    // The headless app on the data directory, seeded, at the level asked for.
+    bool startApp() {
+        stage::Director::getInstance()->reset();
+        drel::AppBootstrap::Settings settings =
+            drel::AppBootstrap::Settings::headless(DREL_RESOURCES_DIR, dataDir_.string());
+        settings.renderer = std::make_unique<stage::NullRenderer>();
+        if (drel::AppBootstrap::start(std::move(settings)) == 0) {
+            std::cerr << "drel-arena table: no sprite sheets under " << DREL_RESOURCES_DIR << "\n";
+            return false;
+        }
+        engine_kiro::core::RandomSeed::seed(options_.seed);
+        stage::RandomHelper::seed(options_.seed);
+        zo::set<drel::keys::Difficulty>(options_.level);
+        return true;
+    }
+
+    // The game scene, the human's seat on autoplay (by key events with --keyboard), a broke
+    // human rescued as the money dialog's grant does.
+    bool openTable() {
+        stage::Scene* scene = drel::GameScene::createScene(arenaContext(), false);
+        if (scene == nullptr) {
+            return false;
+        }
+        stage::Director::getInstance()->runWithScene(scene);
+        auto* table = dynamic_cast<drel::GameScene*>(scene->getChildren().front());
+        if (options_.keyboard) {
+            // The human's seat then plays through key events only, as a person at the keyboard.
+            table->getAutoPlayer()->setKeyboard(table->getKeyboard());
+        }
+        table->getAutoPlayer()->setBrokeHandler([table] {
+            // Then the next game at the smallest bet.
+            drel::MoneyRules::grantRescue();
+            table->restart();
+        });
+        return true;
+    }
+
+    void watchMoves() {
+        auto markMove = [this](auto&&...) { moved_ = true; };
+        watch_.addListener<engine_kiro::drel::CardPlayedListener>(markMove, -1);
+        watch_.addListener<engine_kiro::drel::CardDrawnListener>(markMove, -1);
+        watch_.addListener<engine_kiro::drel::CardCapturedListener>(markMove, -1);
+        watch_.addListener<engine_kiro::drel::DrelShownListener>(markMove, -1);
+        watch_.addListener<engine_kiro::drel::CardConsignedListener>(markMove, -1);
+        watch_.addListener<engine_kiro::drel::GameOverListener>([this] { ++gamesOver_; }, -1);
+    }
+
+    // The table's clocks, the wall clock and the monotonic one its guards read, are the arena's
+    // frames: the continue button's two-second guard then holds for 125 frames, not for as many
+    // as the machine runs in two real seconds (a short game could use up the stall limit
+    // waiting for it).
+    void useFrameClock() {
+        long long const startSeconds = drel::WallClock::nowSeconds();
+        long long const startMilliseconds = drel::SteadyClock::nowMilliseconds();
+        long long const frameMilliseconds = std::llround(kFrame * 1000.0f);
+        drel::WallClock::setSource([this, startSeconds, frameMilliseconds] {
+            return startSeconds + framesRun_ * frameMilliseconds / 1000;
+        });
+        drel::SteadyClock::setSource([this, startMilliseconds, frameMilliseconds] {
+            return startMilliseconds + framesRun_ * frameMilliseconds;
+        });
+    }
+
+    void playFrame() {
+        timeOneFrame();
+        // Frames spent waiting for a search do not count towards a stall: they pass far faster
+        // than the search's own wall-clock budget.
+        if (!waitingForSearch()) {
+            ++framesThisGame_;
+        }
+        if (moved_) {
+            moved_ = false;
+            checkInvariants();
+        }
+        if (gamesOver_ > tally_.completed) {
+            countGame();
+        } else if (framesThisGame_ > kFramesPerGameLimit) {
+            countStall();
+        }
+    }
+
+    void timeOneFrame() {
+        auto const start = std::chrono::steady_clock::now();
+        stage::Director::getInstance()->mainLoop(kFrame);
+        ++framesRun_;
+        auto const end = std::chrono::steady_clock::now();
+        tally_.frameMs.add(std::chrono::duration<double, std::milli>(end - start).count());
+    }
+
+    static bool waitingForSearch() {
+        engine_kiro::drel::Controller const* controller = drel::tableController();
+        return controller != nullptr && controller->getPack().getPendingCount() != 0;
+    }
+
+    void checkInvariants() {
+        State const* state = drel::tableState();
+        if (state == nullptr) {
+            return;
+        }
+        if (auto broken = drel::arena::findViolation(*state)) {
+            ++tally_.violations;
+            std::cerr << "game " << tally_.completed + 1 << ": " << *broken << "\n";
+        }
+    }
+
+    void countGame() {
+        ++tally_.completed;
+        framesThisGame_ = 0;
+        drel::arena::MemorySample const memory = drel::arena::sampleMemory();
+        if (options_.memoryReport) {
+            std::cerr << "memory " << drel::arena::describeMemory(tally_.completed, memory) << "\n";
+        }
+        if (tally_.completed == 10 || tally_.completed % 50 == 0) {
+            std::cerr << "rss_kib_game" << tally_.completed << "=" << memory.residentKiB << "\n";
+        }
+    }
+
+    void countStall() {
+        ++tally_.stalls;
+        framesThisGame_ = 0;
+        std::cerr << "game " << tally_.completed + tally_.stalls << " stalled\n";
+    }
+
+    // A stalled game ends the run: the games after it would start from a table in an unknown
+    // state.
+    bool finished() const { return tally_.completed >= options_.games || tally_.stalls > 0; }
+
+    int exitStatus() const {
+        bool const clean = tally_.violations == 0 && tally_.stalls == 0;
+        return clean && tally_.completed == options_.games ? 0 : 1;
+    }
+
+    // The table leaves as it does for the lobby, the clock is the real one again, and the save
+    // file lands before its folder goes. Once only.
+    void takeDown() {
+        if (!started_) {
+            return;
+        }
+        started_ = false;
+        stage::Director* director = stage::Director::getInstance();
+        if (director->getRunningScene() != nullptr) {
+            director->replaceScene(stage::Scene::create());
+            director->mainLoop(kFrame);
+            director->mainLoop(kFrame);
+        }
+        watch_.clear();
+        director->reset();
+        drel::WallClock::setSource(nullptr);
+        drel::SteadyClock::setSource(nullptr);
+        // The save file is written in the background.
+        stage::FileUtils::getInstance().flushPendingWrites();
+        std::error_code error;
+        std::filesystem::remove_all(dataDir_, error);
+    }
+
+    void printTally() const {
+        std::printf("games=%llu completed=%llu violations=%llu stalls=%llu frame_p99_ms=%.2f\n",
+                    static_cast<unsigned long long>(options_.games),
+                    static_cast<unsigned long long>(tally_.completed),
+                    static_cast<unsigned long long>(tally_.violations),
+                    static_cast<unsigned long long>(tally_.stalls), tally_.frameMs.percentile99());
+    }
+
+    Options const options_;
+    std::filesystem::path dataDir_;
+    bool started_ = false;
+    Tally tally_;
+    std::uint64_t gamesOver_ = 0;
+    bool moved_ = false;
+    engine_kiro::core::StateListenerList watch_;
+    long long framesRun_ = 0;
+    long long framesThisGame_ = 0;
+};
+
 int runTable(std::vector<std::string> const& args) {
     std::optional<Options> const options = parseOptions(args);
     if (!options) {
@@ -160,115 +348,7 @@ int runTable(std::vector<std::string> const& args) {
                      "[--memory-report]\n";
         return 2;
     }
-    std::error_code error;
-    std::filesystem::path const dataDir =
-        std::filesystem::temp_directory_path() /
-        ("drel-arena-table-" + std::to_string(options->seed) + "-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dataDir, error);
-    stage::Log::setSink([](stage::LogLevel level, std::string const& line) {
-        if (level == stage::LogLevel::Error) {
-            std::cerr << line << "\n";
-        }
-    });
-    if (error || !setUpStage(dataDir)) {
-        return 2;
-    }
-    engine_kiro::core::RandomSeed::seed(options->seed);
-    stage::RandomHelper::seed(options->seed);
-    zo::set<drel::keys::Difficulty>(options->level);
-
-    stage::Director* director = stage::Director::getInstance();
-    stage::Scene* scene = drel::GameScene::createScene(arenaContext(), false);
-    if (scene == nullptr) {
-        return 2;
-    }
-    director->runWithScene(scene);
-    auto* table = dynamic_cast<drel::GameScene*>(scene->getChildren().front());
-    if (options->keyboard) {
-        // The human's seat then plays through key events only, as a person at the keyboard.
-        table->getAutoPlayer()->setKeyboard(table->getKeyboard());
-    }
-    table->getAutoPlayer()->setBrokeHandler([table] {
-        // As the money dialog's rescue grant does, then the next game at the smallest bet.
-        drel::MoneyRules::grantRescue();
-        table->restart();
-    });
-
-    Tally tally;
-    std::uint64_t gamesOver = 0;
-    bool moved = false;
-    engine_kiro::core::StateListenerList watch;
-    auto markMove = [&moved](auto&&...) { moved = true; };
-    watch.addListener<engine_kiro::drel::CardPlayedListener>(markMove, -1);
-    watch.addListener<engine_kiro::drel::CardDrawnListener>(markMove, -1);
-    watch.addListener<engine_kiro::drel::CardCapturedListener>(markMove, -1);
-    watch.addListener<engine_kiro::drel::DrelShownListener>(markMove, -1);
-    watch.addListener<engine_kiro::drel::CardConsignedListener>(markMove, -1);
-    watch.addListener<engine_kiro::drel::GameOverListener>([&gamesOver] { ++gamesOver; }, -1);
-
-    // The table's clock is the arena's frames: the continue button's two-second guard then
-    // holds for 125 frames, not for as many as the machine runs in two real seconds (a short
-    // game could use up the stall limit waiting for it).
-    long long const startSeconds = drel::WallClock::nowSeconds();
-    long long framesRun = 0;
-    drel::WallClock::setSource([startSeconds, &framesRun] {
-        return startSeconds + framesRun * std::llround(kFrame * 1000.0f) / 1000;
-    });
-    long long framesThisGame = 0;
-    while (tally.completed + tally.stalls < options->games) {
-        auto const start = std::chrono::steady_clock::now();
-        director->mainLoop(kFrame);
-        ++framesRun;
-        auto const end = std::chrono::steady_clock::now();
-        tally.frameMs.add(std::chrono::duration<double, std::milli>(end - start).count());
-        // Frames spent waiting for a search do not count towards a stall: they pass far faster
-        // than the search's own wall-clock budget.
-        engine_kiro::drel::Controller const* controller = drel::tableController();
-        if (controller == nullptr || controller->getPack().getPendingCount() == 0) {
-            ++framesThisGame;
-        }
-        if (moved) {
-            moved = false;
-            if (State const* state = drel::tableState()) {
-                if (auto broken = drel::arena::findViolation(*state)) {
-                    ++tally.violations;
-                    std::cerr << "game " << tally.completed + 1 << ": " << *broken << "\n";
-                }
-            }
-        }
-        if (gamesOver > tally.completed) {
-            ++tally.completed;
-            framesThisGame = 0;
-            drel::arena::MemorySample const memory = drel::arena::sampleMemory();
-            if (options->memoryReport) {
-                std::cerr << "memory " << drel::arena::describeMemory(tally.completed, memory)
-                          << "\n";
-            }
-            if (tally.completed == 10 || tally.completed % 50 == 0) {
-                std::cerr << "rss_kib_game" << tally.completed << "=" << memory.residentKiB << "\n";
-            }
-        } else if (framesThisGame > kFramesPerGameLimit) {
-            ++tally.stalls;
-            framesThisGame = 0;
-            std::cerr << "game " << tally.completed + tally.stalls << " stalled\n";
-            break;
-        }
-    }
-    director->replaceScene(stage::Scene::create());
-    director->mainLoop(kFrame);
-    director->mainLoop(kFrame);
-    watch.clear();
-    director->reset();
-    drel::WallClock::setSource(nullptr);
-    // The save file is written in the background: let it land before its folder goes.
-    stage::FileUtils::getInstance().flushPendingWrites();
-    std::filesystem::remove_all(dataDir, error);
-    std::printf("games=%llu completed=%llu violations=%llu stalls=%llu frame_p99_ms=%.2f\n",
-                static_cast<unsigned long long>(options->games),
-                static_cast<unsigned long long>(tally.completed),
-                static_cast<unsigned long long>(tally.violations),
-                static_cast<unsigned long long>(tally.stalls), tally.frameMs.percentile99());
-    return tally.violations == 0 && tally.stalls == 0 && tally.completed == options->games ? 0 : 1;
+    return TableSession(*options).run();
 }
 
 ArenaCommandRegistration const registration{ArenaCommand{

@@ -216,6 +216,7 @@ bool GameScene::initWithParams(bool continueGame) {
     AppContext::ControllerFactory const& factory = context_->controllerFactory;
     getControllerManager().setController(
         factory ? factory() : std::make_unique<rules::Controller>(searchAtStoredDifficulty()));
+    installedController_ = getControllerManager().getController().get();
     interstitialPending_ = false;
     continueGame_ = continueGame;
     guided_ = !continueGame && GuidedGame::takeRequest();
@@ -491,6 +492,13 @@ void GameScene::onEnterTransitionDidFinish() {
     }
 }
 
+// A table that fades out no longer plays: the table it fades into may already have installed
+// its own controller, which this one's nodes must not read.
+void GameScene::onExitTransitionDidStart() {
+    Widget::onExitTransitionDidStart();
+    stopUpdates();
+}
+
 void GameScene::onExit() {
     *alive_ = false;
     if (guided_) {
@@ -503,8 +511,10 @@ void GameScene::onExit() {
     coach_.reset();
     dataWatch_.stop();
     core::ControllerManager& manager = getControllerManager();
-    manager.resetController();
-    manager.getEventDispatcher()->clearEvents({});
+    if (manager.getController().get() == installedController_) {
+        manager.resetController();
+        manager.getEventDispatcher()->clearEvents({});
+    }
     Widget::onExit();
 }
 

@@ -122,6 +122,7 @@ class GameScene : public stage::ui::Widget,
     void onNodeLoaded(stage::Node* node, stage::NodeLoader* loader) override;
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
+    void onExitTransitionDidStart() override;
     void onExit() override;
     void resume() override;
     /// A resized window: the scene, the table and the buttons by the hand are laid out again
@@ -178,6 +179,9 @@ class GameScene : public stage::ui::Widget,
     bool interstitialPending_ = false;
     bool updating_ = false;
     bool started_ = false;
+    // The controller this table installed: a table that fades into another (the guided game)
+    // must not take the next table's controller away when it leaves.
+    const void* installedController_ = nullptr;
     bool listeningForKeys_ = false;
     std::optional<long long> lastContinuePress_; // monotonic milliseconds
     engine_kiro::core::EventDrain drain_;

@@ -117,9 +117,7 @@ class DialogEnterTest : public DialogKeysTest, public ::testing::WithParamInterf
 
 TEST_P(DialogEnterTest, EnterAlonePressesTheMainAction) {
     DialogKeys::attachTo(scene.get());
-    zo::set<keys::DailyRewardNeverCollected>(false);
-    zo::set<keys::DailyRewardDay>(1);
-    zo::set<keys::DailyRewardTime>(now - 60);
+    rewardCollectedToday();
     openHome();
     settle();
     if (topDialog()) {
@@ -177,9 +175,7 @@ TEST_F(DialogKeysTest, TheRingNeverSitsOnADisabledButton) {
 // ringed one, as a click would; a dialog that opens takes the keys and the ring.
 TEST_F(DialogKeysTest, TabAndEnterReachTheLobbysButtons) {
     DialogKeys::attachTo(scene.get(), true);
-    zo::set<keys::DailyRewardNeverCollected>(false);
-    zo::set<keys::DailyRewardDay>(1);
-    zo::set<keys::DailyRewardTime>(now - 60);
+    rewardCollectedToday();
     openHome();
     settle();
     ASSERT_EQ(dialogLevel(), 0u);

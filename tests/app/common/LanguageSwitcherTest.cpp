@@ -1,4 +1,4 @@
-#include "Classes/GameApp.hpp"
+#include "Classes/AppBootstrap.hpp"
 #include "Classes/common/MultilingualLabel.hpp"
 #include "tests/app/home-scene/LobbyFixture.hpp"
 
@@ -81,19 +81,19 @@ TEST_F(LanguageSwitcherTest, ALiveLabelFollowsTheLanguage) {
 }
 
 TEST_F(LanguageSwitcherTest, TheCommandLineThenTheStoredChoiceThenTheLocaleDecide) {
-    GameApp::chooseLanguage("", "en_GB.UTF-8");
+    AppBootstrap::chooseLanguage("", "en_GB.UTF-8");
     EXPECT_EQ(zo::get<keys::CurrentLanguage>(), Language::English);
     // Once stored, the locale no longer decides.
-    GameApp::chooseLanguage("", "vi_VN.UTF-8");
+    AppBootstrap::chooseLanguage("", "vi_VN.UTF-8");
     EXPECT_EQ(zo::get<keys::CurrentLanguage>(), Language::English);
-    GameApp::chooseLanguage("vi", "en_GB.UTF-8");
+    AppBootstrap::chooseLanguage("vi", "en_GB.UTF-8");
     EXPECT_EQ(zo::get<keys::CurrentLanguage>(), Language::Vietnamese);
-    GameApp::chooseLanguage("fr", "en_GB.UTF-8");
+    AppBootstrap::chooseLanguage("fr", "en_GB.UTF-8");
     EXPECT_EQ(zo::get<keys::CurrentLanguage>(), Language::Vietnamese);
 }
 
 TEST_F(LanguageSwitcherTest, AFirstStartInAVietnameseLocaleSpeaksVietnamese) {
-    GameApp::chooseLanguage("", "vi_VN.UTF-8");
+    AppBootstrap::chooseLanguage("", "vi_VN.UTF-8");
     EXPECT_EQ(zo::get<keys::CurrentLanguage>(), Language::Vietnamese);
 }
 

@@ -15,6 +15,7 @@
 #include "rules/drel/State.hpp"
 #include "rules/drel/StateBuilder.hpp"
 #include "rules/drel/StateListeners.hpp"
+#include "tests/app/services/FakeAds.hpp"
 
 #include <array>
 #include <filesystem>
@@ -525,24 +526,6 @@ TEST_F(GameSceneTest, MoneyBelowTheBetAtTheEndOffersOnlyTheWayBack) {
     }
 }
 
-// An ads service with a rewarded video whose ending the test decides.
-class VideoAds : public AdsInterface {
-  public:
-    explicit VideoAds(bool completes) : completes_(completes) {}
-    void showBannerAd() override {}
-    void hideBannerAd() override {}
-    void showNativeExpressAd(float, float, float, float) override {}
-    void hideNativeExpressAd() override {}
-    void showInterstitialAd(InterstitialCallback callback) override { callback(); }
-    bool hasInterstitialAd() override { return false; }
-    void showRewardedVideo(RewardedVideoCallback callback) override { callback(completes_); }
-    bool hasRewardedVideo() override { return true; }
-    stage::Size getBannerAdSize() override { return {}; }
-
-  private:
-    bool completes_;
-};
-
 struct LuckyStarCase {
     const char* label;
     bool videoCompletes;
@@ -555,7 +538,7 @@ class LuckyStarTest : public GameSceneTest, public ::testing::WithParamInterface
 // seen as it is, doubles the human's change in the next one, and is gone after that.
 TEST_P(LuckyStarTest, TheStarDoublesTheNextGameOnlyWhenTheVideoWasWatched) {
     const LuckyStarCase& row = GetParam();
-    ServiceLocator::registerAdsAdmob(std::make_unique<VideoAds>(row.videoCompletes));
+    ServiceLocator::registerAdsAdmob(std::make_unique<testing::FakeAds>(row.videoCompletes));
     std::vector<std::string> notices;
     navigation->notice = [&](const std::string& key,
                              std::vector<Navigation::NoticeButton> buttons) {

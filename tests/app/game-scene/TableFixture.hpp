@@ -1,96 +1,46 @@
 #pragma once
 
-#include "Classes/Config.hpp"
 #include "Classes/Utility/SteadyClock.hpp"
-#include "Classes/Utility/WallClock.hpp"
-#include "Classes/common/LanguageSwitcher.hpp"
 #include "Classes/components/DataKeys.hpp"
-#include "Classes/components/Preferences.hpp"
 #include "Classes/interfaces/game-scene/AutoPlayer.hpp"
 #include "Classes/interfaces/game-scene/GameScene.hpp"
 #include "Classes/interfaces/game-scene/nodes/SeatLookup.hpp"
 #include "Classes/interfaces/game-scene/nodes/Table.hpp"
 #include "Classes/interfaces/game-scene/nodes/UserPlayer.hpp"
-#include "Classes/services/CommonAudio.hpp"
-#include "Classes/services/ServiceLocator.hpp"
 #include "control/core/ControllerManager.hpp"
 #include "libraries/zo-library/Classes/ZODataInfo.hpp"
-#include "platform/stage/FileUtils.hpp"
-#include "platform/stage/Log.hpp"
 #include "platform/stage/RandomHelper.hpp"
-#include "platform/stage/ResolutionPolicy.hpp"
-#include "platform/stage/SpriteFrameCache.hpp"
 #include "rules/core/RandomSeed.hpp"
 #include "rules/drel/AiFactory.hpp"
-#include "tests/app/TestNavigation.hpp"
-#include "tests/app/zo/ZoFixture.hpp"
-#include "tests/stage/TempFolder.hpp"
+#include "tests/app/AppFixture.hpp"
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#ifndef DREL_TEST_RESOURCES
-#define DREL_TEST_RESOURCES "build/resources"
-#endif
-
 namespace drel::testing {
 
-// The real game scene on the headless stage: the generated pictures and layouts, a fresh data
-// directory, a fixed clock and computer seats whose search stops after a few iterations, so that
+// The real game scene on the app started headless (AppFixture), the monotonic clock following the
+// fixed one, and computer seats whose search stops after a few iterations, so that
 // whole games run quickly.
-class TableFixture : public zo::testing::ZoFixture {
+class TableFixture : public AppFixture {
   protected:
-    static constexpr long long kNow = 1800000000;
     static constexpr float kFrame = 0.016f;
 
     void SetUp() override {
-        ZoFixture::SetUp();
-        stage::Log::setSink([this](stage::LogLevel level, const std::string& line) {
-            if (level == stage::LogLevel::Error) {
-                errors.push_back(line);
-            }
-        });
-        director->setDesignResolutionSize(480, 320, stage::ResolutionPolicy::FIXED_HEIGHT);
-        director->setContentScaleFactor(4.0f);
-        stage::FileUtils& files = stage::FileUtils::getInstance();
-        files.setDefaultResourceRootPath(std::string(DREL_TEST_RESOURCES) + "/");
-        files.setSearchPaths({"Resources-gen", stage::kSystemFontFolder, "Resources-gen/scenes",
-                              "Resources-gen/auto", "Resources-main", "Resources-main/sound",
-                              "Resources-main/ipadhd"});
-        files.setWritablePath(folder.path() + "/");
-        for (int sheet = 0;; ++sheet) {
-            const std::string name = "pack-" + std::to_string(sheet);
-            if (!files.isFileExist(name + ".plist")) {
-                break;
-            }
-            stage::SpriteFrameCache::getInstance().addSpriteFramesWithFile(name + ".plist",
-                                                                           name + ".png");
-        }
-        Config::getInstance().resetToDefaults();
-        WallClock::setSource([this] { return now; });
+        AppFixture::SetUp();
         SteadyClock::setSource([this] { return steadyMilliseconds(); });
-        Preferences::getInstance().initialize();
-        Preferences::getInstance().reload();
-        LanguageSwitcher::getInstance().clearDictionary();
-        LanguageSwitcher::getInstance().loadDictionary();
-        ServiceLocator::registerAudio(AudioFactory::create(1));
         engine_kiro::core::RandomSeed::seed(7);
         stage::RandomHelper::seed(7);
-        navigation = std::make_shared<TestNavigation>();
         navigation->home = [this] { ++homeOpened; };
-        context = contextWith(navigation);
         context->controllerFactory = [] { return quickController(); };
     }
 
     void TearDown() override {
         leave();
         engine_kiro::core::RandomSeed::seedFromDevice();
-        Preferences::getInstance().reload();
-        WallClock::setSource({});
         SteadyClock::setSource({});
-        stage::Log::setSink({});
-        ZoFixture::TearDown();
+        AppFixture::TearDown();
     }
 
     static std::unique_ptr<engine_kiro::drel::Controller> quickController() {
@@ -159,6 +109,27 @@ class TableFixture : public zo::testing::ZoFixture {
         });
     }
 
+    // Lets `act` play the human's part each frame until `games` games have shown their results;
+    // at each, the clock moves past the guard against a double press of continue. False when they
+    // did not end within the frame limit.
+    bool playGames(int games, const std::function<void()>& act) {
+        int gamesOver = 0;
+        bool wasOver = false;
+        return runUntil([&] {
+            const bool over = resultsShown();
+            if (over && !wasOver) {
+                ++gamesOver;
+                now += 3;
+            }
+            wasOver = over;
+            if (gamesOver == games) {
+                return true;
+            }
+            act();
+            return false;
+        });
+    }
+
     virtual void onFrame() {}
 
     Table* table() const { return gameScene ? gameScene->getTable() : nullptr; }
@@ -172,18 +143,12 @@ class TableFixture : public zo::testing::ZoFixture {
 
     static void tapNode(const stage::Node* node) { AutoPlayer::tapAt(AutoPlayer::centreOf(node)); }
 
-    long long now = kNow;
     // The monotonic clock's milliseconds follow `now`; a test that sets the wall clock back adds
     // what it took away to the offset, as the monotonic clock goes on regardless.
     long long steadyOffset = 0;
     long long steadyMilliseconds() const { return now * 1000 + steadyOffset; }
-    stage::testing::TempFolder folder;
-    std::vector<std::string> errors;
     GameScene* gameScene = nullptr;
     int homeOpened = 0;
-    // What the table is made with: tests change its options or controllers before open().
-    std::shared_ptr<TestNavigation> navigation;
-    std::shared_ptr<AppContext> context;
     long long frameCount = 0;
 };
 

@@ -140,21 +140,8 @@ TEST_F(TableKeyboardTest, WholeGamesArePlayedWithTheKeysAlone) {
         director->handleKey(static_cast<int>(code), true);
         director->handleKey(static_cast<int>(code), false);
     });
-    int gamesOver = 0;
-    bool wasOver = false;
-    ASSERT_TRUE(runUntil([&] {
-        const bool over = resultsShown();
-        if (over && !wasOver) {
-            ++gamesOver;
-            now += 3; // past the guard against a double press of continue
-        }
-        wasOver = over;
-        if (gamesOver == 2) {
-            return true;
-        }
-        person.act(human(), gameScene);
-        return false;
-    })) << "the games did not end by keys";
+    ASSERT_TRUE(playGames(2, [&] { person.act(human(), gameScene); }))
+        << "the games did not end by keys";
     EXPECT_GT(person.keysSent, 20);
     // Both games are in the record, once each.
     EXPECT_EQ(GameStatistics::load().gamesPlayed(), 2);

@@ -140,17 +140,7 @@ TEST_F(TableMouseTest, WholeGamesArePlayedWithTheMouseAlone) {
     int drags = 0;
     int draws = 0;
     int takes = 0;
-    int gamesOver = 0;
-    bool wasOver = false;
-    ASSERT_TRUE(runUntil([&] {
-        const bool over = resultsShown();
-        if (over && !wasOver) {
-            ++gamesOver;
-        }
-        wasOver = over;
-        if (gamesOver == 2) {
-            return true;
-        }
+    ASSERT_TRUE(playGames(2, [&] {
         switch (actWithMouse(true)) {
         case Did::Dragged:
             ++drags;
@@ -164,7 +154,6 @@ TEST_F(TableMouseTest, WholeGamesArePlayedWithTheMouseAlone) {
         default:
             break;
         }
-        return false;
     })) << "the games did not end by the mouse";
     EXPECT_GT(drags, 5);
     EXPECT_GT(draws, 3);

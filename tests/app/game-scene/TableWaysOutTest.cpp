@@ -51,5 +51,26 @@ TEST_F(TableWaysOutTest, WithoutKeysNoneArePressed) {
     EXPECT_FALSE(gameScene->getKeyboard()->hasRunKeyScript());
 }
 
+
+// The guided game opened from a table fades from one table to the next: the table that leaves
+// must neither read the new table's game nor take its controller away when it goes.
+class TableToTableTest : public testing::TableFixture {};
+
+TEST_F(TableToTableTest, TheGuidedGameOpenedFromATableDealsWithoutAnErrorLine) {
+    ASSERT_NE(open(false), nullptr);
+    ASSERT_TRUE(runUntil([&] { return human() && human()->isTouchEnabled(); }));
+    ASSERT_TRUE(context->navigation->openGuidedGame());
+    gameScene = nullptr; // the old table goes with the fade
+    frames(120);
+    stage::Node* root = director->getRunningScene();
+    ASSERT_NE(root, nullptr);
+    ASSERT_FALSE(root->getChildren().empty());
+    gameScene = dynamic_cast<GameScene*>(root->getChildren().front());
+    ASSERT_NE(gameScene, nullptr) << "the guided table is not on the stage";
+    EXPECT_TRUE(runUntil([&] { return state() != nullptr && human() && human()->isTouchEnabled(); }))
+        << "the guided table never dealt to the human";
+    EXPECT_TRUE(errors.empty()) << errors.size() << " error lines, the first: " << errors.front();
+}
+
 } // namespace
 } // namespace drel

@@ -20,12 +20,6 @@ namespace {
 
 class HomeSceneTest : public testing::LobbyFixture {
   protected:
-    // A player who has collected today's reward, so the lobby opens without prompts.
-    void rewardCollectedToday() {
-        zo::set<keys::DailyRewardNeverCollected>(false);
-        zo::set<keys::DailyRewardDay>(1);
-        zo::set<keys::DailyRewardTime>(now - 60);
-    }
     // Play pressed in the lobby with a saved game: the prompt that asks whether to abandon it.
     InfoDialog* pressPlayOverASavedGame() {
         zo::set<keys::CanContinueGame>(true);
@@ -544,9 +538,7 @@ class HostileOrderTest : public testing::LobbyFixture {
   protected:
     void SetUp() override {
         LobbyFixture::SetUp();
-        zo::set<keys::DailyRewardNeverCollected>(false);
-        zo::set<keys::DailyRewardDay>(1);
-        zo::set<keys::DailyRewardTime>(now - 60);
+        rewardCollectedToday();
     }
     void closeReward() {
         settle();

@@ -1,5 +1,5 @@
-#include "Classes/interfaces/home-scene/ExpandedMenu.hpp"
 #include "Classes/common/StatisticsDialog.hpp"
+#include "Classes/interfaces/home-scene/ExpandedMenu.hpp"
 #include "tests/app/home-scene/LobbyFixture.hpp"
 
 #include <gtest/gtest.h>
@@ -12,9 +12,7 @@ class StatisticsReachTest : public testing::LobbyFixture {
   protected:
     void SetUp() override {
         LobbyFixture::SetUp();
-        zo::set<keys::DailyRewardNeverCollected>(false);
-        zo::set<keys::DailyRewardDay>(1);
-        zo::set<keys::DailyRewardTime>(now - 60);
+        rewardCollectedToday();
         openHome();
         settle();
         if (topDialog() != nullptr) {

@@ -1,4 +1,5 @@
 #include "Classes/showcase/ShowcaseDialogsPage.hpp"
+#include "Classes/AppBootstrap.hpp"
 #include "Classes/Config.hpp"
 #include "Classes/components/DataKeys.hpp"
 #include "Classes/components/Preferences.hpp"
@@ -11,6 +12,7 @@
 #include "platform/stage/Log.hpp"
 #include "platform/stage/Scheduler.hpp"
 #include "tests/app/plugin/FakeAdsPlugin.hpp"
+#include "tests/app/services/FakeAds.hpp"
 #include "tests/app/zo/ZoFixture.hpp"
 #include "tests/stage/TempFolder.hpp"
 
@@ -19,42 +21,13 @@
 namespace drel {
 namespace {
 
-// Rewarded videos that end when the test says so.
-class FakeAds : public AdsInterface {
-  public:
-    void showBannerAd() override {}
-    void hideBannerAd() override {}
-    void showNativeExpressAd(float, float, float, float) override {}
-    void hideNativeExpressAd() override {}
-    void showInterstitialAd(InterstitialCallback callback) override { callback(); }
-    bool hasInterstitialAd() override { return false; }
-    void showRewardedVideo(RewardedVideoCallback callback) override {
-        ++shown;
-        pending = std::move(callback);
-    }
-    bool hasRewardedVideo() override { return true; }
-    stage::Size getBannerAdSize() override { return {}; }
-
-    void finish(bool completed) {
-        auto callback = std::move(pending);
-        pending = nullptr;
-        callback(completed);
-    }
-
-    RewardedVideoCallback pending;
-    int shown = 0;
-};
-
 class ShowcaseDialogsPageTest : public zo::testing::ZoFixture {
   protected:
     void SetUp() override {
         ZoFixture::SetUp();
         // Headless runs have no pictures or fonts: the page draws stand-ins and says so.
         stage::Log::setSink([](stage::LogLevel, const std::string&) {});
-        stage::FileUtils::getInstance().setWritablePath(folder.path() + "/");
-        Config::getInstance().resetToDefaults();
-        Preferences::getInstance().initialize();
-        Preferences::getInstance().reload();
+        AppBootstrap::openDataLayer(folder.path(), false);
         page = ShowcaseDialogsPage::create(&ads);
         scene->addChild(page);
         frames(1);
@@ -73,7 +46,7 @@ class ShowcaseDialogsPageTest : public zo::testing::ZoFixture {
     }
 
     stage::testing::TempFolder folder;
-    FakeAds ads;
+    testing::FakeAds ads;
     stage::RefPtr<ShowcaseDialogsPage> page;
 };
 
@@ -100,7 +73,7 @@ TEST_F(ShowcaseDialogsPageTest, CompletedVideoCreditsFiftyThousandChips) {
     page->watchVideo();
     frames(30);
     EXPECT_EQ(tree()->getLevel(), 0u); // the dialogs make way for the video
-    ASSERT_EQ(ads.shown, 1);
+    ASSERT_EQ(ads.videosShown, 1);
     ads.finish(true);
     EXPECT_EQ(ShowcaseDialogsPage::storedMoney(), before + ShowcaseDialogsPage::kVideoReward);
     // Stored, not just shown: a new run reads the same amount from the save file.

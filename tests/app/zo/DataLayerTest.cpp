@@ -3,6 +3,7 @@
 #include "platform/stage/Log.hpp"
 #include "rules/core/RandomSeed.hpp"
 #include "rules/drel/StateBuilder.hpp"
+#include "tests/stage/ErrorLines.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -53,13 +54,7 @@ struct MemoryHandler {
 
 class DataLayerTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        stage::Log::setSink([this](stage::LogLevel level, const std::string& line) {
-            if (level == stage::LogLevel::Error) {
-                errors.push_back(line);
-            }
-        });
-    }
+    void SetUp() override { stage::testing::collectErrors(errors); }
     void TearDown() override { stage::Log::setSink({}); }
 
     std::vector<std::string> trace;

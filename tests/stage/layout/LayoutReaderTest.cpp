@@ -13,6 +13,7 @@
 #include "tests/stage/TempFolder.hpp"
 
 #include "platform/stage/Ref.hpp"
+#include "tests/stage/ErrorLines.hpp"
 
 #include <gtest/gtest.h>
 
@@ -126,11 +127,7 @@ class Owner : public Ref,
 class LayoutReaderTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Log::setSink([this](LogLevel level, const std::string& line) {
-            if (level == LogLevel::Error) {
-                errors.push_back(line);
-            }
-        });
+        testing::collectErrors(errors);
         FileUtils::getInstance().setDefaultResourceRootPath(folder.path());
         FileUtils::getInstance().setSearchPaths({"Resources-gen/scenes"});
         library.registerDefaultNodeLoaders();

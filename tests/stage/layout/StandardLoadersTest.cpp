@@ -11,9 +11,9 @@
 #include "platform/stage/ui/ScrollView.hpp"
 #include "platform/stage/ui/Slider.hpp"
 #include "platform/stage/ui/Text.hpp"
-#include "tests/stage/LoggedErrors.hpp"
 
 #include "platform/stage/Ref.hpp"
+#include "tests/stage/ErrorLines.hpp"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +23,7 @@ namespace {
 class StandardLoadersTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        testing::collectErrors(errors);
         Director::getInstance()->setContentScaleFactor(1);
         Texture2D* texture = Texture2D::createWithSize(512, 512);
         auto& frames = SpriteFrameCache::getInstance();
@@ -34,13 +35,14 @@ class StandardLoadersTest : public ::testing::Test {
     void TearDown() override {
         ReleasePool::getInstance().drain();
         SpriteFrameCache::getInstance().removeSpriteFrames();
+        Log::setSink(nullptr);
     }
     Node* read(const std::string& json) {
         return reader.readNodeGraphFromString(json, "test.json");
     }
 
     LayoutReader reader;
-    testing::LoggedErrors errors;
+    std::vector<std::string> errors;
 };
 
 TEST_F(StandardLoadersTest, ButtonPropertiesFromTheLayout) {

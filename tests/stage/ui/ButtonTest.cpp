@@ -6,9 +6,12 @@
 #include "platform/stage/SpriteFrameCache.hpp"
 
 #include "platform/stage/Ref.hpp"
+#include "tests/stage/ErrorLines.hpp"
+#include "tests/stage/StageScene.hpp"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace stage {
@@ -43,28 +46,19 @@ class HookedButton : public Button {
 class ButtonTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Log::setSink([this](LogLevel level, const std::string& line) {
-            if (level == LogLevel::Error) {
-                errors.push_back(line);
-            }
-        });
-        director->reset();
-        director->setContentScaleFactor(1);
-        director->setFrameSize(Size(480, 320));
-        director->setDesignResolutionSize(480, 320, ResolutionPolicy::FIXED_HEIGHT);
+        testing::collectErrors(errors);
         Texture2D* texture = Texture2D::createWithSize(256, 256);
         auto& frames = SpriteFrameCache::getInstance();
         frames.addSpriteFrame(SpriteFrame::create(texture, Rect(0, 0, 100, 40)), "btn-normal.png");
         frames.addSpriteFrame(SpriteFrame::create(texture, Rect(0, 40, 100, 40)),
                               "btn-pressed.png");
-        scene = Scene::create();
-        director->runWithScene(scene);
-        director->mainLoop(0);
+        stage = std::make_unique<testing::StageScene>();
+        scene = stage->scene;
     }
     void TearDown() override {
         ReleasePool::getInstance().drain();
         SpriteFrameCache::getInstance().removeSpriteFrames();
-        director->reset();
+        stage.reset();
         Log::setSink(nullptr);
     }
 
@@ -80,12 +74,10 @@ class ButtonTest : public ::testing::Test {
         director->mainLoop(0);
         return button;
     }
-    // Design point to window pixels (origin top left).
-    void touch(TouchPhase phase, Vec2 design) {
-        director->handleTouch(phase, Vec2(design.x, 320 - design.y));
-    }
+    void touch(TouchPhase phase, Vec2 design) { stage->touch(phase, design); }
 
     Director* director = Director::getInstance();
+    std::unique_ptr<testing::StageScene> stage;
     RefPtr<Scene> scene;
     int clicks = 0;
     std::vector<Widget::TouchEventType> touches;

@@ -3,6 +3,7 @@
 #include "libraries/zo-library/Classes/dialog/Dialog.hpp"
 #include "platform/stage/Log.hpp"
 #include "tests/app/zo/ZoFixture.hpp"
+#include "tests/stage/ErrorLines.hpp"
 
 #include <gtest/gtest.h>
 
@@ -41,11 +42,7 @@ class BackButtonTest : public testing::ZoFixture {
     void SetUp() override {
         ZoFixture::SetUp();
         heard = &presses;
-        stage::Log::setSink([this](stage::LogLevel level, const std::string&) {
-            if (level == stage::LogLevel::Error) {
-                ++errors;
-            }
-        });
+        stage::testing::countErrors(errors);
     }
     void TearDown() override {
         stage::Log::setSink(nullptr);
