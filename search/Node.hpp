@@ -10,9 +10,9 @@
 
 namespace mcts_kiro {
 
-// One position of a search tree. The node owns a full copy of its position and its children by
-// value; the children's storage is reserved once, at the first expansion, so children never move
-// and their parent pointers stay valid while the tree grows.
+/// One position of a search tree. The node owns a full copy of its position and its children by
+/// value; the children's storage is reserved once, at the first expansion, so children never move
+/// and their parent pointers stay valid while the tree grows.
 template <class StateT> class Node final : public detail::NodeBase {
   public:
     using State = StateT;
@@ -22,7 +22,7 @@ template <class StateT> class Node final : public detail::NodeBase {
         : NodeBase(parent, playerIndex, state.isTerminal()), action_(std::move(action)),
           state_(std::move(state)) {}
 
-    // A root for the given position: no parent, the position's last player and last move.
+    /// A root for the given position: no parent, the position's last player and last move.
     static Node createRoot(State state) {
         unsigned const lastPlayer = static_cast<unsigned>(state.getLastPlayerIndex());
         Action lastAction = state.getLastAction();
@@ -31,7 +31,7 @@ template <class StateT> class Node final : public detail::NodeBase {
 
     Node(Node const&) = delete;
     Node& operator=(Node const&) = delete;
-    // A moved node takes its children along; they must learn their parent's new address.
+    /// A moved node takes its children along; they must learn their parent's new address.
     Node(Node&& other) noexcept
         : NodeBase(other), action_(std::move(other.action_)), state_(std::move(other.state_)),
           actions_(std::move(other.actions_)), children_(std::move(other.children_)) {
@@ -57,9 +57,9 @@ template <class StateT> class Node final : public detail::NodeBase {
         return !children_.empty() && children_.size() == actions_.size();
     }
 
-    // Adds the child of the next untried move. The moves are listed and shuffled on the first
-    // call, so a node's moves are tried in a random order. A node with nothing left to try
-    // returns itself, so the caller plays out from here instead of following a null child.
+    /// Adds the child of the next untried move. The moves are listed and shuffled on the first
+    /// call, so a node's moves are tried in a random order. A node with nothing left to try
+    /// returns itself, so the caller plays out from here instead of following a null child.
     Node* expand() override {
         if (actions_.empty()) {
             actions_ = state_.getActions();
@@ -79,7 +79,7 @@ template <class StateT> class Node final : public detail::NodeBase {
     }
 
     unsigned getChildrenCount() const override { return static_cast<unsigned>(children_.size()); }
-    // The number of legal moves, once the node has been expanded.
+    /// The number of legal moves, once the node has been expanded.
     unsigned getActionCount() const { return static_cast<unsigned>(actions_.size()); }
     Node* getChild(unsigned index) override { return &children_.at(index); }
     Node const* getChild(unsigned index) const override { return &children_.at(index); }
@@ -92,8 +92,8 @@ template <class StateT> class Node final : public detail::NodeBase {
             [&](Node const& child) { return scorer(child); });
     }
 
-    // The first child with the strictly highest score, so ties go to the child made first;
-    // null without children.
+    /// The first child with the strictly highest score, so ties go to the child made first;
+    /// null without children.
     template <class Score> Node* selectBest(Score&& score) {
         Node* best = nullptr;
         float bestScore = std::numeric_limits<float>::lowest();

@@ -8,7 +8,7 @@
 
 namespace mcts_kiro {
 
-// Microseconds of a monotonic clock; the search measures elapsed time with it.
+/// Microseconds of a monotonic clock; the search measures elapsed time with it.
 using Clock = std::function<std::int64_t()>;
 using Logger = std::function<void(std::string const&)>;
 
@@ -17,18 +17,18 @@ inline std::int64_t steadyMicroseconds() {
     return std::chrono::duration_cast<std::chrono::microseconds>(now).count();
 }
 
-// One tree search from a fully known position: select, expand, play out, back-propagate, until
-// the iteration cap or the time budget is reached; then the final selection picks the move.
+/// One tree search from a fully known position: select, expand, play out, back-propagate, until
+/// the iteration cap or the time budget is reached; then the final selection picks the move.
 template <class NodeT, class Selection, class Backpropagation, class FinalSelection> class Tree {
   public:
     using Node = NodeT;
     using State = typename Node::State;
     using Action = typename Node::Action;
 
-    // The clock is read once per batch, so a search may overrun its budget by one batch.
+    /// The clock is read once per batch, so a search may overrun its budget by one batch.
     static constexpr unsigned kIterationsPerClockRead = 30;
-    // A play-out that has not ended after this many moves is abandoned where it stands, so a
-    // faulty game that never ends cannot hang a search.
+    /// A play-out that has not ended after this many moves is abandoned where it stands, so a
+    /// faulty game that never ends cannot hang a search.
     static constexpr unsigned kMaxPlayoutMoves = 10000;
 
     Tree(std::uint32_t maxIterations, std::int64_t timeBudgetMs, Selection selection,
@@ -38,16 +38,16 @@ template <class NodeT, class Selection, class Backpropagation, class FinalSelect
           finalSelection_(std::move(finalSelection)), clock_(steadyMicroseconds) {}
 
     void setClock(Clock clock) { clock_ = std::move(clock); }
-    // A finer budget than whole milliseconds, for a caller that shares one deadline among
-    // several searches.
+    /// A finer budget than whole milliseconds, for a caller that shares one deadline among
+    /// several searches.
     void setTimeBudgetMicroseconds(std::int64_t budget) { timeBudgetUs_ = budget; }
-    // Iterations run whatever the clock says (up to the cap), so a machine too busy to run
-    // them in the budget makes the search late rather than weaker than this.
+    /// Iterations run whatever the clock says (up to the cap), so a machine too busy to run
+    /// them in the budget makes the search late rather than weaker than this.
     void setIterationFloor(std::uint32_t floor) { iterationFloor_ = floor; }
 
-    // Searches the root's position and returns the chosen move. A terminal root has no move
-    // and gives a default (null) move; a cap of 0 iterations still tries one move, so a live
-    // position always gets a legal answer.
+    /// Searches the root's position and returns the chosen move. A terminal root has no move
+    /// and gives a default (null) move; a cap of 0 iterations still tries one move, so a live
+    /// position always gets a legal answer.
     Action computeAction(Node root, Logger const& logger = {}) {
         (void)logger;
         iterations_ = 0;
@@ -71,7 +71,7 @@ template <class NodeT, class Selection, class Backpropagation, class FinalSelect
         return best == nullptr ? Action{} : best->getAction();
     }
 
-    // One iteration.
+    /// One iteration.
     void fourSteps(Node& root) {
         Node* node = select(root);
         if (!node->isTerminal()) {
@@ -81,7 +81,7 @@ template <class NodeT, class Selection, class Backpropagation, class FinalSelect
         backpropagation_.update(*node, terminal);
     }
 
-    // Descends while the node is fully expanded and not over.
+    /// Descends while the node is fully expanded and not over.
     Node* select(Node& root) const {
         Node* node = &root;
         while (node->getChildrenCount() > 0 && node->isExpanded() && !node->isTerminal()) {
@@ -90,7 +90,7 @@ template <class NodeT, class Selection, class Backpropagation, class FinalSelect
         return node;
     }
 
-    // Plays random moves from the node's position to the end of the game.
+    /// Plays random moves from the node's position to the end of the game.
     State simulate(Node const& node) const {
         State state = node.getState();
         for (unsigned moves = 0; moves < kMaxPlayoutMoves && !state.isTerminal(); ++moves) {
@@ -99,7 +99,7 @@ template <class NodeT, class Selection, class Backpropagation, class FinalSelect
         return state;
     }
 
-    // Iterations run by the last search.
+    /// Iterations run by the last search.
     std::uint32_t getIterationCount() const { return iterations_; }
     std::uint32_t getMaxIterations() const { return maxIterations_; }
     std::uint32_t getIterationFloor() const { return iterationFloor_; }

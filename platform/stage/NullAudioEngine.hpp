@@ -8,9 +8,9 @@
 
 namespace stage {
 
-// Plays nothing and records the requests, in order, so tests can check what was asked. A long
-// session without sound (headless games, the arena) keeps only the latest kKeptRequests, so the
-// record never grows game after game.
+/// Plays nothing and records the requests, in order, so tests can check what was asked. A long
+/// session without sound (headless games, the arena) keeps only the latest kKeptRequests, so the
+/// record never grows game after game.
 class NullAudioEngine : public AudioEngine {
   public:
     enum class Call {
@@ -67,7 +67,7 @@ class NullAudioEngine : public AudioEngine {
     static constexpr std::size_t kKeptRequests = 4096;
 
     const std::vector<Request>& requests() const { return requests_; }
-    // The requests of one kind, in order.
+    /// The requests of one kind, in order.
     std::vector<Request> requestsOf(Call call) const;
     const std::string& currentMusic() const { return music_; }
     void clearRequests() { requests_.clear(); }

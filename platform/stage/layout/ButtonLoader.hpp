@@ -6,9 +6,9 @@
 
 namespace stage::ui {
 
-// Buttons: pictures (normal/pressed/disabledSpriteFrame and their ...Enabled switches),
-// pressedActionEnabled, scale9Enabled, capInsets, zoomScale and the title. A contentSize keeps the
-// button from taking its picture's size.
+/// Buttons: pictures (normal/pressed/disabledSpriteFrame and their ...Enabled switches),
+/// pressedActionEnabled, scale9Enabled, capInsets, zoomScale and the title. A contentSize keeps the
+/// button from taking its picture's size.
 class ButtonLoader : public BatchedPropertiesLoader<Button, WidgetLoader> {
   public:
     Node* createNode(Node* parent, LayoutReader& reader) override;

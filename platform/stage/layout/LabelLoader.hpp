@@ -6,7 +6,7 @@
 
 namespace stage {
 
-// Labels: text, fontName, fontSize, textColor, dimensions, alignments, outline and shadow.
+/// Labels: text, fontName, fontSize, textColor, dimensions, alignments, outline and shadow.
 class LabelLoader : public BatchedPropertiesLoader<Label, SpriteLoader> {
   public:
     Node* createNode(Node* parent, LayoutReader& reader) override;

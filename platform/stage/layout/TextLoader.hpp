@@ -6,8 +6,8 @@
 
 namespace stage::ui {
 
-// Text widgets: the widget properties and text, fontName, fontSize, textColor, dimensions,
-// alignments, outline.
+/// Text widgets: the widget properties and text, fontName, fontSize, textColor, dimensions,
+/// alignments, outline.
 class TextLoader : public BatchedPropertiesLoader<Text, WidgetLoader> {
   public:
     Node* createNode(Node* parent, LayoutReader& reader) override;
