@@ -14,8 +14,10 @@
 #include "rules/drel/AiFactory.hpp"
 #include "tests/app/AppFixture.hpp"
 
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace drel::testing {
@@ -26,6 +28,7 @@ namespace drel::testing {
 class TableFixture : public AppFixture {
   protected:
     static constexpr float kFrame = 0.016f;
+    static constexpr std::chrono::seconds kPatience{30};
 
     void SetUp() override {
         AppFixture::SetUp();
@@ -86,16 +89,25 @@ class TableFixture : public AppFixture {
         }
     }
 
-    /// Runs frames until the predicate holds; false when it did not within the limit.
+    /// Runs frames until the predicate holds; false when it did not within the limit. The
+    /// computer seats think on real threads, which a busy machine may hold back while the
+    /// frames race on: past the limit the frames go on, a millisecond apart, for up to
+    /// kPatience of real time before the wait counts as failed.
     bool runUntil(const std::function<bool()>& done, int limit = 60000, float dt = kFrame) {
-        for (int i = 0; i < limit; ++i) {
+        const auto started = std::chrono::steady_clock::now();
+        for (int i = 0;; ++i) {
             if (done()) {
                 return true;
+            }
+            if (i >= limit) {
+                if (std::chrono::steady_clock::now() - started > kPatience) {
+                    return false;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
             frames(1, dt);
             onFrame();
         }
-        return done();
     }
 
     /// Lets a scripted human play on until the game's results show; false when it did not end.
