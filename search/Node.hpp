@@ -12,11 +12,11 @@
 
 namespace mcts_kiro {
 
-// One position of a search tree. The node owns a full copy of its position and its children by
-// value; the children's storage is reserved once, at the first expansion, so children never move
-// and their parent pointers stay valid while the tree grows. A node's lists come from the memory
-// resource of its tree (the root's, handed down to every child): a tree given an arena
-// (Tree does so) allocates nothing from the global heap per node.
+/// One position of a search tree. The node owns a full copy of its position and its children by
+/// value; the children's storage is reserved once, at the first expansion, so children never move
+/// and their parent pointers stay valid while the tree grows. A node's lists come from the memory
+/// resource of its tree (the root's, handed down to every child): a tree given an arena
+/// (Tree does so) allocates nothing from the global heap per node.
 template <class StateT> class Node final : public detail::NodeBase {
   public:
     using State = StateT;
@@ -27,7 +27,7 @@ template <class StateT> class Node final : public detail::NodeBase {
         : NodeBase(parent, playerIndex, state.isTerminal()), action_(std::move(action)),
           state_(std::move(state)), actions_(memory), children_(memory) {}
 
-    // A root for the given position: no parent, the position's last player and last move.
+    /// A root for the given position: no parent, the position's last player and last move.
     static Node createRoot(State state) {
         unsigned const lastPlayer = static_cast<unsigned>(state.getLastPlayerIndex());
         Action lastAction = state.getLastAction();
@@ -36,7 +36,7 @@ template <class StateT> class Node final : public detail::NodeBase {
 
     Node(Node const&) = delete;
     Node& operator=(Node const&) = delete;
-    // A moved node takes its children along; they must learn their parent's new address.
+    /// A moved node takes its children along; they must learn their parent's new address.
     Node(Node&& other) noexcept
         : NodeBase(other), action_(std::move(other.action_)), state_(std::move(other.state_)),
           actions_(std::move(other.actions_)), children_(std::move(other.children_)) {
@@ -52,8 +52,8 @@ template <class StateT> class Node final : public detail::NodeBase {
         return *this;
     }
 
-    // Makes the node (a root not yet expanded) and every child it will have allocate from the
-    // resource.
+    /// Makes the node (a root not yet expanded) and every child it will have allocate from the
+    /// resource.
     void useMemory(std::pmr::memory_resource* memory) {
         // A list's resource is fixed when it is made, and assigning keeps it: make them anew.
         if (children_.empty() && actions_.empty()) {
@@ -74,9 +74,9 @@ template <class StateT> class Node final : public detail::NodeBase {
         return !children_.empty() && children_.size() == actions_.size();
     }
 
-    // Adds the child of the next untried move. The moves are listed and shuffled on the first
-    // call, so a node's moves are tried in a random order. A node with nothing left to try
-    // returns itself, so the caller plays out from here instead of following a null child.
+    /// Adds the child of the next untried move. The moves are listed and shuffled on the first
+    /// call, so a node's moves are tried in a random order. A node with nothing left to try
+    /// returns itself, so the caller plays out from here instead of following a null child.
     Node* expand() override {
         if (actions_.empty()) {
             listActions();
@@ -97,7 +97,7 @@ template <class StateT> class Node final : public detail::NodeBase {
     }
 
     unsigned getChildrenCount() const override { return static_cast<unsigned>(children_.size()); }
-    // The number of legal moves, once the node has been expanded.
+    /// The number of legal moves, once the node has been expanded.
     unsigned getActionCount() const { return static_cast<unsigned>(actions_.size()); }
     Node* getChild(unsigned index) override { return &children_.at(index); }
     Node const* getChild(unsigned index) const override { return &children_.at(index); }
@@ -110,8 +110,8 @@ template <class StateT> class Node final : public detail::NodeBase {
             [&](Node const& child) { return scorer(child); });
     }
 
-    // The first child with the strictly highest score, so ties go to the child made first;
-    // null without children.
+    /// The first child with the strictly highest score, so ties go to the child made first;
+    /// null without children.
     template <class Score> Node* selectBest(Score&& score) {
         Node* best = nullptr;
         float bestScore = std::numeric_limits<float>::lowest();
@@ -126,7 +126,7 @@ template <class StateT> class Node final : public detail::NodeBase {
     }
 
   private:
-    // Straight into the node's own list where the position can report its moves one by one.
+    /// Straight into the node's own list where the position can report its moves one by one.
     void listActions() {
         if constexpr (requires(State const& state) { state.findActions([](Action const&) {}); }) {
             // Counted first, so the arena holds one list of the right size, not every smaller

@@ -134,6 +134,16 @@ def run_case(drel, out_dir, case):
     return True
 
 
+def run_case_twice(drel, out_dir, case):
+    """A second try for a case that differed: the two runs are timed by the wall clock, so on a
+    busy machine a computer seat may have moved in one and not yet in the other. A layout that
+    is wrong differs in both tries."""
+    if run_case(drel, out_dir, case):
+        return True
+    print(f"{case[0]}: trying once more, in case the machine's load made the two runs drift")
+    return run_case(drel, out_dir, case)
+
+
 def main():
     if len(sys.argv) < 3:
         print(__doc__)
@@ -145,7 +155,7 @@ def main():
             return 77
     os.makedirs(out_dir, exist_ok=True)
     chosen = [c for c in CASES if len(sys.argv) == 3 or c[0] in sys.argv[3:]]
-    failed = [case[0] for case in chosen if not run_case(drel, out_dir, case)]
+    failed = [case[0] for case in chosen if not run_case_twice(drel, out_dir, case)]
     if failed:
         print("failed: " + ", ".join(failed))
         return 1

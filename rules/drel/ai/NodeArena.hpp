@@ -8,10 +8,10 @@
 
 namespace engine_kiro::drel::ai {
 
-// No node: the index of a missing parent, child or sibling.
+/// No node: the index of a missing parent, child or sibling.
 inline constexpr std::uint32_t kNoNode = 0xffffffffu;
 
-// What every node of a flat tree holds: its move, where it hangs, and what it scored.
+/// What every node of a flat tree holds: its move, where it hangs, and what it scored.
 struct FlatNode {
     Action action;
     std::uint32_t parent = kNoNode;
@@ -21,9 +21,9 @@ struct FlatNode {
     std::uint8_t player = 0; // the seat that made the move into the node
 };
 
-// The nodes of one search tree in a flat list that is kept from search to search and addressed
-// by index, so once it has grown to the size of a tree, searching allocates nothing; and the
-// count of the last search's iterations.
+/// The nodes of one search tree in a flat list that is kept from search to search and addressed
+/// by index, so once it has grown to the size of a tree, searching allocates nothing; and the
+/// count of the last search's iterations.
 template <class Node> class NodeArena {
   public:
     std::uint32_t getIterationCount() const { return iterations_; }
