@@ -38,7 +38,7 @@ class AppNavigation : public Navigation {
     std::shared_ptr<Navigation> self() const;
 
   private:
-    // The context holds this navigation: it is held weakly to break the cycle.
+    /// The context holds this navigation: it is held weakly to break the cycle.
     std::weak_ptr<const AppContext> context_;
     bool opening_ = false;
 };

@@ -25,22 +25,22 @@ struct LaunchOptions {
     unsigned autoplayGames = 0; // with autoplay: games played before the results stay; 0 no end
     bool debugPanel = false;    // the table's control panel stays visible
     std::string language;       // "vi" or "en"; empty keeps the stored choice
-    // The system's locale (LC_ALL, LC_MESSAGES or LANG): a first start without a language
-    // follows it.
+    /// The system's locale (LC_ALL, LC_MESSAGES or LANG): a first start without a language
+    /// follows it.
     std::string systemLocale;
-    // The configuration file to read instead of configs/app.json; empty: that one.
+    /// The configuration file to read instead of configs/app.json; empty: that one.
     std::string configFile;
 
-    // For screenshots and visual checks.
-    // A dialog to open over the lobby once it is entered (one of kLobbyPages); empty: none.
+    /// For screenshots and visual checks.
+    /// A dialog to open over the lobby once it is entered (one of kLobbyPages); empty: none.
     std::string lobbyPage;
-    // Keys pressed at the human's first prompt ("[prompt:]key,key,..."); empty: none.
+    /// Keys pressed at the human's first prompt ("[prompt:]key,key,..."); empty: none.
     std::string tableKeys;
-    // The card face style (0 big, 1 classic, 2 four colours) stored before the table is built.
+    /// The card face style (0 big, 1 classic, 2 four colours) stored before the table is built.
     std::optional<unsigned> faces;
-    // The showcase page to open first ("dialogs"); empty: the widgets.
+    /// The showcase page to open first ("dialogs"); empty: the widgets.
     std::string showcasePage;
-    // The showcase shows this ad once it opens (banner, interstitial, rewarded); empty: none.
+    /// The showcase shows this ad once it opens (banner, interstitial, rewarded); empty: none.
     std::string showcaseAd;
 };
 

@@ -4,14 +4,14 @@
 
 namespace drel::bench {
 
-// Counts every heap allocation made through the global operator new in this process, so a
-// benchmark can report how many allocations one operation costs.
+/// Counts every heap allocation made through the global operator new in this process, so a
+/// benchmark can report how many allocations one operation costs.
 class AllocationCounter {
   public:
     static std::uint64_t count();
 };
 
-// Allocations made while one of these is alive: `AllocationScope scope; work(); scope.count()`.
+/// Allocations made while one of these is alive: `AllocationScope scope; work(); scope.count()`.
 class AllocationScope {
   public:
     AllocationScope() : start_(AllocationCounter::count()) {}

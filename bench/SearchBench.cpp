@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
+#include <string>
 #include <vector>
 
 namespace {
@@ -47,40 +49,77 @@ std::vector<State> firstDecisions(unsigned count) {
     return states;
 }
 
+// The first decisions of seeded deals, handed out one after another, round and round.
+class DecisionsInTurn {
+  public:
+    explicit DecisionsInTurn(unsigned count = 16) : states_(firstDecisions(count)) {}
+    State const& next() {
+        State const& state = states_[next_];
+        next_ = (next_ + 1) % states_.size();
+        return state;
+    }
+    State const& first() const { return states_.front(); }
+
+  private:
+    std::vector<State> states_;
+    std::size_t next_ = 0;
+};
+
+// How many of `unit` a run made a second ("<unit>s_per_second") and the heap allocations of each
+// ("allocs_per_<unit>").
+void reportRate(benchmark::State& bench, std::string const& unit, std::uint64_t count,
+                std::uint64_t allocations) {
+    bench.counters[unit + "s_per_second"] =
+        benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsRate);
+    bench.counters["allocs_per_" + unit] =
+        static_cast<double>(allocations) / static_cast<double>(std::max<std::uint64_t>(count, 1));
+}
+
+double percentile(std::vector<double> values, double fraction) {
+    std::sort(values.begin(), values.end());
+    std::size_t const index =
+        static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(index, values.size() - 1)];
+}
+
+// How far a run went past its budget: the median and the 99th percentile.
+void reportOverruns(benchmark::State& bench, std::vector<double> const& overruns) {
+    bench.counters["overrun_median_ms"] = percentile(overruns, 0.5);
+    bench.counters["overrun_p99_ms"] = percentile(overruns, 0.99);
+}
+
+double millisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
 // One thread's search speed: iterations of single trees on the first decision of dealt games,
 // with the time budget out of reach so the iteration cap decides.
 void BM_SearchIterations(benchmark::State& bench) {
     std::uint32_t const cap = static_cast<std::uint32_t>(bench.range(0));
-    std::vector<State> const states = firstDecisions(16);
+    DecisionsInTurn states;
     RandomizedNodeCreator const creator;
     std::uint64_t iterations = 0;
     std::uint64_t allocations = 0;
-    std::size_t next = 0;
     for (auto _ : bench) {
         SearchTree tree(cap, 1000000, SearchSelection(2.0f), SearchBackpropagation(),
                         SearchFinalSelection());
         drel::bench::AllocationScope scope;
-        benchmark::DoNotOptimize(tree.computeAction(creator.createNode(states[next])));
+        benchmark::DoNotOptimize(tree.computeAction(creator.createNode(states.next())));
         allocations += scope.count();
         iterations += tree.getIterationCount();
-        next = (next + 1) % states.size();
     }
-    bench.counters["iterations_per_second"] =
-        benchmark::Counter(static_cast<double>(iterations), benchmark::Counter::kIsRate);
-    bench.counters["allocs_per_iteration"] =
-        static_cast<double>(allocations) /
-        static_cast<double>(std::max<std::uint64_t>(iterations, 1));
+    reportRate(bench, "iteration", iterations, allocations);
 }
 BENCHMARK(BM_SearchIterations)->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond);
 
 // Random play-outs from the first decision to the end of the game.
 void BM_Playouts(benchmark::State& bench) {
-    std::vector<State> const states = firstDecisions(16);
-    std::size_t next = 0;
+    DecisionsInTurn states;
     std::uint64_t moves = 0;
     std::uint64_t allocations = 0;
     for (auto _ : bench) {
-        State state = states[next];
+        State state = states.next();
         drel::bench::AllocationScope scope;
         while (!state.isTerminal()) {
             state.applyRandomAction();
@@ -88,7 +127,6 @@ void BM_Playouts(benchmark::State& bench) {
         }
         allocations += scope.count();
         benchmark::DoNotOptimize(state);
-        next = (next + 1) % states.size();
     }
     bench.counters["playouts_per_second"] =
         benchmark::Counter(static_cast<double>(bench.iterations()), benchmark::Counter::kIsRate);
@@ -100,23 +138,14 @@ void BM_Playouts(benchmark::State& bench) {
 BENCHMARK(BM_Playouts);
 
 void BM_Redeal(benchmark::State& bench) {
-    std::vector<State> const states = firstDecisions(16);
-    std::size_t next = 0;
+    DecisionsInTurn states;
     for (auto _ : bench) {
-        benchmark::DoNotOptimize(RandomizedNodeCreator::redeal(states[next]));
-        next = (next + 1) % states.size();
+        benchmark::DoNotOptimize(RandomizedNodeCreator::redeal(states.next()));
     }
     bench.counters["redeals_per_second"] =
         benchmark::Counter(static_cast<double>(bench.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Redeal);
-
-double percentile(std::vector<double> values, double fraction) {
-    std::sort(values.begin(), values.end());
-    std::size_t const index =
-        static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
-    return values[std::min(index, values.size() - 1)];
-}
 
 // The wall time of a whole computer move (four jobs, their trees and the vote) against the
 // discard budget of a difficulty level: how far past the budget the move arrives.
@@ -124,21 +153,16 @@ double percentile(std::vector<double> values, double fraction) {
 void BM_ComputeActionsOverrun(benchmark::State& bench) {
     std::chrono::milliseconds const budget(bench.range(0));
     Parameter const parameter = Parameter::forBudget(budget);
-    std::vector<State> const states = firstDecisions(16);
+    DecisionsInTurn states;
     std::vector<double> overruns;
-    std::size_t next = 0;
     for (auto _ : bench) {
         auto const start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(
-            engine_kiro::drel::makeTreeBuilder(parameter).computeActions(states[next]));
-        std::chrono::duration<double, std::milli> const wall =
-            std::chrono::steady_clock::now() - start;
-        overruns.push_back(wall.count() - static_cast<double>(budget.count()));
-        next = (next + 1) % states.size();
+            engine_kiro::drel::makeTreeBuilder(parameter).computeActions(states.next()));
+        overruns.push_back(millisecondsSince(start) - static_cast<double>(budget.count()));
     }
     bench.counters["budget_ms"] = static_cast<double>(budget.count());
-    bench.counters["overrun_median_ms"] = percentile(overruns, 0.5);
-    bench.counters["overrun_p99_ms"] = percentile(overruns, 0.99);
+    reportOverruns(bench, overruns);
 }
 BENCHMARK(BM_ComputeActionsOverrun)
     ->Arg(25)
@@ -156,24 +180,19 @@ namespace {
 // nodes: the part of a move's overrun that a single search contributes.
 void BM_TreeOverrun(benchmark::State& bench) {
     std::int64_t const budget = bench.range(0);
-    std::vector<State> const states = firstDecisions(16);
+    DecisionsInTurn states;
     RandomizedNodeCreator const creator;
     std::vector<double> overruns;
-    std::size_t next = 0;
     for (auto _ : bench) {
         auto const start = std::chrono::steady_clock::now();
         {
             SearchTree tree(50000, budget, SearchSelection(2.0f), SearchBackpropagation(),
                             SearchFinalSelection());
-            benchmark::DoNotOptimize(tree.computeAction(creator.createNode(states[next])));
+            benchmark::DoNotOptimize(tree.computeAction(creator.createNode(states.next())));
         }
-        std::chrono::duration<double, std::milli> const wall =
-            std::chrono::steady_clock::now() - start;
-        overruns.push_back(wall.count() - static_cast<double>(budget));
-        next = (next + 1) % states.size();
+        overruns.push_back(millisecondsSince(start) - static_cast<double>(budget));
     }
-    bench.counters["overrun_median_ms"] = percentile(overruns, 0.5);
-    bench.counters["overrun_p99_ms"] = percentile(overruns, 0.99);
+    reportOverruns(bench, overruns);
 }
 BENCHMARK(BM_TreeOverrun)->Arg(8)->Arg(62)->Iterations(40)->Unit(benchmark::kMillisecond);
 
@@ -190,43 +209,28 @@ using engine_kiro::drel::ai::StrongLevel;
 using engine_kiro::drel::ai::StrongSearch;
 using engine_kiro::drel::ai::WorldTree;
 
-// Play-outs per second and heap allocations per play-out of a run.
-void reportPlayouts(benchmark::State& bench, std::uint64_t playouts, std::uint64_t allocations) {
-    bench.counters["playouts_per_second"] =
-        benchmark::Counter(static_cast<double>(playouts), benchmark::Counter::kIsRate);
-    bench.counters["allocs_per_playout"] =
-        static_cast<double>(allocations) /
-        static_cast<double>(std::max<std::uint64_t>(playouts, 1));
-}
-
 // One thread's speed in the search of levels 4 and 5: iterations of one world's tree (with its
 // rule-of-thumb play-outs) on the first decision of dealt games, and the heap allocations per
 // iteration once the tree's arena has grown (the first tree of the run warms it).
 void BM_WorldTreeIterations(benchmark::State& bench) {
     auto const cap = static_cast<std::uint32_t>(bench.range(0));
-    std::vector<State> const states = firstDecisions(16);
+    DecisionsInTurn states;
     WorldTree tree(
         StrongLevel::settings(5, Parameter::forBudget(std::chrono::milliseconds(500))).tree);
     tree.reserve(65536);
     std::minstd_rand& generator = RandomSeed::minimalStandard();
     WorldTree::Stop const stop = [cap](std::uint32_t iterations) { return iterations >= cap; };
-    tree.search(states[0], stop, generator);
+    tree.search(states.first(), stop, generator);
     std::uint64_t iterations = 0;
     std::uint64_t allocations = 0;
-    std::size_t next = 0;
     for (auto _ : bench) {
-        State const world = RandomizedNodeCreator::redeal(states[next]);
+        State const world = RandomizedNodeCreator::redeal(states.next());
         drel::bench::AllocationScope scope;
         benchmark::DoNotOptimize(tree.search(world, stop, generator));
         allocations += scope.count();
         iterations += tree.getIterationCount();
-        next = (next + 1) % states.size();
     }
-    bench.counters["iterations_per_second"] =
-        benchmark::Counter(static_cast<double>(iterations), benchmark::Counter::kIsRate);
-    bench.counters["allocs_per_iteration"] =
-        static_cast<double>(allocations) /
-        static_cast<double>(std::max<std::uint64_t>(iterations, 1));
+    reportRate(bench, "iteration", iterations, allocations);
 }
 BENCHMARK(BM_WorldTreeIterations)->Arg(2000)->Unit(benchmark::kMillisecond);
 
@@ -235,17 +239,15 @@ BENCHMARK(BM_WorldTreeIterations)->Arg(2000)->Unit(benchmark::kMillisecond);
 // from the bandit.
 template <class Search>
 void benchRootSearches(benchmark::State& bench, RootBandit const& bandit, Search&& search) {
-    std::vector<State> const states = firstDecisions(16);
+    DecisionsInTurn states;
     std::uint64_t iterations = 0;
     std::uint64_t allocations = 0;
-    std::size_t next = 0;
     for (auto _ : bench) {
-        SeatView const view = SeatView::of(states[next]);
+        SeatView const view = SeatView::of(states.next());
         allocations += search(view, view.getMaskedState().getActions());
         iterations += bandit.getIterationCount();
-        next = (next + 1) % states.size();
     }
-    reportPlayouts(bench, iterations, allocations);
+    reportRate(bench, "playout", iterations, allocations);
 }
 
 // The bandit over the seat's own move on 128 weighed worlds shared out by the upper confidence
@@ -298,37 +300,81 @@ BENCHMARK(BM_PairedRaceIterations)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 // Rule-of-thumb play-outs from the first decision to the end of the game.
 void BM_GuidedPlayouts(benchmark::State& bench) {
-    std::vector<State> const states = firstDecisions(16);
+    DecisionsInTurn states;
     PlayoutPolicy const policy(0.1f);
     std::minstd_rand& generator = RandomSeed::minimalStandard();
-    std::size_t next = 0;
     std::uint64_t allocations = 0;
     for (auto _ : bench) {
-        State state = states[next];
+        State state = states.next();
         drel::bench::AllocationScope scope;
         policy.playToEnd(state, generator);
         allocations += scope.count();
         benchmark::DoNotOptimize(state);
-        next = (next + 1) % states.size();
     }
-    bench.counters["playouts_per_second"] =
-        benchmark::Counter(static_cast<double>(bench.iterations()), benchmark::Counter::kIsRate);
-    bench.counters["allocs_per_playout"] =
-        static_cast<double>(allocations) / static_cast<double>(bench.iterations());
+    reportRate(bench, "playout", bench.iterations(), allocations);
 }
 BENCHMARK(BM_GuidedPlayouts);
 
 // A re-deal weighed against the public game, with 16 candidates as level 5 draws them.
 void BM_InferredDeal(benchmark::State& bench) {
-    std::vector<State> const states = firstDecisions(16);
+    DecisionsInTurn states;
     std::minstd_rand& generator = RandomSeed::minimalStandard();
-    std::size_t next = 0;
     for (auto _ : bench) {
-        benchmark::DoNotOptimize(HandInference::deal(SeatView::of(states[next]), 16, generator));
-        next = (next + 1) % states.size();
+        benchmark::DoNotOptimize(HandInference::deal(SeatView::of(states.next()), 16, generator));
     }
 }
 BENCHMARK(BM_InferredDeal);
+
+// Re-deal time per position over the positions of whole games played by the rule of thumb (with
+// its slips, so shows, captures, lay-offs and burns all come up): the worst case is what delays
+// a decision. Thread processor time, so a busy machine's preemptions do not count; heap
+// allocations per re-deal as well.
+void BM_InferredDealWorstCase(benchmark::State& bench) {
+    std::vector<State> positions;
+    for (std::uint32_t seed = 1; seed <= 120; ++seed) {
+        RandomSeed::seed(seed);
+        State state = StateBuilder().build();
+        for (unsigned seat = 0; seat < State::kPlayerCount; ++seat) {
+            state.checkInstantWin(seat);
+        }
+        std::minstd_rand playing(seed);
+        while (!state.isOver()) {
+            positions.push_back(state);
+            state.applyAction(PlayoutPolicy(0.05f).chooseAction(state, playing));
+        }
+    }
+    std::minstd_rand& generator = RandomSeed::minimalStandard();
+    auto const threadMicros = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+    };
+    std::vector<double> times;
+    std::uint64_t allocations = 0;
+    for (auto _ : bench) {
+        for (State const& position : positions) {
+            SeatView const view = SeatView::of(position);
+            for (int i = 0; i < 8; ++i) {
+                drel::bench::AllocationScope scope;
+                double const start = threadMicros();
+                benchmark::DoNotOptimize(HandInference::deal(view, 16, generator));
+                times.push_back(threadMicros() - start);
+                allocations += scope.count();
+            }
+        }
+    }
+    std::sort(times.begin(), times.end());
+    auto const at = [&](double share) {
+        return times[std::min(times.size() - 1, static_cast<std::size_t>(share * times.size()))];
+    };
+    bench.counters["deals"] = static_cast<double>(times.size());
+    bench.counters["p50_us"] = at(0.5);
+    bench.counters["p9999_us"] = at(0.9999);
+    bench.counters["max_us"] = times.empty() ? 0.0 : times.back();
+    bench.counters["allocs_per_deal"] = static_cast<double>(allocations) /
+                                        static_cast<double>(std::max<std::size_t>(times.size(), 1));
+}
+BENCHMARK(BM_InferredDealWorstCase)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A whole discard of a search level (four jobs): how far it runs past its budget, and how
 // many play-outs it makes.
@@ -336,26 +382,21 @@ void BM_StrongSearchOverrun(benchmark::State& bench) {
     auto const level = static_cast<unsigned>(bench.range(0));
     std::chrono::milliseconds const budget = AiDifficulty::budget(level, AiDecision::Play);
     StrongSearch const search(StrongLevel::settings(level, Parameter::forBudget(budget)));
-    std::vector<State> const states = firstDecisions(16);
+    DecisionsInTurn states;
     std::vector<double> overruns;
     std::vector<double> playouts;
-    std::size_t next = 0;
     for (auto _ : bench) {
         auto const start = std::chrono::steady_clock::now();
-        std::vector<RootMoveStats> const moves = search.searchRoot(SeatView::of(states[next]));
+        std::vector<RootMoveStats> const moves = search.searchRoot(SeatView::of(states.next()));
         benchmark::DoNotOptimize(StrongSearch::mostVisited(moves));
-        std::chrono::duration<double, std::milli> const wall =
-            std::chrono::steady_clock::now() - start;
-        overruns.push_back(wall.count() - static_cast<double>(budget.count()));
+        overruns.push_back(millisecondsSince(start) - static_cast<double>(budget.count()));
         double visits = 0;
         for (RootMoveStats const& move : moves) {
             visits += move.visits;
         }
         playouts.push_back(visits);
-        next = (next + 1) % states.size();
     }
-    bench.counters["overrun_median_ms"] = percentile(overruns, 0.5);
-    bench.counters["overrun_p99_ms"] = percentile(overruns, 0.99);
+    reportOverruns(bench, overruns);
     bench.counters["playouts_median"] = percentile(playouts, 0.5);
     bench.counters["playouts_min"] = percentile(playouts, 0.0);
 }

@@ -4,7 +4,7 @@
 
 namespace mcts_kiro {
 
-// The move interface of the search: a move can be written out for people to read.
+/// The move interface of the search: a move can be written out for people to read.
 class ActionProtocol {
 public:
     virtual ~ActionProtocol() = default;

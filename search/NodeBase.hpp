@@ -8,8 +8,8 @@
 
 namespace mcts_kiro::detail {
 
-// The untyped part of a search node: its place in the tree and the statistics that the
-// back-propagation writes. The typed node adds the move, the position and the children.
+/// The untyped part of a search node: its place in the tree and the statistics that the
+/// back-propagation writes. The typed node adds the move, the position and the children.
 class NodeBase {
   public:
     using Scorer = std::function<float(NodeBase const&)>;
@@ -31,8 +31,8 @@ class NodeBase {
     virtual NodeBase const* selectBestChild(Scorer const& scorer) const = 0;
 
     bool isRoot() const { return parent_ == nullptr; }
-    // Whether the node's position is over; fixed when the node is made, since its position
-    // never changes.
+    /// Whether the node's position is over; fixed when the node is made, since its position
+    /// never changes.
     bool isTerminal() const { return terminal_; }
     unsigned getPlayerIndex() const { return playerIndex_; }
     float getReward() const { return reward_; }
@@ -43,9 +43,9 @@ class NodeBase {
         return visitCount_ == 0 ? 0.0f : reward_ / static_cast<float>(visitCount_);
     }
 
-    // This node and all its descendants.
+    /// This node and all its descendants.
     unsigned getTotalChildrenCount() const;
-    // The largest number of children of any node in this subtree.
+    /// The largest number of children of any node in this subtree.
     unsigned getMaxChildrenCount() const;
 
   protected:

@@ -4,7 +4,7 @@
 
 namespace mcts_kiro {
 
-// Makes the root of one search from the position to be searched.
+/// Makes the root of one search from the position to be searched.
 template <class NodeT> class NodeCreator {
   public:
     using Node = NodeT;
@@ -14,7 +14,7 @@ template <class NodeT> class NodeCreator {
     virtual Node createNode(State const& state) const = 0;
 };
 
-// Searches the position as it is: for games without hidden information.
+/// Searches the position as it is: for games without hidden information.
 template <class NodeT> class PlainNodeCreator final : public NodeCreator<NodeT> {
   public:
     using State = typename NodeT::State;

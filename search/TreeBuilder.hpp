@@ -11,8 +11,8 @@
 
 namespace mcts_kiro {
 
-// Runs many independent searches of one position, on several threads, each from a fresh root
-// made by the node creator, and lets the parallel policy pick one of their moves.
+/// Runs many independent searches of one position, on several threads, each from a fresh root
+/// made by the node creator, and lets the parallel policy pick one of their moves.
 template <class ParallelPolicy, class NodeCreatorT, class Selection, class Backpropagation,
           class FinalSelection>
 class TreeBuilder {
@@ -29,18 +29,18 @@ class TreeBuilder {
           finalSelection_(std::move(finalSelection)) {}
 
     void setParallelPolicy(ParallelPolicy policy) { policy_ = std::move(policy); }
-    // The clock of the searches; it is called from every job's thread at once.
+    /// The clock of the searches; it is called from every job's thread at once.
     void setClock(Clock clock) { clock_ = std::move(clock); }
     void setTime(std::int64_t milliseconds) { time_ = milliseconds; }
     void setIterationCount(std::uint32_t count) { iterationCount_ = count; }
     void setThreadCount(std::uint32_t count) { threadCount_ = count; }
     void setTreeCount(std::uint32_t count) { treeCount_ = count; }
-    // Iterations every tree runs however late it is (Tree::setIterationFloor).
+    /// Iterations every tree runs however late it is (Tree::setIterationFloor).
     void setIterationFloor(std::uint32_t floor) { iterationFloor_ = floor; }
     std::uint32_t getIterationFloor() const { return iterationFloor_; }
     std::int64_t getTime() const { return time_; }
     std::uint32_t getIterationCount() const { return iterationCount_; }
-    // At least one job with at least one tree always runs, so the vote is never empty.
+    /// At least one job with at least one tree always runs, so the vote is never empty.
     std::uint32_t getThreadCount() const { return std::max<std::uint32_t>(threadCount_, 1); }
     std::uint32_t getTreeCount() const { return std::max<std::uint32_t>(treeCount_, 1); }
     ParallelPolicy const& getParallelPolicy() const { return policy_; }
@@ -49,11 +49,11 @@ class TreeBuilder {
         return policy_.choose(proposeActions(state, logger));
     }
 
-    // The moves of every search, job after job (thread count × tree count of them). Each job
-    // runs on its own thread with its own generators, drawn from a stream of its own so that a
-    // seeded run does not depend on how the threads are scheduled; a single job runs on the
-    // calling thread. The clock is read once, before any job is queued: a job that a busy
-    // machine starts late has only what is left of the time, not all of it.
+    /// The moves of every search, job after job (thread count × tree count of them). Each job
+    /// runs on its own thread with its own generators, drawn from a stream of its own so that a
+    /// seeded run does not depend on how the threads are scheduled; a single job runs on the
+    /// calling thread. The clock is read once, before any job is queued: a job that a busy
+    /// machine starts late has only what is left of the time, not all of it.
     std::vector<Action> proposeActions(State const& state, Logger const& logger = {}) const {
         std::uint32_t const jobs = getThreadCount();
         std::int64_t const start = clock_();
@@ -84,12 +84,12 @@ class TreeBuilder {
     }
 
   private:
-    // The trees of a job share one deadline, the search's start plus the whole time: tree i
-    // searches until i + 1 shares of the time have passed. On average each tree gets time ÷
-    // treeCount, and the work around each search (the re-deal, its last batch of iterations,
-    // freeing its nodes) is absorbed by the next one instead of adding up past the budget.
-    // The last tree has no successor, so it stops early by the mean of that extra work as
-    // measured on the trees before it.
+    /// The trees of a job share one deadline, the search's start plus the whole time: tree i
+    /// searches until i + 1 shares of the time have passed. On average each tree gets time ÷
+    /// treeCount, and the work around each search (the re-deal, its last batch of iterations,
+    /// freeing its nodes) is absorbed by the next one instead of adding up past the budget.
+    /// The last tree has no successor, so it stops early by the mean of that extra work as
+    /// measured on the trees before it.
     std::vector<Action> runJob(State const& state, Logger const& logger, std::int64_t start) const {
         std::uint32_t const trees = getTreeCount();
         std::int64_t const totalUs = time_ * 1000;

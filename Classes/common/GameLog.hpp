@@ -57,7 +57,7 @@ class GameLog {
     /// The move an entry tells of; none for the deal, the placings and the points.
     static std::optional<engine_kiro::drel::Action::Type> moveOf(const Entry& entry);
 
-    // The events, as the listeners hand them over.
+    /// The events, as the listeners hand them over.
     void onNewGame(unsigned first);
     void onRefresh(const engine_kiro::drel::State& state);
     void onShowPrompt(unsigned seat);

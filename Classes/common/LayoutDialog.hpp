@@ -115,7 +115,7 @@ class LayoutDialog : public zo::dialog::Dialog,
     bool ownKeys_ = false;
     stage::RefPtr<stage::EventListenerKeyboard> keys_;
     std::unordered_map<std::string, std::function<void()>> selectors_;
-    // The button each selector was bound to, as the layout named them.
+    /// The button each selector was bound to, as the layout named them.
     std::unordered_map<std::string, stage::Node*> selectorNodes_;
     std::string mainSelector_;
     std::string screenName_;

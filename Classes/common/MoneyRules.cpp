@@ -43,6 +43,15 @@ long long MoneyRules::abandonCharge() {
     return multiplyMoney(kAbandonBets, gameStake());
 }
 
+int MoneyRules::highestAffordableLevel(long long money) {
+    const auto& bets = getBettingMoneys();
+    int highest = -1;
+    for (std::size_t i = 0; i < bets.size() && money >= bets[i]; ++i) {
+        highest = static_cast<int>(i);
+    }
+    return highest;
+}
+
 bool MoneyRules::isBroke() {
     return zo::get<keys::Money>(0u) < getBettingMoneys()[0];
 }

@@ -20,6 +20,8 @@ class MoneyRules {
     static long long gameStake();
     /// The cards are being dealt: the game's stake becomes the stored level's bet.
     static long long fixStakeForNewGame();
+    /// The highest bet level an amount covers; -1 when it covers not even the smallest bet.
+    static int highestAffordableLevel(long long money);
     /// Too poor for the smallest table: the money dialog opens instead of the bet dialog.
     static bool isBroke();
     /// Changes a player's stored money by an amount, exactly and held at the limits of the

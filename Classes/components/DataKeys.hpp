@@ -8,8 +8,8 @@
 #include <string>
 #include <tuple>
 
-// Every stored setting and player value. Numbers 10 and 28 to 31 are unused and must stay so:
-// they would change the member names of existing save files.
+/// Every stored setting and player value. Numbers 10 and 28 to 31 are unused and must stay so:
+/// they would change the member names of existing save files.
 namespace drel::keys {
 
 using AvatarIndex = zo::DataInfo<0, unsigned int>;
@@ -32,7 +32,7 @@ using RateAnswer = zo::DataInfo<16, AppRate>;
 /// Per computer seat index.
 using ComputerProfile = zo::DataInfo<17, unsigned int, unsigned int>;
 
-// Flight durations in seconds: memory only, written at every start.
+/// Flight durations in seconds: memory only, written at every start.
 using DrawDuration = zo::DataInfo<18, float>;
 using DiscardDuration = zo::DataInfo<19, float>;
 using CaptureDuration = zo::DataInfo<20, float>;
@@ -87,7 +87,7 @@ using StoredKeys =
 
 namespace detail {
 
-// Every number up to kLastKey is exactly one of: a stored key, a memory key, an unused number.
+/// Every number up to kLastKey is exactly one of: a stored key, a memory key, an unused number.
 template <typename... Keys> constexpr bool isEveryKeyListedOnce(std::tuple<Keys...>*) {
     for (unsigned number = 0; number <= kLastKey; ++number) {
         int kinds = ((Keys::key == number ? 1 : 0) + ...);

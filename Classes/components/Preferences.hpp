@@ -105,12 +105,12 @@ class Preferences {
     std::string filePath_;
     std::optional<SaveFileCodec> codec_;
     std::optional<SaveDigest> digest_;
-    // The file on disk holds something this run cannot use: it is kept aside before it is
-    // first replaced.
+    /// The file on disk holds something this run cannot use: it is kept aside before it is
+    /// first replaced.
     bool keepFileAside_ = false;
-    // The document has changes the file does not have yet.
+    /// The document has changes the file does not have yet.
     bool changed_ = false;
-    // The engine scheduler that writes the changes once a frame.
+    /// The engine scheduler that writes the changes once a frame.
     stage::Scheduler* frameScheduler_ = nullptr;
 };
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-// The toolkit's data layer knows no game; the app binds the game's state to it here, so that the
-// saved game can be a typed key (keys::SavedGame).
+/// The toolkit's data layer knows no game; the app binds the game's state to it here, so that the
+/// saved game can be a typed key (keys::SavedGame).
 namespace zo {
 
 /// A game travels as the compact JSON object of its saved map.

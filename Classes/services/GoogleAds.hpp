@@ -58,7 +58,7 @@ class GoogleAds : public AdsInterface {
     std::deque<InterstitialCallback> interstitialCallbacks_;
     std::deque<RewardedVideoCallback> rewardedVideoCallbacks_;
     vantorix::plugin::ads::AdmobProtocolAds ads_;
-    // Results posted to the main thread check this first: the service may be gone by then.
+    /// Results posted to the main thread check this first: the service may be gone by then.
     std::shared_ptr<GoogleAds*> alive_;
 };
 

@@ -2,8 +2,8 @@
 
 namespace drel {
 
-// Points are design units of the window, pixels are screen pixels and dp density-independent
-// pixels. The ratios are read at every call, so they follow window resizes.
+/// Points are design units of the window, pixels are screen pixels and dp density-independent
+/// pixels. The ratios are read at every call, so they follow window resizes.
 float convertPointToPixel(float value);
 float convertPixelToPoint(float value);
 float convertPointToDp(float value);

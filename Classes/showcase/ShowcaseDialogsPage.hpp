@@ -75,7 +75,7 @@ class ShowcaseDialogsPage : public stage::Node, public zo::BackButtonListener<Sh
     std::string statusText_;
     bool openedOnce_ = false;
     bool videoPlaying_ = false;
-    // Video results can arrive after the page has gone.
+    /// Video results can arrive after the page has gone.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

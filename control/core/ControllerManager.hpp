@@ -10,8 +10,8 @@
 
 namespace engine_kiro::core {
 
-// The meeting point of the game control for the whole process: the current controller, the
-// one event dispatcher, the scheduler of the controller's delays and the four seats.
+/// The meeting point of the game control for the whole process: the current controller, the
+/// one event dispatcher, the scheduler of the controller's delays and the four seats.
 class ControllerManager {
   public:
     static constexpr unsigned kPlayerCount = 4;
@@ -19,7 +19,7 @@ class ControllerManager {
     static ControllerManager& getInstance();
 
     ControllerManager();
-    // The controller goes first, so that it can still unschedule its tasks.
+    /// The controller goes first, so that it can still unschedule its tasks.
     ~ControllerManager();
 
     ControllerManager(ControllerManager const&) = delete;
@@ -32,7 +32,7 @@ class ControllerManager {
     std::unique_ptr<EventDispatcher> const& getEventDispatcher() const { return eventDispatcher_; }
     std::unique_ptr<Scheduler> const& getScheduler() const { return scheduler_; }
 
-    // Seat indices above 3 throw std::out_of_range.
+    /// Seat indices above 3 throw std::out_of_range.
     detail::CardPlayerProtocolBase* getPlayer(unsigned index) const;
     void setPlayer(unsigned index, detail::CardPlayerProtocolBase* player);
     void resetPlayer(unsigned index, detail::CardPlayerProtocolBase* player);
@@ -44,7 +44,7 @@ class ControllerManager {
     std::array<detail::CardPlayerProtocolBase*, kPlayerCount> players_{};
 };
 
-// A mixin for the table's classes that talk to the game control.
+/// A mixin for the table's classes that talk to the game control.
 class ControllerListenerProtocol {
   public:
     virtual ~ControllerListenerProtocol() = default;

@@ -7,7 +7,7 @@
 
 namespace engine_kiro::core {
 
-// The controller as the table sees it: the single entry point through which the game changes.
+/// The controller as the table sees it: the single entry point through which the game changes.
 class ControllerProtocol {
   public:
     virtual ~ControllerProtocol() = default;
@@ -18,7 +18,7 @@ class ControllerProtocol {
     virtual void resume() = 0;
     virtual void pause() = 0;
     virtual bool isPaused() const = 0;
-    // Return whether the tree moved.
+    /// Return whether the tree moved.
     virtual bool undo() = 0;
     virtual bool redo() = 0;
     virtual void step() = 0;
@@ -26,12 +26,12 @@ class ControllerProtocol {
     virtual bool canRedo() const = 0;
     virtual bool canStep() const = 0;
     virtual void refresh() = 0;
-    // Null before the first game.
+    /// Null before the first game.
     virtual StateProtocolBase const* getCurrentState() const = 0;
     virtual void processCommand(detail::StateCommandProtocolBase const& command) = 0;
     virtual bool canProcessCommand(detail::StateCommandProtocolBase const& command) const = 0;
-    // Searches a move for the player to act for min(min, max) and applies it about max after
-    // the request.
+    /// Searches a move for the player to act for min(min, max) and applies it about max after
+    /// the request.
     virtual void think(unsigned player, std::chrono::milliseconds min,
                        std::chrono::milliseconds max) = 0;
 };

@@ -15,8 +15,8 @@
 
 namespace engine_kiro::core {
 
-// The searches a controller started. Polled once per scheduler pass on the main thread; each
-// finished move is handed to its callback there, where it may safely touch the game.
+/// The searches a controller started. Polled once per scheduler pass on the main thread; each
+/// finished move is handed to its callback there, where it may safely touch the game.
 template <class State> class GenericAiPack {
   public:
     using Action = typename State::Action;
@@ -25,7 +25,7 @@ template <class State> class GenericAiPack {
 
     struct Computation {
         bool cancelled = false;
-        // Milliseconds since the search started before the result may be delivered.
+        /// Milliseconds since the search started before the result may be delivered.
         std::int64_t delay = 0;
         Callback callback;
         std::unique_ptr<GenericAi<State>> search;
@@ -42,7 +42,7 @@ template <class State> class GenericAiPack {
     GenericAiPack(GenericAiPack const&) = delete;
     GenericAiPack& operator=(GenericAiPack const&) = delete;
 
-    // The search must already have been started with computeMove.
+    /// The search must already have been started with computeMove.
     void compute(std::unique_ptr<GenericAi<State>> search, Callback callback,
                  std::chrono::milliseconds delay) {
         if (!search) {
@@ -70,7 +70,7 @@ template <class State> class GenericAiPack {
             std::chrono::milliseconds(0), Scheduler::kRepeatForever);
     }
 
-    // Withdraws the poll only when this pack holds it, so a pack never stops another's poll.
+    /// Withdraws the poll only when this pack holds it, so a pack never stops another's poll.
     void unschedule() {
         if (owning_) {
             scheduler().unschedule(kTaskName);

@@ -9,8 +9,8 @@ namespace engine_kiro::core {
 
 namespace detail {
 
-// One step of the state chain. A leaf owns the next leaf (the one redo moves to) and only
-// weakly refers to the previous one, so dropping a child frees the whole branch after it.
+/// One step of the state chain. A leaf owns the next leaf (the one redo moves to) and only
+/// weakly refers to the previous one, so dropping a child frees the whole branch after it.
 class StateLeafBase : public std::enable_shared_from_this<StateLeafBase> {
   public:
     virtual ~StateLeafBase() = default;
@@ -37,7 +37,7 @@ template <class State> class StateLeaf : public detail::StateLeafBase {
   public:
     using Events = typename StateCommandProtocol<State>::Events;
 
-    // An empty root.
+    /// An empty root.
     static std::shared_ptr<StateLeaf> create() {
         return std::shared_ptr<StateLeaf>(new StateLeaf(nullptr));
     }
@@ -49,8 +49,8 @@ template <class State> class StateLeaf : public detail::StateLeafBase {
     virtual State const* getState() const { return state_.get(); }
     virtual State* getState() { return state_.get(); }
 
-    // Applies the command to this leaf's state and hangs the result below this leaf, in place
-    // of the branch that followed it.
+    /// Applies the command to this leaf's state and hangs the result below this leaf, in place
+    /// of the branch that followed it.
     std::shared_ptr<StateLeaf> processCommand(StateCommandProtocol<State> const& command,
                                               Events& events) {
         auto next = create(command.process(state_.get(), events));

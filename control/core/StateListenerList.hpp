@@ -10,12 +10,12 @@ namespace engine_kiro::core {
 
 class EventDispatcher;
 
-// The listeners of one table node. The list owns them and registers them with the shared
-// dispatcher; clearing the list (or destroying it) withdraws them again, so no registration
-// outlives the node whose callbacks it calls.
+/// The listeners of one table node. The list owns them and registers them with the shared
+/// dispatcher; clearing the list (or destroying it) withdraws them again, so no registration
+/// outlives the node whose callbacks it calls.
 class StateListenerList {
   public:
-    // Registers with the controller manager's dispatcher.
+    /// Registers with the controller manager's dispatcher.
     StateListenerList();
     explicit StateListenerList(EventDispatcher& dispatcher);
     ~StateListenerList();
@@ -33,7 +33,7 @@ class StateListenerList {
     addListener(std::unique_ptr<detail::StateListenerBase> listener,
                 int priority = kDefaultListenerPriority);
 
-    // Withdraws every listener from the dispatcher in list order, then destroys them, last first.
+    /// Withdraws every listener from the dispatcher in list order, then destroys them, last first.
     void clear();
 
     std::size_t size() const { return listeners_.size(); }

@@ -10,8 +10,8 @@ namespace engine_kiro::core {
 
 namespace detail {
 
-// Owns the first leaf and knows the one in use; undo and redo move along the chain without
-// copying states.
+/// Owns the first leaf and knows the one in use; undo and redo move along the chain without
+/// copying states.
 class StateTreeBase {
   public:
     virtual ~StateTreeBase() = default;
@@ -44,8 +44,8 @@ class StateTreeBase {
         return true;
     }
 
-    // Makes the current leaf the first of the chain: the leaves before it are freed and undo
-    // stops there. Without it a table that chains game after game keeps every state it reached.
+    /// Makes the current leaf the first of the chain: the leaves before it are freed and undo
+    /// stops there. Without it a table that chains game after game keeps every state it reached.
     void forgetEarlierLeaves() {
         if (auto current = current_.lock()) {
             root_ = std::move(current);
@@ -74,7 +74,7 @@ template <class State> class StateTree : public detail::StateTreeBase {
         return std::unique_ptr<StateTree>(new StateTree(Leaf::create()));
     }
 
-    // Null only if the current leaf no longer exists.
+    /// Null only if the current leaf no longer exists.
     std::shared_ptr<Leaf> getCurrentLeaf() {
         return std::static_pointer_cast<Leaf>(getCurrentLeafBase());
     }
@@ -91,8 +91,8 @@ template <class State> class StateTree : public detail::StateTreeBase {
         return leaf ? leaf->getState() : nullptr;
     }
 
-    // Applies the command to the current leaf, makes the new leaf current and returns the
-    // events the command produced. A branch that redo could have reached is discarded.
+    /// Applies the command to the current leaf, makes the new leaf current and returns the
+    /// events the command produced. A branch that redo could have reached is discarded.
     Events processCommand(StateCommandProtocol<State> const& command) {
         Events events;
         auto const current = getCurrentLeaf();

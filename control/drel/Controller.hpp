@@ -14,15 +14,15 @@
 
 namespace engine_kiro::drel {
 
-// The single entry point through which the table, the human player and the computer players
-// change the game. Commands go to the state tree, their events to the dispatcher of the
-// controller manager, and the controller's delays run on that manager's scheduler.
-// Main thread only; the searches run on worker threads and come back through the pack's poll.
+/// The single entry point through which the table, the human player and the computer players
+/// change the game. Commands go to the state tree, their events to the dispatcher of the
+/// controller manager, and the controller's delays run on that manager's scheduler.
+/// Main thread only; the searches run on worker threads and come back through the pack's poll.
 class Controller final : public core::ControllerProtocol {
   public:
     using Command = core::StateCommandProtocol<State>;
     using Ai = core::GenericAi<State>;
-    // Makes the search of one computer move; tests give a fake one.
+    /// Makes the search of one computer move; tests give a fake one.
     using AiFactory = std::function<std::unique_ptr<Ai>(Parameter const&)>;
     static constexpr char const* kWaitingTaskName = "waiting";
 
@@ -67,7 +67,7 @@ class Controller final : public core::ControllerProtocol {
     bool isStepping() const { return stepping_; }
     bool isWaiting() const { return waiting_; }
     core::GenericAiPack<State> const& getPack() const { return *pack_; }
-    // The search settings of a computer move with the given budget.
+    /// The search settings of a computer move with the given budget.
     static Parameter searchParameter(std::chrono::milliseconds budget);
 
   private:
@@ -75,8 +75,8 @@ class Controller final : public core::ControllerProtocol {
 
     State const* currentState() const { return tree_->getCurrentState(); }
     bool isCurrentLeaf(std::weak_ptr<Leaf> const& leaf) const;
-    // Drops every move still being searched or already scheduled: none of them may reach a
-    // state other than the one it was computed for.
+    /// Drops every move still being searched or already scheduled: none of them may reach a
+    /// state other than the one it was computed for.
     void withdrawComputerMoves();
     void scheduleComputedMove(Action const& action, std::weak_ptr<Leaf> const& leaf,
                               std::chrono::milliseconds delay);

@@ -16,18 +16,18 @@ struct DesktopOptions {
     bool fullscreen = false;
     int width = 960;
     int height = 640;
-    // --size, --fullscreen or --windowed given: the remembered window geometry yields to them.
+    /// --size, --fullscreen or --windowed given: the remembered window geometry yields to them.
     bool sizeGiven = false;
     bool fullscreenGiven = false;
     std::string screenshotFile; // empty: no screenshot
     double screenshotAfter = 1.0;
-    // Where to append the start-up phases (one JSON line) at exit; empty: nowhere.
+    /// Where to append the start-up phases (one JSON line) at exit; empty: nowhere.
     std::string startupReportFile;
-    // Where to append the frame-time percentiles of the run (one JSON line) at exit; empty:
-    // nowhere.
+    /// Where to append the frame-time percentiles of the run (one JSON line) at exit; empty:
+    /// nowhere.
     std::string frameReportFile;
     bool autoplay = false;
-    // --autoplay-games N: with --autoplay, the results of game N stay on screen; 0: no end.
+    /// --autoplay-games N: with --autoplay, the results of game N stay on screen; 0: no end.
     unsigned autoplayGames = 0;
     std::optional<std::uint32_t> seed;
     bool openTable = false;    // --table: a new table at the stored bet
@@ -35,16 +35,16 @@ struct DesktopOptions {
     bool debugPanel = false;   // --debug-panel: the table's control panel stays visible
     std::string language;      // --lang vi|en; empty keeps the stored choice
     std::string systemLocale;  // LC_ALL, LC_MESSAGES or LANG, the first that is set
-    // --config FILE (else DREL_CONFIG): the app configuration instead of configs/app.json.
+    /// --config FILE (else DREL_CONFIG): the app configuration instead of configs/app.json.
     std::string configFile;
-    // For screenshots and visual checks: --lobby-page, --table-keys, --faces.
+    /// For screenshots and visual checks: --lobby-page, --table-keys, --faces.
     std::string lobbyPage;
     std::string tableKeys;
     std::optional<unsigned> faces;
     bool showcase = false;
-    // The showcase page to open first ("dialogs"); empty for the table.
+    /// The showcase page to open first ("dialogs"); empty for the table.
     std::string showcasePage;
-    // --showcase-ad: the ad the showcase shows once it opens; empty: none.
+    /// --showcase-ad: the ad the showcase shows once it opens; empty: none.
     std::string showcaseAd;
 };
 
@@ -61,7 +61,7 @@ struct CommandLineOption {
     const char* alias;    // another spelling ("-h"; "--showcase" for "--showcase=PAGE"), or ""
     const char* argument; // the value's placeholder in --help ("WxH"); "" for a switch
     const char* help;     // the --help text; '\n' starts an indented continuation line
-    // Sets what the option sets from its value ("" for a switch); an error text, or "".
+    /// Sets what the option sets from its value ("" for a switch); an error text, or "".
     std::string (*apply)(DesktopOptions& options, const std::string& value);
 
     bool takesValue() const { return *argument != '\0'; }

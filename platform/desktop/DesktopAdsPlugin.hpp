@@ -71,7 +71,7 @@ class DesktopAdsPlugin : public plugin_kit::PluginProtocol {
     std::map<std::string, AdView> views_;
     bool interstitialLoaded_ = false;
     bool rewardedLoaded_ = false;
-    // Handlers given to the presenter outlive nothing: they check this token first.
+    /// Handlers given to the presenter outlive nothing: they check this token first.
     std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
 };
 

@@ -65,11 +65,11 @@ class DesktopShell {
     void setWindowIcon();
     void installServices();
     void closeWindow();
-    // False for an event that means nothing to the game (a hover, a window move): a sleeping
-    // loop sleeps on.
+    /// False for an event that means nothing to the game (a hover, a window move): a sleeping
+    /// loop sleeps on.
     bool handleEvent(const SDL_Event& event);
     void toggleFullscreen();
-    // The window as it was left, unless the command line says otherwise or a screenshot is due.
+    /// The window as it was left, unless the command line says otherwise or a screenshot is due.
     void applyRememberedGeometry(std::uint32_t& flags, int& x, int& y);
     void noteWindowedGeometry();
     void rememberGeometry();
@@ -78,24 +78,24 @@ class DesktopShell {
     void loseFocus();
     void cancelTouch();
     void updateFrameSize();
-    // Tells the renderer the largest drawable a window can have here, so that pictures keep
-    // no more detail than it could show.
+    /// Tells the renderer the largest drawable a window can have here, so that pictures keep
+    /// no more detail than it could show.
     void setLargestFrame();
-    // One turn of the director's loop; true when it drew a frame (and the window was swapped).
+    /// One turn of the director's loop; true when it drew a frame (and the window was swapped).
     bool runFrame(float dt);
     bool saveScreenshot();
     void writeStartupReport() const;
     void writeFrameReport() const;
     ScreenFacts measureScreen() const;
-    // Sleeps on the event queue (handling the event that wakes it) until the next frame is due:
-    // a frame interval after the last one while something moves, else the next timer. Returns
-    // the seconds slept.
+    /// Sleeps on the event queue (handling the event that wakes it) until the next frame is due:
+    /// a frame interval after the last one while something moves, else the next timer. Returns
+    /// the seconds slept.
     double waitForWork(std::uint64_t lastFrameStart);
     void checkStartupFinished();
-    // One running instance per data directory: false (with the reason on stderr) when another
-    // holds it.
+    /// One running instance per data directory: false (with the reason on stderr) when another
+    /// holds it.
     bool lockDataDir(const std::string& dataDir);
-    // Writes what the app still holds back; false (with a line on stderr) when it failed.
+    /// Writes what the app still holds back; false (with a line on stderr) when it failed.
     bool saveData();
 
     DesktopOptions options_;
@@ -103,29 +103,29 @@ class DesktopShell {
     void* context_ = nullptr;
     GlRenderer* renderer_ = nullptr;  // owned by the director
     SdlAudioEngine* audio_ = nullptr; // owned by the audio engine slot
-    // Shared with the plugins, which may outlive the shell: the last known window.
+    /// Shared with the plugins, which may outlive the shell: the last known window.
     std::shared_ptr<ScreenFacts> screen_ = std::make_shared<ScreenFacts>();
     std::shared_ptr<StageAdsPresenter> presenter_;
     bool quit_ = false;
     bool background_ = false;
-    // The event type that wakes the loop when another thread posts work for the main thread.
+    /// The event type that wakes the loop when another thread posts work for the main thread.
     std::uint32_t wakeUpEvent_ = 0;
     InputMapper input_;
     bool screenshotTaken_ = false;
     int exitStatus_ = 0;
     double elapsed_ = 0.0;
     std::function<void()> startupFinished_;
-    // The main thread's work of each frame once the start-up is over (update, drawing, swap; not
-    // the wait for the next frame), for --frame-report.
+    /// The main thread's work of each frame once the start-up is over (update, drawing, swap; not
+    /// the wait for the next frame), for --frame-report.
     stage::FrameTimes frameMs_;
-    // The part of it spent in the director's loop (the game's update and the drawing calls),
-    // apart from handing the picture to the window system.
+    /// The part of it spent in the director's loop (the game's update and the drawing calls),
+    /// apart from handing the picture to the window system.
     stage::FrameTimes loopMs_;
     bool countFrames_ = false;
     std::unique_ptr<stage::DirectoryLock> dataDirLock_;
     std::string dataDir_;
     LanguageSource language_;
-    // The last size and position in a window (not fullscreen), kept across starts.
+    /// The last size and position in a window (not fullscreen), kept across starts.
     WindowGeometry geometry_;
 };
 

@@ -56,7 +56,7 @@ class GlRenderer : public stage::Renderer {
 
   private:
     void uploadWithLevels(const std::uint8_t* pixels, int width, int height);
-    // Halvings for pictures drawn now, from the largest frame and the director's sizes.
+    /// Halvings for pictures drawn now, from the largest frame and the director's sizes.
     int currentHalvings() const;
     struct Program {
         unsigned id = 0;

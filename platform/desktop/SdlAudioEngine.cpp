@@ -205,7 +205,7 @@ bool SdlAudioEngine::isBackgroundMusicPlaying() const {
 }
 
 void SdlAudioEngine::setBackgroundMusicVolume(float volume) {
-    musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    musicVolume_ = clampedVolume(volume);
     if (available_) {
         Mix_VolumeMusic(mixerVolume(musicVolume_ * MIX_MAX_VOLUME));
     }
@@ -346,7 +346,7 @@ void SdlAudioEngine::resumeAllEffects() {
 }
 
 void SdlAudioEngine::setEffectsVolume(float volume) {
-    effectsVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    effectsVolume_ = clampedVolume(volume);
 }
 
 } // namespace desktop

@@ -20,11 +20,71 @@ namespace {
 
 const stage::Color3B kGold{255, 204, 64};
 const stage::Color3B kPale{225, 232, 240};
-constexpr float kPanelWidth = 300;
-constexpr float kPanelHeight = 170;
+const stage::Color4F kFrameGold{1.0f, 0.8f, 0.25f, 1.0f};
+
+// Where the pieces of a break go: the panel centred in the window, the rest in the panel's own
+// space (design points, origin at its bottom left).
+struct BreakLayout {
+    static constexpr float kPanelWidth = 300;
+    static constexpr float kPanelHeight = 170;
+    static constexpr stage::Vec2 kTitle{kPanelWidth / 2, kPanelHeight - 26};
+    static constexpr stage::Vec2 kNote{kPanelWidth / 2, kPanelHeight - 50};
+    static constexpr stage::Vec2 kCountdown{kPanelWidth / 2, 70};
+    static constexpr stage::Vec2 kBar{30, 40};
+    static constexpr float kBarWidth = kPanelWidth - 60;
+    static constexpr float kBarHeight = 6;
+    static constexpr stage::Vec2 kClose{kPanelWidth - 18, kPanelHeight - 18};
+    static constexpr float kCloseSide = 26;
+    // A press this far outside the close button still takes it.
+    static constexpr float kCloseSlack = 6;
+
+    static stage::Vec2 panelOrigin(const stage::Size& win) {
+        return {(win.width - kPanelWidth) / 2, (win.height - kPanelHeight) / 2};
+    }
+};
 
 stage::Vec2 designPoint(float pixelX, float pixelY) {
     return stage::Director::getInstance()->convertToGL({pixelX, pixelY});
+}
+
+stage::Node* makePanel(const stage::Size& win) {
+    auto* panel = stage::LayerColor::create({24, 32, 52, 250}, BreakLayout::kPanelWidth,
+                                            BreakLayout::kPanelHeight);
+    panel->setPosition(BreakLayout::panelOrigin(win));
+    auto* frame = stage::DrawNode::create();
+    frame->drawRect({1, 1}, {BreakLayout::kPanelWidth - 1, BreakLayout::kPanelHeight - 1},
+                    kFrameGold, 1.5f);
+    panel->addChild(frame);
+    return panel;
+}
+
+void placeIn(stage::Node* parent, stage::Node* child, const stage::Vec2& at) {
+    child->setPosition(at);
+    parent->addChild(child);
+}
+
+// A round button with a cross; its content size is the area it answers to.
+stage::Node* makeCloseButton() {
+    const float side = BreakLayout::kCloseSide;
+    auto* close = stage::Node::create();
+    close->setContentSize({side, side});
+    close->setAnchorPoint({0.5f, 0.5f});
+    close->setPosition(BreakLayout::kClose);
+    auto* shape = stage::DrawNode::create();
+    const stage::Color4F cross{0.1f, 0.12f, 0.2f, 1.0f};
+    shape->drawDot({side / 2, side / 2}, side / 2 - 1, {0.9f, 0.9f, 0.95f, 1.0f});
+    shape->drawSegment({8, 8}, {side - 8, side - 8}, 1.6f, cross);
+    shape->drawSegment({8, side - 8}, {side - 8, 8}, 1.6f, cross);
+    close->addChild(shape);
+    return close;
+}
+
+bool isOnCloseButton(stage::Node* close, stage::Touch* touch) {
+    const stage::Vec2 local = close->convertTouchToNodeSpace(touch);
+    const stage::Size size = close->getContentSize();
+    const float slack = BreakLayout::kCloseSlack;
+    return local.x >= -slack && local.y >= -slack && local.x <= size.width + slack &&
+           local.y <= size.height + slack;
 }
 
 } // namespace
@@ -142,61 +202,36 @@ void StageAdsPresenter::buildBreak(AdBreakKind kind) {
     const stage::Size win = stage::Director::getInstance()->getWinSize();
     auto* layer = stage::LayerColor::create({0, 0, 0, 190}, win.width, win.height);
     breakLayer_ = layer;
-
-    auto* panel = stage::LayerColor::create({24, 32, 52, 250}, kPanelWidth, kPanelHeight);
-    panel->setPosition((win.width - kPanelWidth) / 2, (win.height - kPanelHeight) / 2);
+    stage::Node* panel = makePanel(win);
     layer->addChild(panel);
-    auto* frame = stage::DrawNode::create();
-    frame->drawRect({1, 1}, {kPanelWidth - 1, kPanelHeight - 1}, {1.0f, 0.8f, 0.25f, 1.0f}, 1.5f);
-    panel->addChild(frame);
-
     const AdsTexts texts = AdsTexts::forBreak(kind, language());
-    auto* title = OverlayText::create(texts.title, 16, kGold, true);
-    title->setPosition(kPanelWidth / 2, kPanelHeight - 26);
-    panel->addChild(title);
-    auto* note = OverlayText::create(texts.note, 10, kPale);
-    note->setPosition(kPanelWidth / 2, kPanelHeight - 50);
-    panel->addChild(note);
+    placeIn(panel, OverlayText::create(texts.title, 16, kGold, true), BreakLayout::kTitle);
+    placeIn(panel, OverlayText::create(texts.note, 10, kPale), BreakLayout::kNote);
+    countdownHolder_ = stage::Node::create();
+    placeIn(panel, countdownHolder_.get(), BreakLayout::kCountdown);
+    progress_ = stage::DrawNode::create();
+    placeIn(panel, progress_.get(), BreakLayout::kBar);
+    closeButton_ = makeCloseButton();
+    panel->addChild(closeButton_.get());
+    listenToTouches(layer);
+    listenToBackKey(layer);
+}
 
-    auto* countdown = stage::Node::create();
-    countdown->setPosition(kPanelWidth / 2, 70);
-    panel->addChild(countdown);
-    countdownHolder_ = countdown;
-
-    auto* bar = stage::DrawNode::create();
-    bar->setPosition(30, 40);
-    panel->addChild(bar);
-    progress_ = bar;
-
-    auto* close = stage::Node::create();
-    close->setContentSize({26, 26});
-    close->setAnchorPoint({0.5f, 0.5f});
-    close->setPosition(kPanelWidth - 18, kPanelHeight - 18);
-    auto* closeShape = stage::DrawNode::create();
-    closeShape->drawDot({13, 13}, 12, {0.9f, 0.9f, 0.95f, 1.0f});
-    closeShape->drawSegment({8, 8}, {18, 18}, 1.6f, {0.1f, 0.12f, 0.2f, 1.0f});
-    closeShape->drawSegment({8, 18}, {18, 8}, 1.6f, {0.1f, 0.12f, 0.2f, 1.0f});
-    close->addChild(closeShape);
-    panel->addChild(close);
-    closeButton_ = close;
-
+void StageAdsPresenter::listenToTouches(stage::Node* layer) {
     // The break owns every touch while it shows; only the close button reacts.
     auto* listener = stage::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [](stage::Touch*, stage::Event*) { return true; };
     listener->onTouchEnded = [this](stage::Touch* touch, stage::Event*) {
-        if (!closeButton_ || !closeButton_->isVisible()) {
-            return;
-        }
-        const stage::Vec2 local = closeButton_->convertTouchToNodeSpace(touch);
-        const stage::Size size = closeButton_->getContentSize();
-        if (local.x >= -6 && local.y >= -6 && local.x <= size.width + 6 &&
-            local.y <= size.height + 6) {
+        if (closeButton_ && closeButton_->isVisible() &&
+            isOnCloseButton(closeButton_.get(), touch)) {
             closeBreak();
         }
     };
     layer->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, layer);
+}
 
+void StageAdsPresenter::listenToBackKey(stage::Node* layer) {
     // The back key belongs to the break while it shows: it closes it when closing is allowed,
     // and the scene underneath never sees it.
     auto* keys = stage::EventListenerKeyboard::create();
@@ -236,12 +271,12 @@ void StageAdsPresenter::refreshCountdown() {
         }
         countdownHolder_->addChild(OverlayText::create(text, 13, {255, 255, 255}));
     }
-    const float width = kPanelWidth - 60;
+    const float width = BreakLayout::kBarWidth;
+    const float height = BreakLayout::kBarHeight;
     const float done = duration_ > 0 ? 1.0f - remaining_ / duration_ : 1.0f;
     progress_->clear();
-    progress_->drawSolidRect({0, 0}, {width, 6}, {0.25f, 0.3f, 0.42f, 1.0f});
-    progress_->drawSolidRect({0, 0}, {width * std::clamp(done, 0.0f, 1.0f), 6},
-                             {1.0f, 0.8f, 0.25f, 1.0f});
+    progress_->drawSolidRect({0, 0}, {width, height}, {0.25f, 0.3f, 0.42f, 1.0f});
+    progress_->drawSolidRect({0, 0}, {width * std::clamp(done, 0.0f, 1.0f), height}, kFrameGold);
 }
 
 void StageAdsPresenter::update(float dt) {

@@ -20,7 +20,7 @@ namespace desktop {
 /// countdown, a progress bar and a close button. The overlay follows scene changes.
 class StageAdsPresenter : public AdsPresenter {
   public:
-    // Above the dialog container, so a break shown from a dialog is seen and takes the touches.
+    /// Above the dialog container, so a break shown from a dialog is seen and takes the touches.
     static constexpr int kOverlayZOrder = 200000;
     /// Ahead of every other back-key listener.
     static constexpr int kBackKeyPriority = -1000000;
@@ -44,6 +44,8 @@ class StageAdsPresenter : public AdsPresenter {
   private:
     void attach(stage::Node* node);
     void buildBreak(AdBreakKind kind);
+    void listenToTouches(stage::Node* layer);
+    void listenToBackKey(stage::Node* layer);
     void refreshCountdown();
     bool closeAllowed() const;
     void ensureScheduled();

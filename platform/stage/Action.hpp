@@ -6,20 +6,20 @@ namespace stage {
 
 class Node;
 
-// Base of all actions. An action is started on a target, stepped by the action manager with the
-// frame's elapsed time, and stopped when done or removed.
+/// Base of all actions. An action is started on a target, stepped by the action manager with the
+/// frame's elapsed time, and stopped when done or removed.
 class Action : public Ref {
   public:
     static constexpr int INVALID_TAG = -1;
 
-    // A fresh copy, not started.
+    /// A fresh copy, not started.
     virtual Action* clone() const = 0;
     virtual void startWithTarget(Node* target);
     virtual void stop();
     virtual bool isDone() const = 0;
-    // Advances by `dt` seconds of time.
+    /// Advances by `dt` seconds of time.
     virtual void step(float dt) = 0;
-    // Applies the state at progress `t` (0 at the start, 1 at the end).
+    /// Applies the state at progress `t` (0 at the start, 1 at the end).
     virtual void update(float t) { (void)t; }
 
     Node* getTarget() const { return target_; }
@@ -36,7 +36,7 @@ class Action : public Ref {
     int tag_ = INVALID_TAG;
 };
 
-// An action with a known duration in seconds (0 for instant ones).
+/// An action with a known duration in seconds (0 for instant ones).
 class FiniteTimeAction : public Action {
   public:
     FiniteTimeAction* clone() const override = 0;
@@ -47,8 +47,8 @@ class FiniteTimeAction : public Action {
     float duration_ = 0;
 };
 
-// An action spread over its duration. Time is kept exactly: `getLeftover()` is how far the last
-// step went past the end, which sequences and repeats hand to what follows.
+/// An action spread over its duration. Time is kept exactly: `getLeftover()` is how far the last
+/// step went past the end, which sequences and repeats hand to what follows.
 class ActionInterval : public FiniteTimeAction {
   public:
     ActionInterval* clone() const override = 0;
@@ -58,18 +58,18 @@ class ActionInterval : public FiniteTimeAction {
     double getElapsed() const { return elapsed_; }
     double getLeftover() const;
 
-    // Tolerance for comparing accumulated frame times with durations.
+    /// Tolerance for comparing accumulated frame times with durations.
     static constexpr double TIME_EPSILON = 1e-6;
 
   protected:
     explicit ActionInterval(float duration);
-    // Progress for an elapsed time, clamped to [0, 1].
+    /// Progress for an elapsed time, clamped to [0, 1].
     float progressAt(double elapsed) const;
 
     double elapsed_ = 0;
 };
 
-// An action that happens at once on its first step.
+/// An action that happens at once on its first step.
 class ActionInstant : public FiniteTimeAction {
   public:
     ActionInstant* clone() const override = 0;

@@ -5,7 +5,7 @@
 
 namespace stage {
 
-// Shapes the progress of an inner action with an easing curve; every curve maps 0 to 0 and 1 to 1.
+/// Shapes the progress of an inner action with an easing curve; every curve maps 0 to 0 and 1 to 1.
 class ActionEase : public ActionInterval {
   public:
     ActionEase* clone() const override = 0;
@@ -45,7 +45,7 @@ STAGE_DECLARE_EASE(EaseQuadraticActionOut)
 
 #undef STAGE_DECLARE_EASE
 
-// Elastic eases swing around the end with the given period (in units of the duration).
+/// Elastic eases swing around the end with the given period (in units of the duration).
 class EaseElastic : public ActionEase {
   public:
     static constexpr float DEFAULT_PERIOD = 0.3f;
@@ -74,7 +74,7 @@ STAGE_DECLARE_ELASTIC(EaseElasticInOut)
 
 #undef STAGE_DECLARE_ELASTIC
 
-// The easing curves, on progress t in [0, 1].
+/// The easing curves, on progress t in [0, 1].
 namespace tween {
 float sineIn(float t);
 float sineOut(float t);

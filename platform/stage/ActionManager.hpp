@@ -10,8 +10,8 @@ namespace stage {
 class Action;
 class Node;
 
-// Runs the actions of every node. A node with actions is retained until its actions are done or
-// removed. Actions of a paused target wait.
+/// Runs the actions of every node. A node with actions is retained until its actions are done or
+/// removed. Actions of a paused target wait.
 class ActionManager {
   public:
     ActionManager();
@@ -30,14 +30,14 @@ class ActionManager {
     void pauseTarget(const Node* target);
     void resumeTarget(const Node* target);
     bool isTargetPaused(const Node* target) const;
-    // Whether any action will step in the next update (a target that is not paused has one).
+    /// Whether any action will step in the next update (a target that is not paused has one).
     bool hasRunningActions() const;
 
     void update(float dt);
 
   private:
     struct Element;
-    // Stops that keep starting actions on stopping cannot hold a removal forever.
+    /// Stops that keep starting actions on stopping cannot hold a removal forever.
     static constexpr int kRemovalRounds = 8;
     Element* find(const Node* target) const;
     void purge();

@@ -2,7 +2,7 @@
 
 namespace stage {
 
-// Blend factors, named after their GL counterparts; the desktop renderer maps them one to one.
+/// Blend factors, named after their GL counterparts; the desktop renderer maps them one to one.
 enum class BlendFactor {
     Zero,
     One,
@@ -16,8 +16,8 @@ enum class BlendFactor {
     OneMinusDstColor
 };
 
-// Colours are not premultiplied: vertex colours carry (r, g, b, opacity) and textures straight
-// alpha, so the normal blend is SrcAlpha / OneMinusSrcAlpha.
+/// Colours are not premultiplied: vertex colours carry (r, g, b, opacity) and textures straight
+/// alpha, so the normal blend is SrcAlpha / OneMinusSrcAlpha.
 struct BlendFunc {
     BlendFactor src = BlendFactor::SrcAlpha;
     BlendFactor dst = BlendFactor::OneMinusSrcAlpha;

@@ -4,8 +4,8 @@
 
 namespace stage {
 
-// Draws its children only where its stencil node draws (or only outside it, inverted). With an
-// alpha threshold below 1, stencil pixels count only where their alpha is above the threshold.
+/// Draws its children only where its stencil node draws (or only outside it, inverted). With an
+/// alpha threshold below 1, stencil pixels count only where their alpha is above the threshold.
 class ClippingNode : public Node {
   public:
     static ClippingNode* create();

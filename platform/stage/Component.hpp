@@ -8,7 +8,7 @@ namespace stage {
 
 class Node;
 
-// A named piece of behaviour attached to a node and found by name.
+/// A named piece of behaviour attached to a node and found by name.
 class Component : public Ref {
   public:
     static Component* create();
@@ -21,7 +21,7 @@ class Component : public Ref {
     bool isEnabled() const { return enabled_; }
     virtual void setEnabled(bool enabled) { enabled_ = enabled; }
 
-    // Called by the owner.
+    /// Called by the owner.
     virtual void onAdd() {}
     virtual void onRemove() {}
     virtual void onEnter() {}

@@ -5,9 +5,9 @@
 
 namespace stage {
 
-// One running instance per data folder: an advisory lock (flock) on a lock file in the folder,
-// held while the object lives. The system drops it when the process ends, however it ends, so a
-// crash never leaves the folder locked. The lock file holds the holder's process id.
+/// One running instance per data folder: an advisory lock (flock) on a lock file in the folder,
+/// held while the object lives. The system drops it when the process ends, however it ends, so a
+/// crash never leaves the folder locked. The lock file holds the holder's process id.
 class DirectoryLock {
   public:
     static constexpr const char* kFileName = "instance.lock";
@@ -19,7 +19,7 @@ class DirectoryLock {
         std::string error;                   // what went wrong, when not held elsewhere
     };
 
-    // Never blocks.
+    /// Never blocks.
     static Result acquire(const std::string& folder);
 
     ~DirectoryLock();

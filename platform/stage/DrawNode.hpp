@@ -8,18 +8,18 @@
 
 namespace stage {
 
-// Shapes drawn as coloured triangles in node space: lines of a width, rectangles, polygons, dots.
+/// Shapes drawn as coloured triangles in node space: lines of a width, rectangles, polygons, dots.
 class DrawNode : public Node {
   public:
     STAGE_CREATE_FUNC(DrawNode)
 
     void drawLine(const Vec2& from, const Vec2& to, const Color4F& color, float width = 1);
-    // A line of the given half width with square ends.
+    /// A line of the given half width with square ends.
     void drawSegment(const Vec2& from, const Vec2& to, float radius, const Color4F& color);
     void drawRect(const Vec2& origin, const Vec2& destination, const Color4F& color,
                   float width = 1);
     void drawSolidRect(const Vec2& origin, const Vec2& destination, const Color4F& color);
-    // A convex polygon, filled, with an optional border of the given width.
+    /// A convex polygon, filled, with an optional border of the given width.
     void drawPolygon(const Vec2* vertices, int count, const Color4F& fill, float borderWidth,
                      const Color4F& borderColor);
     void drawSolidPoly(const Vec2* vertices, int count, const Color4F& color);

@@ -6,8 +6,8 @@
 
 namespace stage {
 
-// The error line followed by what went wrong, on one line:
-// "<file> function:<name> line:<n> <detail>", so a fault in a data file names the file and field.
+/// The error line followed by what went wrong, on one line:
+/// "<file> function:<name> line:<n> <detail>", so a fault in a data file names the file and field.
 void logErrorDetail(const char* file, const char* function, int line, const std::string& detail);
 
 } // namespace stage

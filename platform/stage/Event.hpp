@@ -18,10 +18,10 @@ class Event {
     virtual ~Event() = default;
 
     Type getType() const { return type_; }
-    // No further listener receives this event.
+    /// No further listener receives this event.
     void stopPropagation() { stopped_ = true; }
     bool isStopped() const { return stopped_; }
-    // The node of the listener being called (null for fixed-priority listeners).
+    /// The node of the listener being called (null for fixed-priority listeners).
     Node* getCurrentTarget() const { return currentTarget_; }
     void setCurrentTarget(Node* node) { currentTarget_ = node; }
 
@@ -44,7 +44,7 @@ class EventTouch : public Event {
 
 class EventKeyboard : public Event {
   public:
-    // Only the codes the desktop shell produces are named; the back key is code 6.
+    /// Only the codes the desktop shell produces are named; the back key is code 6.
     enum class KeyCode : int {
         KEY_NONE = 0,
         KEY_PAUSE = 1,

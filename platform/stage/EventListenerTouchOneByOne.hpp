@@ -6,8 +6,8 @@
 
 namespace stage {
 
-// Single-touch listener. A listener whose onTouchBegan returns true claims the touch and receives
-// its moves, end or cancellation; when it swallows, listeners below it do not see the touch.
+/// Single-touch listener. A listener whose onTouchBegan returns true claims the touch and receives
+/// its moves, end or cancellation; when it swallows, listeners below it do not see the touch.
 class EventListenerTouchOneByOne : public EventListener {
   public:
     static constexpr const char* LISTENER_ID = "__stage_touch_one_by_one";
@@ -24,7 +24,7 @@ class EventListenerTouchOneByOne : public EventListener {
     std::function<void(Touch*, Event*)> onTouchEnded;
     std::function<void(Touch*, Event*)> onTouchCancelled;
 
-    // Managed by the dispatcher: whether this listener holds the current touch.
+    /// Managed by the dispatcher: whether this listener holds the current touch.
     bool isClaimingTouch() const { return claimed_; }
     void setClaimingTouch(bool claimed) { claimed_ = claimed; }
 

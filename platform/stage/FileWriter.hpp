@@ -9,10 +9,10 @@
 
 namespace stage {
 
-// Writes whole files on a thread of its own, each through FileUtils::replaceFileContent, so the
-// frame never waits for the disk. Only a file's latest content matters: content handed over
-// while an earlier one for the same file still waits takes its place. The thread starts with the
-// first write; destruction writes what waits, then stops it.
+/// Writes whole files on a thread of its own, each through FileUtils::replaceFileContent, so the
+/// frame never waits for the disk. Only a file's latest content matters: content handed over
+/// while an earlier one for the same file still waits takes its place. The thread starts with the
+/// first write; destruction writes what waits, then stops it.
 class FileWriter {
   public:
     FileWriter() = default;
@@ -20,10 +20,10 @@ class FileWriter {
     FileWriter(const FileWriter&) = delete;
     FileWriter& operator=(const FileWriter&) = delete;
 
-    // Any thread.
+    /// Any thread.
     void submit(const std::string& fullPath, std::string content, unsigned mode);
-    // Waits until everything handed over so far is written. False when a write since the last
-    // drain failed.
+    /// Waits until everything handed over so far is written. False when a write since the last
+    /// drain failed.
     bool drain();
     std::size_t getWriteCount() const;
 

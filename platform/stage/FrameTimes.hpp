@@ -7,8 +7,8 @@
 
 namespace stage {
 
-// Frame times as a histogram of 10 microsecond steps up to 100 ms, so a run of any length holds
-// the same memory: keeping every sample grew by megabytes over a few dozen games.
+/// Frame times as a histogram of 10 microsecond steps up to 100 ms, so a run of any length holds
+/// the same memory: keeping every sample grew by megabytes over a few dozen games.
 class FrameTimes {
   public:
     static constexpr double kStepMs = 0.01;
@@ -25,8 +25,8 @@ class FrameTimes {
 
     std::uint64_t count() const { return total_; }
 
-    // The step bound of the frame at rank n * percent / 100 + 1 of n in ascending order (the
-    // slowest frame when that lies past 100 ms); 0 without frames.
+    /// The step bound of the frame at rank n * percent / 100 + 1 of n in ascending order (the
+    /// slowest frame when that lies past 100 ms); 0 without frames.
     double percentile(unsigned percent) const {
         if (total_ == 0) {
             return 0.0;
@@ -47,7 +47,7 @@ class FrameTimes {
     double slowest() const { return slowestMs_; }
 
   private:
-    // The last bucket takes every frame past the top step.
+    /// The last bucket takes every frame past the top step.
     std::array<std::uint64_t, kSteps + 1> counts_{};
     std::uint64_t total_ = 0;
     double slowestMs_ = 0.0;

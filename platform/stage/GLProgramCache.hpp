@@ -8,7 +8,7 @@
 
 namespace stage {
 
-// Programs registered by name (main thread). Registering a name again replaces the program.
+/// Programs registered by name (main thread). Registering a name again replaces the program.
 class GLProgramCache {
   public:
     static GLProgramCache& getInstance();

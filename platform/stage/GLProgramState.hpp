@@ -10,12 +10,12 @@
 
 namespace stage {
 
-// A program together with the uniform values one node draws with. Nodes hold their own state,
-// so two sprites can share a program with different uniforms.
+/// A program together with the uniform values one node draws with. Nodes hold their own state,
+/// so two sprites can share a program with different uniforms.
 class GLProgramState : public Ref {
   public:
     static GLProgramState* create(GLProgram* program);
-    // The state of the program registered under `name` in the program cache; null when none is.
+    /// The state of the program registered under `name` in the program cache; null when none is.
     static GLProgramState* getOrCreateWithGLProgramName(const std::string& name);
 
     GLProgram* getGLProgram() const { return program_.get(); }
@@ -24,7 +24,7 @@ class GLProgramState : public Ref {
     void setUniformMat4(const std::string& name, const Mat4& value);
     const UniformValue* findUniform(const std::string& name) const;
     const std::vector<Uniform>& getUniforms() const { return uniforms_; }
-    // Bumped on every uniform change, so a renderer can skip re-uploading unchanged values.
+    /// Bumped on every uniform change, so a renderer can skip re-uploading unchanged values.
     unsigned getVersion() const { return version_; }
 
   private:

@@ -5,8 +5,8 @@
 
 namespace stage {
 
-// A decoded picture: RGBA, straight alpha, first row on top. A picture known only by its size
-// (the headless loader) has no pixels.
+/// A decoded picture: RGBA, straight alpha, first row on top. A picture known only by its size
+/// (the headless loader) has no pixels.
 struct Image {
     int width = 0;
     int height = 0;

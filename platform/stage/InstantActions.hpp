@@ -58,7 +58,7 @@ class CallFunc : public ActionInstant {
     std::function<void()> function_;
 };
 
-// Calls a function with the action's target.
+/// Calls a function with the action's target.
 class CallFuncN : public ActionInstant {
   public:
     static CallFuncN* create(std::function<void(Node*)> function);

@@ -20,7 +20,7 @@ class DelayTime : public ActionInterval {
     using ActionInterval::ActionInterval;
 };
 
-// Moves by a distance. Several moves on one node add up: each one applies its own share.
+/// Moves by a distance. Several moves on one node add up: each one applies its own share.
 class MoveBy : public ActionInterval {
   public:
     static MoveBy* create(float duration, const Vec2& delta);
@@ -63,7 +63,7 @@ class ScaleTo : public ActionInterval {
     float deltaX_ = 0, deltaY_ = 0;
 };
 
-// Multiplies the scale.
+/// Multiplies the scale.
 class ScaleBy : public ScaleTo {
   public:
     static ScaleBy* create(float duration, float scale) { return create(duration, scale, scale); }
@@ -75,7 +75,7 @@ class ScaleBy : public ScaleTo {
     using ScaleTo::ScaleTo;
 };
 
-// Turns to an angle the short way round.
+/// Turns to an angle the short way round.
 class RotateTo : public ActionInterval {
   public:
     static RotateTo* create(float duration, float degrees);
@@ -156,7 +156,7 @@ struct BezierConfig {
     Vec2 controlPoint_2;
 };
 
-// Cubic Bézier path relative to the start position; adds up with other relative moves.
+/// Cubic Bézier path relative to the start position; adds up with other relative moves.
 class BezierBy : public ActionInterval {
   public:
     static BezierBy* create(float duration, const BezierConfig& config);
@@ -173,7 +173,7 @@ class BezierBy : public ActionInterval {
     Vec2 previousPosition_;
 };
 
-// Cubic Bézier path whose points are absolute positions.
+/// Cubic Bézier path whose points are absolute positions.
 class BezierTo : public BezierBy {
   public:
     static BezierTo* create(float duration, const BezierConfig& config);
@@ -186,7 +186,7 @@ class BezierTo : public BezierBy {
     BezierConfig absolute_;
 };
 
-// Runs actions one after the other; time left over by one goes to the next in the same frame.
+/// Runs actions one after the other; time left over by one goes to the next in the same frame.
 class Sequence : public ActionInterval {
   public:
     static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
@@ -202,7 +202,7 @@ class Sequence : public ActionInterval {
 
   private:
     explicit Sequence(std::vector<RefPtr<FiniteTimeAction>> actions);
-    // Brings the children to the state at `time` seconds after the start.
+    /// Brings the children to the state at `time` seconds after the start.
     void advanceTo(double time);
 
     std::vector<RefPtr<FiniteTimeAction>> actions_;
@@ -211,7 +211,7 @@ class Sequence : public ActionInterval {
     bool currentStarted_ = false;
 };
 
-// Runs actions together; it lasts as long as the longest.
+/// Runs actions together; it lasts as long as the longest.
 class Spawn : public ActionInterval {
   public:
     static Spawn* create(std::initializer_list<FiniteTimeAction*> actions);
@@ -233,7 +233,7 @@ class Spawn : public ActionInterval {
     std::vector<bool> finished_;
 };
 
-// Runs an action a number of times back to back.
+/// Runs an action a number of times back to back.
 class Repeat : public ActionInterval {
   public:
     static Repeat* create(FiniteTimeAction* action, unsigned times);
@@ -254,7 +254,7 @@ class Repeat : public ActionInterval {
     bool innerRunning_ = false;
 };
 
-// Runs an action again and again until stopped; it is never done.
+/// Runs an action again and again until stopped; it is never done.
 class RepeatForever : public ActionInterval {
   public:
     static RepeatForever* create(ActionInterval* action);
@@ -272,7 +272,7 @@ class RepeatForever : public ActionInterval {
     double innerTime_ = 0;
 };
 
-// Runs an action on another node than the one it was given to.
+/// Runs an action on another node than the one it was given to.
 class TargetedAction : public ActionInterval {
   public:
     static TargetedAction* create(Node* target, FiniteTimeAction* action);

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 
 namespace stage {
 
@@ -19,21 +18,6 @@ constexpr int maxTextureSide = 8192;
 float contentScale() {
     const float scale = Director::getInstance()->getContentScaleFactor();
     return scale > 0 ? scale : 1.0f;
-}
-
-std::vector<std::string> splitParagraphs(const std::string& text) {
-    std::vector<std::string> paragraphs;
-    std::string current;
-    for (char c : text) {
-        if (c == '\n') {
-            paragraphs.push_back(current);
-            current.clear();
-        } else if (c != '\r') {
-            current += c;
-        }
-    }
-    paragraphs.push_back(current);
-    return paragraphs;
 }
 
 // Copies glyph coverage into the canvas, tinted; the brighter coverage wins where glyphs meet.
@@ -64,16 +48,6 @@ void blit(std::vector<std::uint8_t>& canvas, int canvasWidth, int canvasHeight, 
 }
 
 } // namespace
-
-struct Label::Layout {
-    int canvasWidth = 0;
-    int canvasHeight = 0;
-    int margin = 0; // room for the outline on every side
-    float lineHeight = 0;
-    std::vector<float> lineWidths;
-    std::vector<int> lineLefts;
-    int firstLineTop = 0;
-};
 
 Label* Label::create() {
     auto* label = new Label();
@@ -264,57 +238,15 @@ float Label::getLineHeight() const {
     return FontRasterizer::getInstance().lineHeight(fontSpec(0)) / contentScale();
 }
 
-std::vector<std::string> Label::wrapParagraph(const std::string& paragraph, const FontSpec& font,
-                                              float maxWidthPixels) const {
-    FontRasterizer& rasterizer = FontRasterizer::getInstance();
-    if (maxWidthPixels <= 0 || rasterizer.measureLine(font, paragraph).width <= maxWidthPixels) {
-        return {paragraph};
-    }
-    std::vector<std::string> lines;
-    std::string line;
-    auto fits = [&](const std::string& text) {
-        return rasterizer.measureLine(font, text).width <= maxWidthPixels;
-    };
-    std::istringstream words(paragraph);
-    std::string word;
-    while (words >> word) {
-        const std::string candidate = line.empty() ? word : line + " " + word;
-        if (fits(candidate)) {
-            line = candidate;
-            continue;
-        }
-        if (!line.empty()) {
-            lines.push_back(line);
-            line.clear();
-        }
-        // A word wider than the box is broken between characters.
-        std::string piece;
-        for (char32_t c : utf8::decode(word)) {
-            const std::string next = piece + utf8::encode({c});
-            if (!piece.empty() && !fits(next)) {
-                lines.push_back(piece);
-                piece = utf8::encode({c});
-            } else {
-                piece = next;
-            }
-        }
-        line = piece;
-    }
-    if (!line.empty() || lines.empty()) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-Texture2D* Label::renderLayer(const Layout& layout, const FontSpec& font,
+Texture2D* Label::renderLayer(const TextLayout& layout, const FontSpec& font,
                               const Color4B& color) const {
     FontRasterizer& rasterizer = FontRasterizer::getInstance();
     std::vector<std::uint8_t> canvas;
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        if (lines_[i].empty()) {
+    for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+        if (layout.lines[i].empty()) {
             continue;
         }
-        const Image line = rasterizer.renderLine(font, lines_[i]);
+        const Image line = rasterizer.renderLine(font, layout.lines[i]);
         if (!line.hasPixels()) {
             continue;
         }
@@ -322,29 +254,77 @@ Texture2D* Label::renderLayer(const Layout& layout, const FontSpec& font,
             canvas.assign(static_cast<std::size_t>(layout.canvasWidth) * layout.canvasHeight * 4,
                           0);
         }
+        // An outlined line is larger by the outline on every side.
         const int left = layout.margin + layout.lineLefts[i] - font.outlineSize;
-        const int top = layout.margin + layout.firstLineTop +
-                        static_cast<int>(std::lround(i * layout.lineHeight)) - font.outlineSize;
+        const int top = layout.margin + layout.lineTop(i) - font.outlineSize;
         blit(canvas, layout.canvasWidth, layout.canvasHeight, line, left, top, color);
     }
-    Texture2D* texture = Texture2D::createWithPixels(canvas.empty() ? nullptr : canvas.data(),
-                                                     layout.canvasWidth, layout.canvasHeight);
-    return texture;
+    return Texture2D::createWithPixels(canvas.empty() ? nullptr : canvas.data(), layout.canvasWidth,
+                                       layout.canvasHeight);
 }
 
-Sprite* Label::effectSprite(RefPtr<Sprite>& sprite, int localZOrder) {
+void Label::showEffect(RefPtr<Sprite>& sprite, int localZOrder, Texture2D* texture,
+                       const Vec2& at) {
     if (!sprite) {
         sprite = Sprite::create();
         sprite->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
         addProtectedChild(sprite.get(), localZOrder);
     }
     sprite->setVisible(true);
-    return sprite.get();
+    sprite->setTexture(texture);
+    const Size size = texture->getContentSize();
+    sprite->setTextureRect(Rect(0, 0, size.width, size.height));
+    sprite->setPosition(at);
 }
 
 void Label::endUpdates() {
     if (deferredUpdates_ > 0 && --deferredUpdates_ == 0 && updatePending_) {
         updateContent();
+    }
+}
+
+TextBox Label::textBox() const {
+    const float scale = contentScale();
+    TextBox box;
+    box.width = dimensions_.width * scale;
+    box.height = dimensions_.height * scale;
+    box.hAlignment = hAlignment_;
+    box.vAlignment = vAlignment_;
+    // A shrinking label keeps its lines; the smaller font makes them fit.
+    box.wrap = overflow_ != LabelOverflow::SHRINK;
+    box.margin = outlineEnabled_ ? fontSpec(config_.outlineSize).outlineSize : 0;
+    box.maxCanvasSide = maxTextureSide;
+    return box;
+}
+
+void Label::showNothing() {
+    setTexture(nullptr);
+    setTextureRect(Rect(0, 0, 0, 0));
+    setContentSize(dimensions_);
+    for (auto* sprite : {outlineSprite_.get(), shadowSprite_.get()}) {
+        if (sprite) {
+            sprite->setVisible(false);
+        }
+    }
+}
+
+void Label::showLayers(const TextLayout& layout, const FontSpec& font) {
+    Texture2D* text = renderLayer(layout, font, textColor_);
+    setTexture(text);
+    const Size size = text->getContentSize();
+    setTextureRect(Rect(0, 0, size.width, size.height));
+    // The shadow follows the outlined glyphs when there is an outline.
+    const FontSpec outlined = outlineEnabled_ ? fontSpec(config_.outlineSize) : font;
+    if (outlineEnabled_) {
+        showEffect(outlineSprite_, -1, renderLayer(layout, outlined, outlineColor_), Vec2::ZERO);
+    } else if (outlineSprite_) {
+        outlineSprite_->setVisible(false);
+    }
+    if (shadowEnabled_) {
+        showEffect(shadowSprite_, -2, renderLayer(layout, outlined, shadowColor_),
+                   Vec2(shadowOffset_.width, shadowOffset_.height));
+    } else if (shadowSprite_) {
+        shadowSprite_->setVisible(false);
     }
 }
 
@@ -354,91 +334,25 @@ void Label::updateContent() {
         return;
     }
     updatePending_ = false;
-    const float scale = contentScale();
-    const std::vector<std::string> paragraphs = splitParagraphs(text_);
-    const bool shrink = overflow_ == LabelOverflow::SHRINK;
-    renderingFontSize_ = shrink ? shrunkFontSize(paragraphs) : config_.fontSize;
+    renderingFontSize_ = overflow_ == LabelOverflow::SHRINK ? shrunkFontSize(splitParagraphs(text_))
+                                                            : config_.fontSize;
     const FontSpec font = fontSpec(0);
     FontRasterizer& rasterizer = FontRasterizer::getInstance();
-
-    lines_.clear();
-    for (const std::string& paragraph : paragraphs) {
-        if (shrink) {
-            lines_.push_back(paragraph);
-            continue;
-        }
-        for (auto& line : wrapParagraph(paragraph, font, dimensions_.width * scale)) {
-            lines_.push_back(std::move(line));
-        }
-    }
-    Layout layout;
-    layout.margin = outlineEnabled_ ? fontSpec(config_.outlineSize).outlineSize : 0;
-    layout.lineHeight = rasterizer.lineHeight(font);
-    float widest = 0;
-    for (const auto& line : lines_) {
-        layout.lineWidths.push_back(line.empty() ? 0 : rasterizer.measureLine(font, line).width);
-        widest = std::max(widest, layout.lineWidths.back());
-    }
-    const float textHeight = layout.lineHeight * static_cast<float>(lines_.size());
-    const float boxWidth = dimensions_.width > 0 ? dimensions_.width * scale : widest;
-    const float boxHeight = dimensions_.height > 0 ? dimensions_.height * scale : textHeight;
-    for (float width : layout.lineWidths) {
-        const float room = boxWidth - width;
-        const float left = hAlignment_ == TextHAlignment::LEFT     ? 0
-                           : hAlignment_ == TextHAlignment::CENTER ? room / 2
-                                                                   : room;
-        layout.lineLefts.push_back(static_cast<int>(std::lround(left)));
-    }
-    const float room = boxHeight - textHeight;
-    layout.firstLineTop =
-        static_cast<int>(std::lround(vAlignment_ == TextVAlignment::TOP      ? 0
-                                     : vAlignment_ == TextVAlignment::CENTER ? room / 2
-                                                                             : room));
-    layout.canvasWidth = static_cast<int>(std::ceil(boxWidth)) + 2 * layout.margin;
-    layout.canvasHeight = static_cast<int>(std::ceil(boxHeight)) + 2 * layout.margin;
-    if (layout.canvasWidth > maxTextureSide || layout.canvasHeight > maxTextureSide) {
+    const TextMetrics metrics{
+        [&](const std::string& line) { return rasterizer.measureLine(font, line).width; },
+        rasterizer.lineHeight(font)};
+    const TextLayout layout = layOutText(text_, metrics, textBox());
+    lines_ = layout.lines;
+    if (layout.clamped) {
         // Larger than any texture can be: show what fits rather than fail to draw at all.
         STAGE_LOG_ERROR_DETAIL("text too large for one texture, cut to fit: " +
                                text_.substr(0, 40));
-        layout.canvasWidth = std::min(layout.canvasWidth, maxTextureSide);
-        layout.canvasHeight = std::min(layout.canvasHeight, maxTextureSide);
     }
-
     if (text_.empty() || layout.canvasWidth <= 0 || layout.canvasHeight <= 0) {
-        setTexture(nullptr);
-        setTextureRect(Rect(0, 0, 0, 0));
-        setContentSize(dimensions_);
-        for (auto* sprite : {outlineSprite_.get(), shadowSprite_.get()}) {
-            if (sprite) {
-                sprite->setVisible(false);
-            }
-        }
+        showNothing();
         return;
     }
-    Texture2D* text = renderLayer(layout, font, textColor_);
-    setTexture(text);
-    const Size size = text->getContentSize();
-    setTextureRect(Rect(0, 0, size.width, size.height));
-
-    Texture2D* outline = nullptr;
-    if (outlineEnabled_) {
-        outline = renderLayer(layout, fontSpec(config_.outlineSize), outlineColor_);
-        Sprite* sprite = effectSprite(outlineSprite_, -1);
-        sprite->setTexture(outline);
-        sprite->setTextureRect(Rect(0, 0, size.width, size.height));
-        sprite->setPosition(Vec2::ZERO);
-    } else if (outlineSprite_) {
-        outlineSprite_->setVisible(false);
-    }
-    if (shadowEnabled_) {
-        Sprite* sprite = effectSprite(shadowSprite_, -2);
-        sprite->setTexture(
-            renderLayer(layout, outline ? fontSpec(config_.outlineSize) : font, shadowColor_));
-        sprite->setTextureRect(Rect(0, 0, size.width, size.height));
-        sprite->setPosition(Vec2(shadowOffset_.width, shadowOffset_.height));
-    } else if (shadowSprite_) {
-        shadowSprite_->setVisible(false);
-    }
+    showLayers(layout, font);
 }
 
 } // namespace stage

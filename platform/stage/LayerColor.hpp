@@ -5,7 +5,7 @@
 
 namespace stage {
 
-// A solid rectangle of one colour and opacity, the window's size unless given one.
+/// A solid rectangle of one colour and opacity, the window's size unless given one.
 class LayerColor : public Node {
   public:
     static LayerColor* create();

@@ -7,14 +7,14 @@ namespace stage {
 
 enum class LogLevel { Info, Error };
 
-// Process-wide log. Lines go to stderr unless a sink is installed (tests capture them).
+/// Process-wide log. Lines go to stderr unless a sink is installed (tests capture them).
 class Log {
   public:
     using Sink = std::function<void(LogLevel, const std::string&)>;
 
     static void write(LogLevel level, const std::string& line);
     static void info(const char* format, ...) __attribute__((format(printf, 1, 2)));
-    // The error line every programming error produces: "<file> function:<name> line:<n>".
+    /// The error line every programming error produces: "<file> function:<name> line:<n>".
     static void errorAt(const char* file, const char* function, int line);
     static void setSink(Sink sink);
 };

@@ -11,7 +11,7 @@ struct Vec4 {
     constexpr bool operator==(const Vec4&) const = default;
 };
 
-// Column-major 4x4 matrix, as uniform values and projections are handed to the renderer.
+/// Column-major 4x4 matrix, as uniform values and projections are handed to the renderer.
 struct Mat4 {
     std::array<float, 16> m{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 

@@ -628,34 +628,28 @@ void Node::visit(RenderFrame& frame, const AffineTransform& parentToWorld) {
     visitChildren(frame, toWorld);
 }
 
-void Node::visitChildren(RenderFrame& frame, const AffineTransform& toWorld) {
+template <class Child, class Self> void Node::inDrawOrder(const Child& child, const Self& self) {
     sortAllChildren();
     std::size_t p = 0, c = 0;
     while (p < protectedChildren_.size() && protectedChildren_[p]->localZOrder_ < 0)
-        protectedChildren_[p++]->visit(frame, toWorld);
+        child(protectedChildren_[p++]);
     while (c < children_.size() && children_[c]->localZOrder_ < 0)
-        children_[c++]->visit(frame, toWorld);
-    draw(frame, toWorld);
+        child(children_[c++]);
+    self();
     for (; p < protectedChildren_.size(); ++p)
-        protectedChildren_[p]->visit(frame, toWorld);
+        child(protectedChildren_[p]);
     for (; c < children_.size(); ++c)
-        children_[c]->visit(frame, toWorld);
+        child(children_[c]);
+}
+
+void Node::visitChildren(RenderFrame& frame, const AffineTransform& toWorld) {
+    inDrawOrder([&](Node* child) { child->visit(frame, toWorld); }, [&] { draw(frame, toWorld); });
 }
 
 void Node::draw(RenderFrame&, const AffineTransform&) {}
 
 void Node::walkInDrawOrder(const std::function<void(Node*)>& visitor) {
-    sortAllChildren();
-    std::size_t p = 0, c = 0;
-    while (p < protectedChildren_.size() && protectedChildren_[p]->localZOrder_ < 0)
-        protectedChildren_[p++]->walkInDrawOrder(visitor);
-    while (c < children_.size() && children_[c]->localZOrder_ < 0)
-        children_[c++]->walkInDrawOrder(visitor);
-    visitor(this);
-    for (; p < protectedChildren_.size(); ++p)
-        protectedChildren_[p]->walkInDrawOrder(visitor);
-    for (; c < children_.size(); ++c)
-        children_[c]->walkInDrawOrder(visitor);
+    inDrawOrder([&](Node* child) { child->walkInDrawOrder(visitor); }, [&] { visitor(this); });
 }
 
 void Node::setGLProgramState(GLProgramState* state) {

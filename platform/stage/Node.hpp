@@ -23,9 +23,9 @@ class Scheduler;
 class Touch;
 struct RenderFrame;
 
-// The scene-graph element: children ordered by local z-order and arrival, a transform relative to
-// the parent, colour and opacity (optionally cascading to children), actions, scheduled callbacks
-// and components. A parent retains its children.
+/// The scene-graph element: children ordered by local z-order and arrival, a transform relative to
+/// the parent, colour and opacity (optionally cascading to children), actions, scheduled callbacks
+/// and components. A parent retains its children.
 class Node : public Ref {
   public:
     static constexpr int INVALID_TAG = -1;
@@ -58,12 +58,12 @@ class Node : public Ref {
     virtual void removeAllChildren() { removeAllChildrenWithCleanup(true); }
     virtual void removeAllChildrenWithCleanup(bool cleanup);
     virtual void reorderChild(Node* child, int localZOrder);
-    // Orders children by local z-order, ties by arrival (the later added or reordered on top).
+    /// Orders children by local z-order, ties by arrival (the later added or reordered on top).
     virtual void sortAllChildren();
     Scene* getScene() const;
 
-    // Protected children are drawn and updated with the node but are not part of getChildren(),
-    // so layouts and game code cannot remove them by accident.
+    /// Protected children are drawn and updated with the node but are not part of getChildren(),
+    /// so layouts and game code cannot remove them by accident.
     virtual void addProtectedChild(Node* child, int localZOrder = 0, int tag = INVALID_TAG);
     virtual Node* getProtectedChildByTag(int tag) const;
     virtual void removeProtectedChild(Node* child, bool cleanup = true);
@@ -94,7 +94,7 @@ class Node : public Ref {
     void setPositionY(float y) { setPosition(Vec2{getPosition().x, y}); }
     float getPositionX() const { return getPosition().x; }
     float getPositionY() const { return getPosition().y; }
-    // Position as a fraction of the parent's content size, kept in step when the parent resizes.
+    /// Position as a fraction of the parent's content size, kept in step when the parent resizes.
     virtual void setPositionNormalized(const Vec2& normalized);
     const Vec2& getPositionNormalized() const { return normalizedPosition_; }
     bool usesNormalizedPosition() const { return usesNormalizedPosition_; }
@@ -105,19 +105,19 @@ class Node : public Ref {
     bool isIgnoreAnchorPointForPosition() const { return ignoreAnchorPointForPosition_; }
     virtual void setContentSize(const Size& size);
     virtual const Size& getContentSize() const { return contentSize_; }
-    // Degrees, clockwise.
+    /// Degrees, clockwise.
     virtual void setRotation(float degrees);
     float getRotation() const { return rotation_; }
     virtual void setScale(float scale) { setScale(scale, scale); }
     virtual void setScale(float scaleX, float scaleY);
     virtual void setScaleX(float scaleX) { setScale(scaleX, scaleY_); }
     virtual void setScaleY(float scaleY) { setScale(scaleX_, scaleY); }
-    // The x scale; meaningful as "the" scale when both are equal.
+    /// The x scale; meaningful as "the" scale when both are equal.
     float getScale() const { return scaleX_; }
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
 
-    // Colour and opacity. The displayed values include the parent's when the parent cascades.
+    /// Colour and opacity. The displayed values include the parent's when the parent cascades.
     virtual void setColor(const Color3B& color);
     const Color3B& getColor() const { return realColor_; }
     const Color3B& getDisplayedColor() const { return displayedColor_; }
@@ -131,23 +131,23 @@ class Node : public Ref {
     virtual void updateDisplayedColor(const Color3B& parentColor);
     virtual void updateDisplayedOpacity(std::uint8_t parentOpacity);
 
-    // Transforms and conversions.
+    /// Transforms and conversions.
     virtual AffineTransform getNodeToParentTransform() const;
     AffineTransform getParentToNodeTransform() const {
         return getNodeToParentTransform().inverse();
     }
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
-    // Transform into the given ancestor's space (the world when it is null or not an ancestor).
+    /// Transform into the given ancestor's space (the world when it is null or not an ancestor).
     AffineTransform getNodeToAncestorTransform(const Node* ancestor) const;
     Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
     Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
-    // The same, relative to the anchor point.
+    /// The same, relative to the anchor point.
     Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
     Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
     Vec2 convertTouchToNodeSpace(const Touch* touch) const;
     Vec2 convertTouchToNodeSpaceAR(const Touch* touch) const;
-    // The content rectangle in the parent's space.
+    /// The content rectangle in the parent's space.
     virtual Rect getBoundingBox() const;
 
     // Components.
@@ -157,14 +157,14 @@ class Node : public Ref {
     bool removeComponent(Component* component);
     void removeAllComponents();
 
-    // Scheduled callbacks (keys are per node).
+    /// Scheduled callbacks (keys are per node).
     void scheduleUpdate() { scheduleUpdateWithPriority(0); }
     void scheduleUpdateWithPriority(int priority);
     void unscheduleUpdate();
     virtual void update(float dt);
     void schedule(std::function<void(float)> callback, const std::string& key);
     void schedule(std::function<void(float)> callback, float interval, const std::string& key);
-    // Runs `repeat + 1` times (forever with Scheduler::REPEAT_FOREVER), the first after `delay`.
+    /// Runs `repeat + 1` times (forever with Scheduler::REPEAT_FOREVER), the first after `delay`.
     void schedule(std::function<void(float)> callback, float interval, unsigned repeat, float delay,
                   const std::string& key);
     void scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key);
@@ -181,17 +181,17 @@ class Node : public Ref {
     Action* getActionByTag(int tag) const;
     std::size_t getNumberOfRunningActions() const;
 
-    // Pauses or resumes this node's actions, scheduled callbacks and event listeners.
+    /// Pauses or resumes this node's actions, scheduled callbacks and event listeners.
     virtual void pause();
     virtual void resume();
     bool isPaused() const { return paused_; }
 
-    // Life cycle, called by the parent when it enters or leaves a running scene.
+    /// Life cycle, called by the parent when it enters or leaves a running scene.
     virtual void onEnter();
     virtual void onEnterTransitionDidFinish();
     virtual void onExitTransitionDidStart();
     virtual void onExit();
-    // Stops actions and scheduled callbacks of this node and its descendants.
+    /// Stops actions and scheduled callbacks of this node and its descendants.
     virtual void cleanup();
     bool isRunning() const { return running_; }
     void setOnEnterCallback(std::function<void()> callback) {
@@ -201,10 +201,10 @@ class Node : public Ref {
         onExitCallback_ = std::move(callback);
     }
 
-    // Drawing. visit() walks the subtree in draw order; draw() appends this node's own commands.
+    /// Drawing. visit() walks the subtree in draw order; draw() appends this node's own commands.
     virtual void visit(RenderFrame& frame, const AffineTransform& parentToWorld);
     virtual void draw(RenderFrame& frame, const AffineTransform& nodeToWorld);
-    // Calls `visitor` for this node and its descendants in draw order (invisible ones included).
+    /// Calls `visitor` for this node and its descendants in draw order (invisible ones included).
     void walkInDrawOrder(const std::function<void(Node*)>& visitor);
     void setGLProgramState(GLProgramState* state);
     GLProgramState* getGLProgramState() const { return programState_.get(); }
@@ -216,19 +216,22 @@ class Node : public Ref {
 
   protected:
     Node();
-    // Called after a change of content size or anchor, for subclasses that lay out content.
+    /// Called after a change of content size or anchor, for subclasses that lay out content.
     virtual void onContentSizeChanged() {}
     void markTransformDirty() { transformDirty_ = true; }
     void visitChildren(RenderFrame& frame, const AffineTransform& nodeToWorld);
 
   private:
-    // Tag and name are set (before the child enters) only when given.
+    /// Tag and name are set (before the child enters) only when given.
     void addChildHelper(Node* child, int localZOrder, const int* tag, const std::string* name,
                         bool asProtected);
     void detachChild(std::vector<Node*>& list, Node* child, bool cleanup);
     void enterChild(Node* child);
     void updateCascadeFromParent(Node* child) const;
     static std::uint64_t nextOrderOfArrival();
+    /// The one draw-order walk: protected children and then children below z-order 0, `self`,
+    /// then the rest of both lists, each list in its sorted order.
+    template <class Child, class Self> void inDrawOrder(const Child& child, const Self& self);
 
     Node* parent_ = nullptr;
     std::vector<Node*> children_;

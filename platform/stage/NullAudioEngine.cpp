@@ -4,18 +4,6 @@
 
 namespace stage {
 
-namespace {
-
-float clampUnit(float value) {
-    return std::clamp(value, 0.0f, 1.0f);
-}
-
-} // namespace
-
-void NullAudioEngine::preloadBackgroundMusic(const std::string& file) {
-    record({Call::PreloadMusic, file});
-}
-
 void NullAudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
     Request request{Call::PlayMusic, file};
     request.loop = loop;
@@ -43,17 +31,9 @@ void NullAudioEngine::resumeBackgroundMusic() {
 
 void NullAudioEngine::setBackgroundMusicVolume(float volume) {
     Request request{Call::SetMusicVolume};
-    request.volume = clampUnit(volume);
+    request.volume = clampedVolume(volume);
     record(request);
     musicVolume_ = request.volume;
-}
-
-void NullAudioEngine::preloadEffect(const std::string& file) {
-    record({Call::PreloadEffect, file});
-}
-
-void NullAudioEngine::unloadEffect(const std::string& file) {
-    record({Call::UnloadEffect, file});
 }
 
 void NullAudioEngine::record(Request request) {
@@ -78,21 +58,9 @@ void NullAudioEngine::stopEffect(unsigned id) {
     record(request);
 }
 
-void NullAudioEngine::stopAllEffects() {
-    record({Call::StopAllEffects});
-}
-
-void NullAudioEngine::pauseAllEffects() {
-    record({Call::PauseAllEffects});
-}
-
-void NullAudioEngine::resumeAllEffects() {
-    record({Call::ResumeAllEffects});
-}
-
 void NullAudioEngine::setEffectsVolume(float volume) {
     Request request{Call::SetEffectsVolume};
-    request.volume = clampUnit(volume);
+    request.volume = clampedVolume(volume);
     record(request);
     effectsVolume_ = request.volume;
 }

@@ -8,9 +8,9 @@
 
 namespace stage {
 
-// Plays nothing and records the requests, in order, so tests can check what was asked. A long
-// session without sound (headless games, the arena) keeps only the latest kKeptRequests, so the
-// record never grows game after game.
+/// Plays nothing and records the requests, in order, so tests can check what was asked. A long
+/// session without sound (headless games, the arena) keeps only the latest kKeptRequests, so the
+/// record never grows game after game.
 class NullAudioEngine : public AudioEngine {
   public:
     enum class Call {
@@ -41,7 +41,9 @@ class NullAudioEngine : public AudioEngine {
         unsigned id = INVALID_EFFECT_ID;
     };
 
-    void preloadBackgroundMusic(const std::string& file) override;
+    void preloadBackgroundMusic(const std::string& file) override {
+        record({Call::PreloadMusic, file});
+    }
     void playBackgroundMusic(const std::string& file, bool loop = true) override;
     void stopBackgroundMusic() override;
     void pauseBackgroundMusic() override;
@@ -51,21 +53,21 @@ class NullAudioEngine : public AudioEngine {
     float getBackgroundMusicVolume() const override { return musicVolume_; }
     void setBackgroundMusicVolume(float volume) override;
 
-    void preloadEffect(const std::string& file) override;
-    void unloadEffect(const std::string& file) override;
+    void preloadEffect(const std::string& file) override { record({Call::PreloadEffect, file}); }
+    void unloadEffect(const std::string& file) override { record({Call::UnloadEffect, file}); }
     unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f,
                         float pan = 0.0f, float gain = 1.0f) override;
     void stopEffect(unsigned id) override;
-    void stopAllEffects() override;
-    void pauseAllEffects() override;
-    void resumeAllEffects() override;
+    void stopAllEffects() override { record({Call::StopAllEffects}); }
+    void pauseAllEffects() override { record({Call::PauseAllEffects}); }
+    void resumeAllEffects() override { record({Call::ResumeAllEffects}); }
     float getEffectsVolume() const override { return effectsVolume_; }
     void setEffectsVolume(float volume) override;
 
     static constexpr std::size_t kKeptRequests = 4096;
 
     const std::vector<Request>& requests() const { return requests_; }
-    // The requests of one kind, in order.
+    /// The requests of one kind, in order.
     std::vector<Request> requestsOf(Call call) const;
     const std::string& currentMusic() const { return music_; }
     void clearRequests() { requests_.clear(); }

@@ -6,8 +6,8 @@
 
 namespace stage {
 
-// Headless renderer: textures get handles and nothing is drawn. It counts what it is given so
-// tests can check what a frame would draw.
+/// Headless renderer: textures get handles and nothing is drawn. It counts what it is given so
+/// tests can check what a frame would draw.
 class NullRenderer : public Renderer {
   public:
     TextureHandle createTexture(int width, int height, const std::uint8_t* pixels) override;
@@ -19,7 +19,7 @@ class NullRenderer : public Renderer {
     std::size_t getLastCommandCount() const { return lastCommandCount_; }
     std::size_t getLastVertexCount() const { return lastVertexCount_; }
     std::size_t getLiveTextures() const { return liveTextures_; }
-    // A copy of the last frame's commands and vertices (kept only when asked for).
+    /// A copy of the last frame's commands and vertices (kept only when asked for).
     void setKeepLastFrame(bool keep) { keepLastFrame_ = keep; }
     const RenderFrame& getLastFrame() const { return lastFrame_; }
 

@@ -7,12 +7,12 @@
 
 namespace stage {
 
-// The engine's random numbers: one generator for the process, seeded from the system's random
-// device and clock unless a seed is given (tests and reproducible runs).
+/// The engine's random numbers: one generator for the process, seeded from the system's random
+/// device and clock unless a seed is given (tests and reproducible runs).
 class RandomHelper {
   public:
     static void seed(std::uint32_t value);
-    // Back to an unpredictable seed.
+    /// Back to an unpredictable seed.
     static void seedFromDevice();
 
     template <typename T> static T randomInt(T min, T max) {
@@ -32,8 +32,8 @@ class RandomHelper {
     static std::mutex& mutex();
 };
 
-// A uniform number between min and max: both included for integers, max excluded for reals.
-// Bounds given in the wrong order are swapped.
+/// A uniform number between min and max: both included for integers, max excluded for reals.
+/// Bounds given in the wrong order are swapped.
 template <typename T> T random(T min, T max) {
     if (max < min) {
         std::swap(min, max);
@@ -45,12 +45,12 @@ template <typename T> T random(T min, T max) {
     }
 }
 
-// A uniform float in [0, 1).
+/// A uniform float in [0, 1).
 inline float rand_0_1() {
     return RandomHelper::randomReal<float>(0.0f, 1.0f);
 }
 
-// A uniform float in [-1, 1).
+/// A uniform float in [-1, 1).
 inline float rand_minus1_1() {
     return RandomHelper::randomReal<float>(-1.0f, 1.0f);
 }

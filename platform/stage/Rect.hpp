@@ -28,7 +28,7 @@ struct Rect {
         return !(getMaxX() < r.getMinX() || r.getMaxX() < getMinX() || getMaxY() < r.getMinY() ||
                  r.getMaxY() < getMinY());
     }
-    // The smallest rectangle holding both.
+    /// The smallest rectangle holding both.
     Rect unionWithRect(const Rect& r) const {
         const float minX = std::min(getMinX(), r.getMinX());
         const float minY = std::min(getMinY(), r.getMinY());

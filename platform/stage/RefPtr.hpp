@@ -7,7 +7,7 @@
 
 namespace stage {
 
-// Owning handle to a reference-counted object: retains on copy, releases on destruction.
+/// Owning handle to a reference-counted object: retains on copy, releases on destruction.
 template <class T> class RefPtr {
   public:
     RefPtr() = default;
@@ -57,7 +57,7 @@ template <class T> class RefPtr {
     T* object_ = nullptr;
 };
 
-// Allocates an object and hands its creation reference to the release pool (see Ref).
+/// Allocates an object and hands its creation reference to the release pool (see Ref).
 template <class T, class... Args> T* makeAutoreleased(Args&&... args) {
     T* object = new T(std::forward<Args>(args)...);
     object->autorelease();

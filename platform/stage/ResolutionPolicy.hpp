@@ -2,7 +2,7 @@
 
 namespace stage {
 
-// How the design resolution is fitted into the window.
+/// How the design resolution is fitted into the window.
 enum class ResolutionPolicy {
     EXACT_FIT = 0,    // stretch both axes
     NO_BORDER = 1,    // cover the window, cropping one axis

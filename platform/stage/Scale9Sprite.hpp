@@ -4,15 +4,15 @@
 
 namespace stage {
 
-// A sprite frame drawn in nine slices: the corners keep their size, the edges stretch along one
-// axis and the centre along both, to fill the content size. With slicing off it stretches whole.
+/// A sprite frame drawn in nine slices: the corners keep their size, the edges stretch along one
+/// axis and the centre along both, to fill the content size. With slicing off it stretches whole.
 class Scale9Sprite : public Sprite {
   public:
     static Scale9Sprite* create();
     static Scale9Sprite* createWithSpriteFrame(SpriteFrame* frame);
-    // `capInsets` is the centre rectangle in design units of the frame's original size.
+    /// `capInsets` is the centre rectangle in design units of the frame's original size.
     static Scale9Sprite* createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets);
-    // A frame of the sprite-frame cache; null when the cache has none of that name.
+    /// A frame of the sprite-frame cache; null when the cache has none of that name.
     static Scale9Sprite* createWithSpriteFrameName(const std::string& name,
                                                    const Rect& capInsets = Rect::ZERO);
 

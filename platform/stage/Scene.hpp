@@ -4,7 +4,7 @@
 
 namespace stage {
 
-// The root of a node tree shown by the director; it covers the visible window.
+/// The root of a node tree shown by the director; it covers the visible window.
 class Scene : public Node {
   public:
     STAGE_CREATE_FUNC(Scene)

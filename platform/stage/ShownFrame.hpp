@@ -6,10 +6,10 @@
 
 namespace stage {
 
-// What the last submitted frame drew, kept so that the director can tell whether the next frame
-// would look the same and need not be drawn. Compares everything the renderer uses: vertices,
-// indices, commands with the version of each command's uniforms, projection, viewport and clear
-// colour. Copies reuse their storage, so steady frames do not allocate.
+/// What the last submitted frame drew, kept so that the director can tell whether the next frame
+/// would look the same and need not be drawn. Compares everything the renderer uses: vertices,
+/// indices, commands with the version of each command's uniforms, projection, viewport and clear
+/// colour. Copies reuse their storage, so steady frames do not allocate.
 class ShownFrame {
   public:
     bool isEmpty() const { return empty_; }

@@ -7,10 +7,10 @@
 
 namespace stage {
 
-// A rectangle of a texture, as sprite sheets describe it. `rotated` frames are stored turned
-// 90 degrees clockwise in the texture. The offset is the trimmed rectangle's centre relative to
-// the centre of the untrimmed original (y up). Sizes and offsets come in pixels and in design
-// units (pixels divided by the content scale factor).
+/// A rectangle of a texture, as sprite sheets describe it. `rotated` frames are stored turned
+/// 90 degrees clockwise in the texture. The offset is the trimmed rectangle's centre relative to
+/// the centre of the untrimmed original (y up). Sizes and offsets come in pixels and in design
+/// units (pixels divided by the content scale factor).
 class SpriteFrame : public Ref {
   public:
     static SpriteFrame* create(Texture2D* texture, const Rect& rectInPixels);
@@ -27,7 +27,7 @@ class SpriteFrame : public Ref {
     Vec2 getOffset() const;
     const Size& getOriginalSizeInPixels() const { return originalSizeInPixels_; }
     Size getOriginalSize() const;
-    // Inner rectangle for nine-slice drawing, in design units of the original size (empty: none).
+    /// Inner rectangle for nine-slice drawing, in design units of the original size (empty: none).
     void setCenterRect(const Rect& rect) { centerRect_ = rect; }
     const Rect& getCenterRect() const { return centerRect_; }
     bool hasCenterRect() const { return centerRect_.size.width > 0 && centerRect_.size.height > 0; }

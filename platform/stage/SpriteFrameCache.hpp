@@ -11,9 +11,9 @@
 
 namespace stage {
 
-// Sprite frames by name, read from sprite sheets: a property list {"frames": {name: {...}},
-// "metadata": {"format": 2, "textureFileName": ..., "size": "{W,H}"}} next to its texture.
-// Formats 0 to 3 of that layout are understood.
+/// Sprite frames by name, read from sprite sheets: a property list {"frames": {name: {...}},
+/// "metadata": {"format": 2, "textureFileName": ..., "size": "{W,H}"}} next to its texture.
+/// Formats 0 to 3 of that layout are understood.
 class SpriteFrameCache {
   public:
     static SpriteFrameCache& getInstance();
@@ -21,18 +21,18 @@ class SpriteFrameCache {
     SpriteFrameCache(const SpriteFrameCache&) = delete;
     SpriteFrameCache& operator=(const SpriteFrameCache&) = delete;
 
-    // Adds the frames of a sheet; the texture is the named file (or, when empty, the one the
-    // sheet's metadata names next to the sheet). False, with the error line, when the sheet or
-    // its texture cannot be read; frames with unreadable entries are skipped and logged.
+    /// Adds the frames of a sheet; the texture is the named file (or, when empty, the one the
+    /// sheet's metadata names next to the sheet). False, with the error line, when the sheet or
+    /// its texture cannot be read; frames with unreadable entries are skipped and logged.
     bool addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile = "");
-    // The same with the texture decoded on a worker thread (TextureCache::addImageAsync): the
-    // frames are there at once and the pixels by the time a frame is first drawn.
+    /// The same with the texture decoded on a worker thread (TextureCache::addImageAsync): the
+    /// frames are there at once and the pixels by the time a frame is first drawn.
     bool addSpriteFramesWithFileAsync(const std::string& plist,
                                       const std::string& textureFile = "");
     bool isSpriteFramesWithFileLoaded(const std::string& plist) const;
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
 
-    // The frame, or null with the error line naming it (callers show a placeholder).
+    /// The frame, or null with the error line naming it (callers show a placeholder).
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
     bool hasSpriteFrame(const std::string& name) const { return frames_.count(name) != 0; }
     std::size_t getSpriteFrameCount() const { return frames_.size(); }
@@ -40,7 +40,7 @@ class SpriteFrameCache {
     void removeSpriteFrameByName(const std::string& name);
     void removeSpriteFrames();
 
-    // "{x,y}" and "{{x,y},{w,h}}" as sheets write them.
+    /// "{x,y}" and "{{x,y},{w,h}}" as sheets write them.
     static std::optional<Vec2> parsePoint(const std::string& text);
     static std::optional<Rect> parseRect(const std::string& text);
 

@@ -7,8 +7,8 @@ namespace stage {
 
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
-// One touch, in design coordinates (origin bottom left) and in window coordinates (origin top
-// left, as the shell reported it).
+/// One touch, in design coordinates (origin bottom left) and in window coordinates (origin top
+/// left, as the shell reported it).
 class Touch : public Ref {
   public:
     static Touch* create(int id);
@@ -22,7 +22,7 @@ class Touch : public Ref {
     Vec2 getPreviousLocationInView() const { return previousLocationInView_; }
     Vec2 getStartLocationInView() const { return startLocationInView_; }
 
-    // Starts the touch at a point (resets start and previous locations).
+    /// Starts the touch at a point (resets start and previous locations).
     void start(Vec2 location, Vec2 locationInView);
     void moveTo(Vec2 location, Vec2 locationInView);
 

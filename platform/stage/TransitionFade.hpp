@@ -7,8 +7,8 @@ namespace stage {
 
 class LayerColor;
 
-// Shows the outgoing scene, fades to a colour over the first half, swaps in the incoming scene
-// and fades back over the second half, then hands over to the incoming scene.
+/// Shows the outgoing scene, fades to a colour over the first half, swaps in the incoming scene
+/// and fades back over the second half, then hands over to the incoming scene.
 class TransitionFade : public Scene {
   public:
     static TransitionFade* create(float duration, Scene* incoming,
@@ -17,9 +17,9 @@ class TransitionFade : public Scene {
     Scene* getInScene() const { return in_.get(); }
     Scene* getOutScene() const { return out_.get(); }
     float getDuration() const { return duration_; }
-    // Set by the director when the transition starts: the scene being replaced.
+    /// Set by the director when the transition starts: the scene being replaced.
     void setOutScene(Scene* outgoing) { out_ = outgoing; }
-    // Completes at once (used when another replacement arrives while this one runs).
+    /// Completes at once (used when another replacement arrives while this one runs).
     void finish();
 
     void onEnter() override;

@@ -13,9 +13,9 @@ class Value;
 using ValueVector = std::vector<Value>;
 using ValueMap = std::unordered_map<std::string, Value>;
 
-// A loosely typed value as found in property lists and layout properties. Reading a value as
-// another type converts where that is meaningful ("12" as an int is 12) and otherwise gives the
-// type's zero value.
+/// A loosely typed value as found in property lists and layout properties. Reading a value as
+/// another type converts where that is meaningful ("12" as an int is 12) and otherwise gives the
+/// type's zero value.
 class Value {
   public:
     enum class Type { NONE, INTEGER, DOUBLE, BOOLEAN, STRING, VECTOR, MAP };
@@ -51,8 +51,8 @@ class Value {
     bool asBool() const;
     std::string asString() const;
 
-    // The const container accessors return an empty container for other types; the mutable ones
-    // first turn the value into an empty container of that type.
+    /// The const container accessors return an empty container for other types; the mutable ones
+    /// first turn the value into an empty container of that type.
     const ValueVector& asValueVector() const;
     const ValueMap& asValueMap() const;
     ValueVector& asValueVector();

@@ -5,16 +5,16 @@
 
 namespace engine_kiro::core {
 
-// The log line of a programming error: "<file> function:<name> line:<n>" at error level.
-// Such calls are refused and execution goes on. Lines go to stderr unless a sink is installed
-// (tests capture them).
+/// The log line of a programming error: "<file> function:<name> line:<n>" at error level.
+/// Such calls are refused and execution goes on. Lines go to stderr unless a sink is installed
+/// (tests capture them).
 class AssertionLog {
   public:
     using Sink = std::function<void(std::string const& line)>;
 
     static void report(char const* file, char const* function, int line);
     static std::string format(char const* file, char const* function, int line);
-    // An empty sink restores stderr. Returns the sink that was installed before.
+    /// An empty sink restores stderr. Returns the sink that was installed before.
     static Sink setSink(Sink sink);
 };
 

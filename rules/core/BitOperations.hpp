@@ -5,9 +5,9 @@
 
 namespace engine_kiro {
 
-// The number of set bits of a 64-bit word. Without the population-count instruction the standard
-// function becomes a library call, which the card searches cannot afford; the word-parallel sum
-// stays inline.
+/// The number of set bits of a 64-bit word. Without the population-count instruction the standard
+/// function becomes a library call, which the card searches cannot afford; the word-parallel sum
+/// stays inline.
 constexpr std::uint32_t bitPopCount(std::uint64_t bits) {
 #if defined(__POPCNT__)
     return static_cast<std::uint32_t>(std::popcount(bits));
@@ -19,17 +19,17 @@ constexpr std::uint32_t bitPopCount(std::uint64_t bits) {
 #endif
 }
 
-// The index of the lowest set bit; `bits` must not be zero.
+/// The index of the lowest set bit; `bits` must not be zero.
 constexpr std::uint32_t lowestBitIndex(std::uint64_t bits) {
     return static_cast<std::uint32_t>(std::countr_zero(bits));
 }
 
-// The word with its lowest set bit cleared.
+/// The word with its lowest set bit cleared.
 constexpr std::uint64_t clearLowestBit(std::uint64_t bits) {
     return bits & (bits - 1);
 }
 
-// Whether three or more bits are set: the cheap test of every meld candidate.
+/// Whether three or more bits are set: the cheap test of every meld candidate.
 constexpr bool hasAtLeastThreeBits(std::uint64_t bits) {
     return clearLowestBit(clearLowestBit(bits)) != 0;
 }

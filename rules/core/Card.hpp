@@ -15,14 +15,14 @@ inline constexpr std::uint32_t CardCount = 52;
 
 namespace detail {
 
-// The untyped face of every card: one value, rank * 4 + suit, in 0..51.
+/// The untyped face of every card: one value, rank * 4 + suit, in 0..51.
 class CardBase {
   public:
     constexpr CardBase() = default;
     constexpr explicit CardBase(std::uint32_t value) : value_(value) {}
 
     constexpr std::uint32_t getValue() const { return value_; }
-    // The card's bit in a collection mask.
+    /// The card's bit in a collection mask.
     constexpr std::uint64_t getMask() const { return std::uint64_t{1} << value_; }
 
     friend constexpr bool operator==(CardBase const&, CardBase const&) = default;
@@ -34,7 +34,7 @@ class CardBase {
 
 } // namespace detail
 
-// A playing card. Cards compare by value: rank first, then suit (A♠ < A♣ < ... < K♥).
+/// A playing card. Cards compare by value: rank first, then suit (A♠ < A♣ < ... < K♥).
 template <class RankOrder = StandardRankOrder, class SuitOrder = StandardSuitOrder>
 class Card : public detail::CardBase {
   public:
@@ -76,12 +76,12 @@ class Card : public detail::CardBase {
 
 namespace engine_kiro {
 
-// "A", "2", ..., "10", "J", "Q", "K".
+/// "A", "2", ..., "10", "J", "Q", "K".
 std::string const& getDescription(core::CardRank rank);
-// "♠", "♣", "♦", "♥" (UTF-8).
+/// "♠", "♣", "♦", "♥" (UTF-8).
 std::string const& getDescription(core::CardSuit suit);
 
-// The rank name followed by the suit symbol: "A♠", "10♦".
+/// The rank name followed by the suit symbol: "A♠", "10♦".
 template <class RankOrder, class SuitOrder>
 std::string getDescription(core::Card<RankOrder, SuitOrder> const& card) {
     return getDescription(card.getRank()) + getDescription(card.getSuit());
@@ -91,7 +91,7 @@ std::string getDescription(core::Card<RankOrder, SuitOrder> const& card) {
 
 namespace engine_kiro::core {
 
-// Diagnostics (test failures, logs) show a card by its description.
+/// Diagnostics (test failures, logs) show a card by its description.
 template <class RankOrder, class SuitOrder>
 std::ostream& operator<<(std::ostream& out, Card<RankOrder, SuitOrder> const& card) {
     return out << engine_kiro::getDescription(card);

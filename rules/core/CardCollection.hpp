@@ -17,7 +17,7 @@ namespace engine_kiro::core {
 
 namespace detail {
 
-// The untyped face of every card set: bit v of the mask is set exactly when card v is present.
+/// The untyped face of every card set: bit v of the mask is set exactly when card v is present.
 class CardCollectionBase {
   public:
     static constexpr std::uint64_t FullMask = (std::uint64_t{1} << CardCount) - 1;
@@ -38,7 +38,7 @@ class CardCollectionBase {
 
 } // namespace detail
 
-// A set of distinct cards held in one 64-bit word. Every walk visits the cards in ascending value.
+/// A set of distinct cards held in one 64-bit word. Every walk visits the cards in ascending value.
 template <class RankOrder = StandardRankOrder, class SuitOrder = StandardSuitOrder>
 class CardCollection : public detail::CardCollectionBase {
   public:
@@ -141,7 +141,7 @@ class CardCollection : public detail::CardCollectionBase {
 
 namespace engine_kiro {
 
-// The cards of a collection in ascending order; N must hold them all.
+/// The cards of a collection in ascending order; N must hold them all.
 template <std::size_t N, class RankOrder, class SuitOrder>
 StaticVector<core::Card<RankOrder, SuitOrder>, N>
 getCards(core::CardCollection<RankOrder, SuitOrder> const& collection) {
@@ -166,7 +166,7 @@ CardCollection<RankOrder, SuitOrder>::getAllCards() const {
 
 namespace engine_kiro {
 
-// The cards in ascending order joined by single spaces, or "empty".
+/// The cards in ascending order joined by single spaces, or "empty".
 template <class RankOrder, class SuitOrder>
 std::string getDescription(core::CardCollection<RankOrder, SuitOrder> const& collection) {
     if (collection.isEmpty()) {
@@ -186,7 +186,7 @@ std::string getDescription(core::CardCollection<RankOrder, SuitOrder> const& col
 
 namespace engine_kiro::core {
 
-// Diagnostics (test failures, logs) show a card set by its description.
+/// Diagnostics (test failures, logs) show a card set by its description.
 template <class RankOrder, class SuitOrder>
 std::ostream& operator<<(std::ostream& out, CardCollection<RankOrder, SuitOrder> const& cards) {
     return out << engine_kiro::getDescription(cards);

@@ -8,13 +8,13 @@
 
 namespace engine_kiro::core {
 
-// A widget that shows a set of cards. Implementations keep the shown collection equal to the set
-// of their card widgets: addCard marks the card shown, removeCard unmarks it.
+/// A widget that shows a set of cards. Implementations keep the shown collection equal to the set
+/// of their card widgets: addCard marks the card shown, removeCard unmarks it.
 template <class Card> class CardCollectionProtocol {
   public:
     using CardWidget = CardProtocol<Card>;
     using Collection = CardCollection<typename Card::RankOrderType, typename Card::SuitOrderType>;
-    // True when the first widget goes before the second.
+    /// True when the first widget goes before the second.
     using Comparator = std::function<bool(CardWidget const*, CardWidget const*)>;
     using CardVisitor = std::function<bool(CardWidget*)>;
 
@@ -22,7 +22,7 @@ template <class Card> class CardCollectionProtocol {
     virtual void addCard(Card const& card) = 0;
     virtual void removeCard(Card const& card) = 0;
     virtual void rearrange(Comparator const& comparator) = 0;
-    // The widget holding the card, scanning from the last index down; null when there is none.
+    /// The widget holding the card, scanning from the last index down; null when there is none.
     virtual CardWidget* getCard(Card const& card) const {
         for (std::size_t index = shown_.getSize(); index-- > 0;) {
             CardWidget* widget = getCard(index);
@@ -47,12 +47,12 @@ template <class Card> class CardCollectionProtocol {
         }
     }
     void removeAllCards() { removeCollection(shown_); }
-    // Touches only the cards that differ: the stale ones go first, then the new ones come.
+    /// Touches only the cards that differ: the stale ones go first, then the new ones come.
     void setCardCollection(Collection const& cards) {
         removeCollection(shown_ - cards);
         addCollection(cards - shown_);
     }
-    // Visits getCard(0), getCard(1), ... and stops at the first visit that returns false.
+    /// Visits getCard(0), getCard(1), ... and stops at the first visit that returns false.
     void enumerateCards(CardVisitor const& visit) const {
         for (std::size_t index = 0; index < shown_.getSize(); ++index) {
             if (!visit(getCard(index))) {
@@ -61,7 +61,7 @@ template <class Card> class CardCollectionProtocol {
         }
     }
 
-    // Orders two widgets by the values of their cards, ascending; both must hold a card.
+    /// Orders two widgets by the values of their cards, ascending; both must hold a card.
     static Comparator const& getDefaultCardComparator() {
         static Comparator const comparator = [](CardWidget const* a, CardWidget const* b) {
             return *a->getCard() < *b->getCard();

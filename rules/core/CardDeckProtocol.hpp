@@ -7,7 +7,7 @@
 
 namespace engine_kiro::core {
 
-// The draw-pile widget: it deals the four hands, starting at a seat, and then calls `done`.
+/// The draw-pile widget: it deals the four hands, starting at a seat, and then calls `done`.
 template <class Card> class CardDeckProtocol {
   public:
     using Collection = CardCollection<typename Card::RankOrderType, typename Card::SuitOrderType>;

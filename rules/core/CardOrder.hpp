@@ -6,7 +6,7 @@
 
 namespace engine_kiro::core {
 
-// A compile-time table giving each natural index i its order o_i.
+/// A compile-time table giving each natural index i its order o_i.
 template <std::size_t Count, unsigned... Orders> class CardOrder {
     static_assert(sizeof...(Orders) == Count, "one order per index");
 
@@ -14,10 +14,10 @@ template <std::size_t Count, unsigned... Orders> class CardOrder {
     static constexpr std::size_t size = Count;
     static constexpr std::array<unsigned, Count> orders{Orders...};
 
-    // Throws std::out_of_range ("array::at") for an index outside the table.
+    /// Throws std::out_of_range ("array::at") for an index outside the table.
     static constexpr unsigned getOrder(std::size_t index) { return orders.at(index); }
 
-    // The index whose order equals `order`, searched from the highest index down.
+    /// The index whose order equals `order`, searched from the highest index down.
     static constexpr std::size_t convertFromOrder(unsigned order) {
         for (std::size_t index = Count; index-- > 0;) {
             if (orders[index] == order) {

@@ -6,13 +6,13 @@
 
 namespace engine_kiro::core {
 
-// A widget that shows one card, face up (state 1) or face down (any other state).
+/// A widget that shows one card, face up (state 1) or face down (any other state).
 template <class Card> class CardProtocol {
   public:
     static constexpr int FaceUp = 1;
 
     virtual ~CardProtocol() = default;
-    // The widget's current placement on screen, so a card can fly from one widget to another.
+    /// The widget's current placement on screen, so a card can fly from one widget to another.
     virtual Transformation getTransformation() const = 0;
 
     std::optional<Card> const& getCard() const { return card_; }

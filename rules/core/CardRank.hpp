@@ -4,7 +4,7 @@
 
 namespace engine_kiro::core {
 
-// The thirteen ranks in ascending order; the ace is the lowest and sits next to the 2 only.
+/// The thirteen ranks in ascending order; the ace is the lowest and sits next to the 2 only.
 enum class CardRank : std::uint32_t {
     Ace = 0,
     Two,

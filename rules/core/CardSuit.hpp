@@ -4,7 +4,7 @@
 
 namespace engine_kiro::core {
 
-// The four suits: spades, clubs, diamonds, hearts.
+/// The four suits: spades, clubs, diamonds, hearts.
 enum class CardSuit : std::uint32_t {
     Spades = 0,
     Clubs,

@@ -2,7 +2,7 @@
 
 namespace engine_kiro::core {
 
-// A seat's index at the table; all bits set means unassigned.
+/// A seat's index at the table; all bits set means unassigned.
 class PlayerIndexProtocol {
   public:
     static constexpr unsigned kUnassigned = ~0u;

@@ -12,7 +12,7 @@ namespace engine_kiro::core {
 
 namespace detail {
 
-// The untyped face of every state event; events are owned through std::unique_ptr.
+/// The untyped face of every state event; events are owned through std::unique_ptr.
 class StateEventBase {
   public:
     virtual ~StateEventBase() = default;
@@ -29,8 +29,8 @@ template <unsigned Id, class... Args> struct StatePayload<StateListener<Id, Args
 
 } // namespace detail
 
-// The event for one listener type. It keeps a copy of every payload value, so it stays valid
-// after the state it describes has moved on.
+/// The event for one listener type. It keeps a copy of every payload value, so it stays valid
+/// after the state it describes has moved on.
 template <class Listener> class StateEvent final : public detail::StateEventBase {
   public:
     using ListenerType = Listener;
@@ -40,8 +40,8 @@ template <class Listener> class StateEvent final : public detail::StateEventBase
     requires std::is_constructible_v<PayloadType, Values&&...>
     explicit StateEvent(Values&&... values) : payload_(std::forward<Values>(values)...) {}
 
-    // Only a listener whose dynamic type is exactly Listener takes this event: a listener of a
-    // derived type with the same id would receive arguments it did not ask for.
+    /// Only a listener whose dynamic type is exactly Listener takes this event: a listener of a
+    /// derived type with the same id would receive arguments it did not ask for.
     bool canDispatch(detail::StateListenerBase* listener) const override {
         return listener != nullptr && typeid(*listener) == typeid(Listener);
     }

@@ -2,7 +2,7 @@
 
 namespace engine_kiro::core {
 
-// The ids of the state events; each listener type carries one of them.
+/// The ids of the state events; each listener type carries one of them.
 enum StateEventId : unsigned {
     NewGameEventId = 0,
     NextTurnPlayEventId = 1,

@@ -8,8 +8,8 @@ namespace engine_kiro::core {
 
 namespace detail {
 
-// The untyped face of every state listener, so that one registry can hold listeners of all
-// event kinds.
+/// The untyped face of every state listener, so that one registry can hold listeners of all
+/// event kinds.
 class StateListenerBase {
   public:
     virtual ~StateListenerBase() = default;
@@ -18,8 +18,8 @@ class StateListenerBase {
 
 } // namespace detail
 
-// A listener for the events with the given id; the callback receives the event's payload in
-// payload order.
+/// A listener for the events with the given id; the callback receives the event's payload in
+/// payload order.
 template <unsigned Id, class... Args> class StateListener : public detail::StateListenerBase {
   public:
     using CallbackType = std::function<void(Args...)>;

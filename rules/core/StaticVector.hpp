@@ -12,8 +12,8 @@ namespace engine_kiro {
 
 namespace detail {
 
-// A 32-bit element count followed by N element slots. The slots are plain members, so their
-// alignment is that of T (8 bytes for card collections).
+/// A 32-bit element count followed by N element slots. The slots are plain members, so their
+/// alignment is that of T (8 bytes for card collections).
 template <class T, std::size_t N> struct static_vector_storage {
     static_assert(N > 0, "a static vector needs at least one slot");
     static_assert(std::is_default_constructible_v<T>,
@@ -25,7 +25,7 @@ template <class T, std::size_t N> struct static_vector_storage {
 
 } // namespace detail
 
-// A vector with a fixed capacity that never touches the heap. Copying copies the slots by value.
+/// A vector with a fixed capacity that never touches the heap. Copying copies the slots by value.
 template <class T, std::size_t N> class StaticVector {
   public:
     using value_type = T;
@@ -77,7 +77,7 @@ template <class T, std::size_t N> class StaticVector {
     const_iterator cbegin() const { return begin(); }
     const_iterator cend() const { return end(); }
 
-    // A full vector refuses the element instead of writing past its last slot.
+    /// A full vector refuses the element instead of writing past its last slot.
     void push_back(T const& value) {
         checkRoom();
         storage_.slots[storage_.count++] = value;

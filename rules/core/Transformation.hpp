@@ -2,8 +2,8 @@
 
 namespace engine_kiro::core {
 
-// Where and how a card is drawn on screen, independent of the node tree: world rotation in
-// degrees, world scale, world position.
+/// Where and how a card is drawn on screen, independent of the node tree: world rotation in
+/// degrees, world scale, world position.
 struct Transformation {
     float rotation = 0.0f;
     float scale = 1.0f;

@@ -4,13 +4,13 @@
 
 namespace engine_kiro::core {
 
-// What a seat is asked about: each argument kind names one thing whose place is wanted.
+/// What a seat is asked about: each argument kind names one thing whose place is wanted.
 class TransformationArgumentProtocol {
   public:
     virtual ~TransformationArgumentProtocol() = default;
 };
 
-// Something that can tell where one of its parts is drawn.
+/// Something that can tell where one of its parts is drawn.
 class TransformationProtocol {
   public:
     virtual ~TransformationProtocol() = default;

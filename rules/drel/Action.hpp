@@ -10,8 +10,8 @@
 
 namespace engine_kiro::drel {
 
-// One move of the game: a plain value. Its hash is also its identity in the search, so two
-// Show moves with the same cards are the same move however the cards are grouped.
+/// One move of the game: a plain value. Its hash is also its identity in the search, so two
+/// Show moves with the same cards are the same move however the cards are grouped.
 class Action final : public mcts_kiro::ActionProtocol {
   public:
     enum class Type : std::int32_t {
@@ -38,11 +38,11 @@ class Action final : public mcts_kiro::ActionProtocol {
     static Action createConsignAction(CardCollection cards) { return Action(Type::Consign, cards); }
 
     Type getType() const { return type_; }
-    // The discarded card of a Play.
+    /// The discarded card of a Play.
     Card getCard() const { return card_; }
-    // The melds of a Show.
+    /// The melds of a Show.
     Combinations const& getCombinations() const { return melds_; }
-    // The laid-off cards of a Consign.
+    /// The laid-off cards of a Consign.
     CardCollection getCardCollection() const { return cards_; }
 
     void dump(std::ostream& out) const override;
@@ -50,17 +50,17 @@ class Action final : public mcts_kiro::ActionProtocol {
     std::uint64_t hash() const;
 
     void save(std::string const& prefix, std::map<std::string, std::string>& map) const;
-    // Reads the type and its payload; false (and the action untouched) when a key is missing
-    // or malformed.
+    /// Reads the type and its payload; false (and the action untouched) when a key is missing
+    /// or malformed.
     bool load(std::string const& prefix, std::map<std::string, std::string> const& map);
 
-    // Same type and the same payload, grouping of melds included.
+    /// Same type and the same payload, grouping of melds included.
     bool isIdentical(Action const& other) const {
         return type_ == other.type_ && card_ == other.card_ && cards_ == other.cards_ &&
                melds_ == other.melds_;
     }
 
-    // The same move for the search: equal hashes.
+    /// The same move for the search: equal hashes.
     friend bool operator==(Action const& a, Action const& b) { return a.hash() == b.hash(); }
 
   private:

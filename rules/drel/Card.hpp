@@ -12,10 +12,10 @@ using CardCollection = core::CardCollection<>;
 using core::CardRank;
 using core::CardSuit;
 
-// The melds of one arrangement or of one seat: ten cards hold at most three.
+/// The melds of one arrangement or of one seat: ten cards hold at most three.
 using Combinations = StaticVector<CardCollection, 3>;
 
-// Callbacks of the searches over cards: they return true to go on and false to stop.
+/// Callbacks of the searches over cards: they return true to go on and false to stop.
 using CollectionCallback = std::function<bool(CardCollection const&)>;
 using CollectionPairCallback = std::function<bool(CardCollection const&, CardCollection const&)>;
 using ArrangementCallback = std::function<bool(CardCollection const&, Combinations const&)>;

@@ -8,15 +8,15 @@
 
 namespace engine_kiro::drel {
 
-// A sorted candidate meld for the meld tests.
+/// A sorted candidate meld for the meld tests.
 using CardList = StaticVector<Card, 13>;
-// The maximal melds of a set of cards: at most thirteen groups, or twelve runs.
+/// The maximal melds of a set of cards: at most thirteen groups, or twelve runs.
 using CombinationList = StaticVector<CardCollection, 13>;
 
 namespace detail {
 
-// Bit masks over card values: a card is rank * 4 + suit, so the next rank of the same suit is
-// four bits up.
+/// Bit masks over card values: a card is rank * 4 + suit, so the next rank of the same suit is
+/// four bits up.
 inline constexpr std::uint32_t RankStep = 4;
 inline constexpr std::uint64_t AceRankMask = 0xF;
 inline constexpr std::uint64_t SpadeSuitMask = 0x1111111111111; // every rank of suit 0
@@ -31,8 +31,8 @@ constexpr std::uint64_t bitOf(std::uint32_t value) {
     return std::uint64_t{1} << value;
 }
 
-// Calls fn(run mask) for every maximal run of consecutive ranks in a one-suit mask, lowest first,
-// and stops when fn returns false. Returns false exactly when stopped.
+/// Calls fn(run mask) for every maximal run of consecutive ranks in a one-suit mask, lowest first,
+/// and stops when fn returns false. Returns false exactly when stopped.
 template <class Fn> bool forEachRun(std::uint64_t oneSuit, Fn&& fn) {
     std::uint64_t starts = oneSuit & ~(oneSuit << RankStep);
     while (starts != 0) {
@@ -59,18 +59,18 @@ template <class Fn> bool offerPair(std::uint64_t cards, std::uint64_t pair, Fn& 
 
 } // namespace detail
 
-// At least three cards and the first and last share a rank.
+/// At least three cards and the first and last share a rank.
 bool isSameRankCombination(CardList const& list);
-// The same test on a set of cards: a laid-down meld is a group when this holds, else a run.
+/// The same test on a set of cards: a laid-down meld is a group when this holds, else a run.
 bool isSameRankCombination(CardCollection const& cards);
-// At least three cards, each the next rank of the previous one's suit.
+/// At least three cards, each the next rank of the previous one's suit.
 bool isSameSuitCombination(CardList const& list);
 bool isCombination(CardList const& list);
 bool isCombination(CardCollection const& cards);
 
-// The pairs of `cards` that make a same-rank meld with `card`: both others of the rank when two
-// are present, the three pairs {c0,c1}, {c1,c2}, {c0,c2} when three are. Returns false exactly when
-// fn stopped the search.
+/// The pairs of `cards` that make a same-rank meld with `card`: both others of the rank when two
+/// are present, the three pairs {c0,c1}, {c1,c2}, {c0,c2} when three are. Returns false exactly
+/// when fn stopped the search.
 template <class Fn> bool findSameRankCombinations(CardCollection const& cards, Card card, Fn&& fn) {
     std::uint64_t same = cards.getMask() & detail::rankMask(card.getRankOrder());
     switch (bitPopCount(same)) {
@@ -88,7 +88,7 @@ template <class Fn> bool findSameRankCombinations(CardCollection const& cards, C
     }
 }
 
-// The pairs of `cards` that make a run with `card`: two below, one on each side, two above.
+/// The pairs of `cards` that make a run with `card`: two below, one on each side, two above.
 template <class Fn> bool findSameSuitCombinations(CardCollection const& cards, Card card, Fn&& fn) {
     std::uint32_t rank = card.getRankOrder();
     std::uint32_t value = card.getValue();
@@ -110,12 +110,12 @@ template <class Fn> bool findSameSuitCombinations(CardCollection const& cards, C
     return true;
 }
 
-// Same-rank partners first, then same-suit partners.
+/// Same-rank partners first, then same-suit partners.
 template <class Fn> bool findCombinations(CardCollection const& cards, Card card, Fn&& fn) {
     return findSameRankCombinations(cards, card, fn) && findSameSuitCombinations(cards, card, fn);
 }
 
-// For every partner pair P1 of card1, every partner pair P2 of card2 among the cards outside P1.
+/// For every partner pair P1 of card1, every partner pair P2 of card2 among the cards outside P1.
 template <class Fn>
 bool findCombinations(CardCollection const& cards, Card card1, Card card2, Fn&& fn2) {
     return findCombinations(cards, card1, [&](CardCollection const& first) {
@@ -124,15 +124,15 @@ bool findCombinations(CardCollection const& cards, Card card1, Card card2, Fn&& 
     });
 }
 
-// Every rank, from A up, of which `cards` holds three or four cards, as one meld.
+/// Every rank, from A up, of which `cards` holds three or four cards, as one meld.
 CombinationList findSameRankCombinationCollection(CardCollection const& cards);
-// For ♠, ♣, ♦, ♥: every maximal run of three or more consecutive cards, lowest run first.
+/// For ♠, ♣, ♦, ♥: every maximal run of three or more consecutive cards, lowest run first.
 CombinationList findSameSuitCombinationCollection(CardCollection const& cards);
 
-// Whether the card can be laid off onto the meld.
+/// Whether the card can be laid off onto the meld.
 bool canCombine(CardCollection const& meld, Card const& card);
-// The cards of `cards` that can be laid off onto the meld, written to `out`. A four-card group
-// takes nothing and leaves `out` untouched; a three-card group always answers true.
+/// The cards of `cards` that can be laid off onto the meld, written to `out`. A four-card group
+/// takes nothing and leaves `out` untouched; a three-card group always answers true.
 bool canCombine(CardCollection const& meld, CardCollection const& cards, CardCollection& out);
 
 } // namespace engine_kiro::drel

@@ -11,9 +11,9 @@ namespace engine_kiro::drel {
 
 namespace detail {
 
-// The arrangement search over hand ∪ captured. Groups and runs are taken whole as far as they are
-// still available; every captured card must end up in a meld of at least three times as many
-// cards as it holds captured ones.
+/// The arrangement search over hand ∪ captured. Groups and runs are taken whole as far as they are
+/// still available; every captured card must end up in a meld of at least three times as many
+/// cards as it holds captured ones.
 template <class Fn> class ArrangementSearch {
   public:
     ArrangementSearch(CardCollection const& hand, CardCollection const& captured, Fn& fn)
@@ -29,7 +29,7 @@ template <class Fn> class ArrangementSearch {
         return capturedInMeld == 0 || bitPopCount(meld) >= 3 * bitPopCount(capturedInMeld);
     }
 
-    // Appends the meld, explores what is left, and takes the meld back.
+    /// Appends the meld, explores what is left, and takes the meld back.
     bool descend(std::uint64_t remaining, std::uint64_t meld) {
         chosen_.push_back(CardCollection(meld));
         bool goOn = explore(remaining & ~meld);
@@ -93,10 +93,10 @@ template <class Fn> class ArrangementSearch {
 
 } // namespace detail
 
-// Calls fn(cards left over, melds chosen) for every arrangement the search reaches, once per
-// order in which it is reached. Returns false exactly when fn stopped it. A player never holds
-// more than ten cards, so three melds suffice; twelve or more cards that would need a fourth meld
-// throw std::out_of_range("static_vector").
+/// Calls fn(cards left over, melds chosen) for every arrangement the search reaches, once per
+/// order in which it is reached. Returns false exactly when fn stopped it. A player never holds
+/// more than ten cards, so three melds suffice; twelve or more cards that would need a fourth meld
+/// throw std::out_of_range("static_vector").
 template <class Fn>
 bool findCombinationCollection(CardCollection const& hand, CardCollection const& captured,
                                Fn&& fn) {
@@ -104,8 +104,8 @@ bool findCombinationCollection(CardCollection const& hand, CardCollection const&
     return search.run();
 }
 
-// The arrangement with the fewest points left over (the first found wins ties): calls fn once per
-// meld in the order chosen and returns the points left over, or -1 when no arrangement exists.
+/// The arrangement with the fewest points left over (the first found wins ties): calls fn once per
+/// meld in the order chosen and returns the points left over, or -1 when no arrangement exists.
 template <class Fn>
 int fragmentCombinations(CardCollection const& hand, CardCollection const& captured, Fn&& fn) {
     unsigned best = std::numeric_limits<unsigned>::max();
@@ -128,8 +128,8 @@ int fragmentCombinations(CardCollection const& hand, CardCollection const& captu
     return static_cast<int>(best);
 }
 
-// Whether some arrangement places k cards in melds with k + laidDown >= 9; laidDown counts the
-// player's cards already laid down or laid off.
+/// Whether some arrangement places k cards in melds with k + laidDown >= 9; laidDown counts the
+/// player's cards already laid down or laid off.
 bool canBomb(CardCollection const& hand, CardCollection const& captured, unsigned laidDown);
 
 } // namespace engine_kiro::drel

@@ -6,7 +6,7 @@
 
 namespace engine_kiro::drel {
 
-// A person-readable line for a state event, with card texts ("CardPlayed seat 2 plays 10♦ ...").
+/// A person-readable line for a state event, with card texts ("CardPlayed seat 2 plays 10♦ ...").
 std::string describeEvent(core::detail::StateEventBase const& event);
 
 } // namespace engine_kiro::drel

@@ -4,7 +4,7 @@
 
 namespace engine_kiro::drel {
 
-// A seat's result; None while the seat still plays.
+/// A seat's result; None while the seat still plays.
 enum class PlayerRanking : std::int32_t {
     None = 0,
     First = 1,

@@ -8,7 +8,7 @@
 
 namespace engine_kiro::drel {
 
-// One seat of the table: its hand, captured cards, discards, melds and laid-off cards.
+/// One seat of the table: its hand, captured cards, discards, melds and laid-off cards.
 class PlayerState {
   public:
     PlayerRanking getRanking() const { return ranking_; }
@@ -22,39 +22,39 @@ class PlayerState {
     bool hasShown() const { return has_shown_; }
     bool isFinished() const { return ranking_ != PlayerRanking::None; }
 
-    // Every card the seat accounts for: hand, captured, laid off and its melds, less the cards
-    // others laid off onto its melds.
+    /// Every card the seat accounts for: hand, captured, laid off and its melds, less the cards
+    /// others laid off onto its melds.
     CardCollection getOwningCollection() const;
-    // The cards in this seat's melds, including those others laid off onto them.
+    /// The cards in this seat's melds, including those others laid off onto them.
     CardCollection getDrelCards() const;
 
     void draw(Card card);
     void play(Card card);
     void capture(Card card);
-    // Takes the victim's last discard and moves the capture's points; returns the amount.
+    /// Takes the victim's last discard and moves the capture's points; returns the amount.
     int capture(PlayerState& victim);
     void show(CardCollection meld);
     void consign(PlayerState& target, CardCollection cards);
-    // Moves this seat's last discard to the end of the other seat's discards.
+    /// Moves this seat's last discard to the end of the other seat's discards.
     void move(PlayerState& other);
     void addPoints(float amount) { points_ += amount; }
-    // Adds the ranking's points (-1, -2, -3 for Second to Fourth) and returns them.
+    /// Adds the ranking's points (-1, -2, -3 for Second to Fourth) and returns them.
     int addPoints(PlayerRanking ranking);
-    // Sets the ranking and adds its points; InstantWin becomes FullInstantWin on an empty hand
-    // and adds nothing.
+    /// Sets the ranking and adds its points; InstantWin becomes FullInstantWin on an empty hand
+    /// and adds nothing.
     int finish(PlayerRanking ranking);
-    // No meld laid down, no captured card and no meld in hand.
+    /// No meld laid down, no captured card and no meld in hand.
     bool isFrozen() const;
     bool canBomb() const;
 
-    // Seats are filled in when a game is dealt or loaded.
+    /// Seats are filled in when a game is dealt or loaded.
     void setCardCollection(CardCollection hand) { collection_ = hand; }
     void setRanking(PlayerRanking ranking) { ranking_ = ranking; }
-    // Gives a meld the cards another seat laid off onto it.
+    /// Gives a meld the cards another seat laid off onto it.
     void addToMeld(std::size_t meldIndex, CardCollection cards);
 
     void save(std::string const& prefix, std::map<std::string, std::string>& map) const;
-    // Reads the keys in order and stops at the first missing or malformed one.
+    /// Reads the keys in order and stops at the first missing or malformed one.
     bool load(std::string const& prefix, std::map<std::string, std::string> const& map);
 
     friend bool operator==(PlayerState const&, PlayerState const&) = default;

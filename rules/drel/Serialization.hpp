@@ -14,35 +14,35 @@ namespace engine_kiro {
 
 using TextMap = std::map<std::string, std::string>;
 
-// Stored forms of plain values in the text map of a saved game: decimal texts, floats in fixed
-// form with six decimals. An existing entry under the key is replaced.
+/// Stored forms of plain values in the text map of a saved game: decimal texts, floats in fixed
+/// form with six decimals. An existing entry under the key is replaced.
 void save(TextMap& map, std::string const& key, std::uint32_t value);
 void save(TextMap& map, std::string const& key, std::int32_t value);
 void save(TextMap& map, std::string const& key, float value);
 void save(TextMap& map, std::string const& key, std::uint64_t value);
 
-// Reads a value from its whole text; false (value untouched) for anything that is not exactly
-// one number of the type: empty text, a sign on an unsigned value, trailing characters, a value
-// out of range, a float that is not finite.
+/// Reads a value from its whole text; false (value untouched) for anything that is not exactly
+/// one number of the type: empty text, a sign on an unsigned value, trailing characters, a value
+/// out of range, a float that is not finite.
 bool convert(std::string_view text, std::uint32_t& value);
 bool convert(std::string_view text, std::int32_t& value);
 bool convert(std::string_view text, float& value);
 bool convert(std::string_view text, std::uint64_t& value);
 
-// False when the key is absent or its text does not convert; the value is then untouched.
+/// False when the key is absent or its text does not convert; the value is then untouched.
 bool load(TextMap const& map, std::string const& key, std::uint32_t& value);
 bool load(TextMap const& map, std::string const& key, std::int32_t& value);
 bool load(TextMap const& map, std::string const& key, float& value);
 bool load(TextMap const& map, std::string const& key, std::uint64_t& value);
-// Enumerations outside their named values are rejected as well.
+/// Enumerations outside their named values are rejected as well.
 bool load(TextMap const& map, std::string const& key, drel::PlayerRanking& value);
 bool load(TextMap const& map, std::string const& key, drel::Action::Type& value);
 
-// A stored card where exactly one card is meant: a mask with no bit or several bits is rejected,
-// where the lenient card conversion would take the lowest bit.
+/// A stored card where exactly one card is meant: a mask with no bit or several bits is rejected,
+/// where the lenient card conversion would take the lowest bit.
 bool loadSingleCard(TextMap const& map, std::string const& key, drel::Card& card);
 
-// Arrays are stored as key + "_size" and key + "_" + i for every element.
+/// Arrays are stored as key + "_size" and key + "_" + i for every element.
 template <class T, std::size_t N>
 void saveArray(TextMap& map, std::string const& key, StaticVector<T, N> const& values) {
     save(map, key + "_size", static_cast<std::uint32_t>(values.size()));
@@ -64,8 +64,8 @@ inline bool loadElement(TextMap const& map, std::string const& key,
 
 } // namespace detail
 
-// Reads the size, empties the vector and appends every element. A size above the capacity or a
-// missing or malformed element fails and leaves the vector empty.
+/// Reads the size, empties the vector and appends every element. A size above the capacity or a
+/// missing or malformed element fails and leaves the vector empty.
 template <class T, std::size_t N>
 bool loadArray(TextMap const& map, std::string const& key, StaticVector<T, N>& values) {
     std::uint32_t size = 0;

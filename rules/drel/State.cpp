@@ -273,6 +273,9 @@ template <class Events> void State::apply(Action const& action, Events& events) 
     if (moves && (a < 0 || a >= kSeats)) {
         return; // the game is over: no seat to move
     }
+    if (moves) {
+        recordPublicly(a, action);
+    }
     switch (action.getType()) {
     case Action::Type::Null:
         break;
@@ -387,6 +390,58 @@ template <class Events> void State::applyConsign(int a, CardCollection cards, Ev
     } else {
         normalEnd(events);
     }
+}
+
+// Recorded before the move is applied: the discard a draw lets pass and the melds a lay-off
+// could have gone onto are those of the position the seat saw.
+void State::recordPublicly(int seat, Action const& action) {
+    auto const at = static_cast<unsigned>(seat);
+    Card const* offered = nullptr;
+    switch (action.getType()) {
+    case Action::Type::Draw:
+        offered = nextPhase() == Phase::CaptureOrDraw ? offeredDiscard() : nullptr;
+        public_log_.record(at, PublicLog::Kind::Draw,
+                           offered != nullptr ? std::optional<Card>(*offered) : std::nullopt);
+        break;
+    case Action::Type::Capture:
+        offered = offeredDiscard();
+        public_log_.record(at, PublicLog::Kind::Capture,
+                           offered != nullptr ? std::optional<Card>(*offered) : std::nullopt);
+        break;
+    case Action::Type::Play:
+        public_log_.record(at, PublicLog::Kind::Play, action.getCard());
+        break;
+    case Action::Type::Show:
+        public_log_.record(at, PublicLog::Kind::Show);
+        break;
+    case Action::Type::Consign:
+        public_log_.recordConsign(at, fittingCards(seat));
+        break;
+    case Action::Type::Null:
+        break;
+    }
+}
+
+// A run takes the card just below or above it, a group of three the fourth card of its rank.
+CardCollection State::fittingCards(int seat) const {
+    std::uint64_t fitting = 0;
+    for (int step = 1; step < kSeats; ++step) {
+        for (CardCollection const& meld : player(seatAfter(seat, step)).getDrelCollection()) {
+            if (meld.getSize() < 3) {
+                continue;
+            }
+            std::uint32_t const lowest = meld.getFirstCard().getValue();
+            std::uint32_t const highest = meld.getLastCard().getValue();
+            if (lowest / 4 == highest / 4) {
+                std::uint64_t const rank = std::uint64_t{0xf} << (lowest / 4 * 4);
+                fitting |= meld.getSize() == 3 ? rank & ~meld.getMask() : 0;
+                continue;
+            }
+            fitting |= lowest >= 4 ? std::uint64_t{1} << (lowest - 4) : 0;
+            fitting |= highest + 4 < 52 ? std::uint64_t{1} << (highest + 4) : 0;
+        }
+    }
+    return CardCollection(fitting);
 }
 
 void State::nextTurn() {
@@ -667,6 +722,7 @@ std::map<std::string, std::string> State::save() const {
     for (unsigned s = 0; s < kPlayerCount; ++s) {
         players_[s].save("player_state_" + std::to_string(s) + "_", map);
     }
+    public_log_.save(map);
     return map;
 }
 
@@ -704,6 +760,10 @@ bool State::load(std::map<std::string, std::string> const& map) {
             return false;
         }
     }
+    // A game saved before the log was kept loads with an empty one.
+    if (!loaded.public_log_.load(map)) {
+        return false;
+    }
     // The digest of a saved game is no protection: only a position that play can reach, and
     // whose every move plays on safely, is taken up.
     if (!PositionCheck::isConsistent(loaded)) {
@@ -718,7 +778,8 @@ bool operator==(State const& a, State const& b) {
            a.last_player_index_ == b.last_player_index_ &&
            a.first_final_capturer_index_ == b.first_final_capturer_index_ &&
            a.next_player_index_ == b.next_player_index_ &&
-           a.deck_collection_ == b.deck_collection_ && a.players_ == b.players_;
+           a.deck_collection_ == b.deck_collection_ && a.players_ == b.players_ &&
+           a.public_log_ == b.public_log_;
 }
 
 } // namespace engine_kiro::drel

@@ -7,7 +7,7 @@
 
 namespace engine_kiro::core {
 
-// Builds the starting state of a game.
+/// Builds the starting state of a game.
 template <class StateT> class StateBuilderProtocol {
   public:
     virtual ~StateBuilderProtocol() = default;
@@ -18,7 +18,7 @@ template <class StateT> class StateBuilderProtocol {
 
 namespace engine_kiro::drel {
 
-// Shuffles and deals a game; after a finished game the winner plays first.
+/// Shuffles and deals a game; after a finished game the winner plays first.
 class StateBuilder final : public core::StateBuilderProtocol<State> {
   public:
     void setLastState(State const& state);
@@ -26,7 +26,7 @@ class StateBuilder final : public core::StateBuilderProtocol<State> {
     int getLevel() const { return level_; }
     State build() override;
 
-    // The seat that plays first: the lowest seat that won the last game, else seat 0.
+    /// The seat that plays first: the lowest seat that won the last game, else seat 0.
     unsigned findFirstPlayer() const;
 
   private:
@@ -35,13 +35,13 @@ class StateBuilder final : public core::StateBuilderProtocol<State> {
     State last_state_;
 };
 
-// Deals 10 cards to the first player and 9 to the others from the front of the list, in seat
-// order, and now and then gives seat 0 a favoured hand. Throws std::out_of_range when the list
-// is too short.
+/// Deals 10 cards to the first player and 9 to the others from the front of the list, in seat
+/// order, and now and then gives seat 0 a favoured hand. Throws std::out_of_range when the list
+/// is too short.
 std::array<CardCollection, 4> generateCardCollections(std::vector<Card> const& cards,
                                                       unsigned firstPlayerIndex, int level);
-// Rewrites the hands so that the seat holds exactly the wanted cards; every other seat keeps its
-// hand size. Throws std::out_of_range("array::at") for a seat above 3.
+/// Rewrites the hands so that the seat holds exactly the wanted cards; every other seat keeps its
+/// hand size. Throws std::out_of_range("array::at") for a seat above 3.
 void guarantee(std::array<CardCollection, 4>& hands, unsigned seat, CardCollection wanted);
 
 } // namespace engine_kiro::drel

@@ -2,7 +2,7 @@
 
 namespace mcts_kiro::backpropagation {
 
-// Credits the result of a play-out to the path from the node reached back to the root.
+/// Credits the result of a play-out to the path from the node reached back to the root.
 template <class NodeT, class Normalizer> class BackpropagationStrategy : public Normalizer {
   public:
     using State = typename NodeT::State;

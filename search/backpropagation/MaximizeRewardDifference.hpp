@@ -7,8 +7,8 @@
 
 namespace mcts_kiro::backpropagation {
 
-// Each node is credited, from the point of view of the player who chose the move into it, with
-// how far that player ended ahead of (or behind) the best of the others.
+/// Each node is credited, from the point of view of the player who chose the move into it, with
+/// how far that player ended ahead of (or behind) the best of the others.
 template <class NodeT, class Normalizer>
 class MaximizeRewardDifference final : public BackpropagationStrategy<NodeT, Normalizer> {
   public:
@@ -34,7 +34,7 @@ class MaximizeRewardDifference final : public BackpropagationStrategy<NodeT, Nor
         current->increaseVisitCount();
     }
 
-    // The player's reward minus the best reward of any other player, normalised.
+    /// The player's reward minus the best reward of any other player, normalised.
     float normalizedReward(State const& terminal, unsigned player) const {
         float bestOther = std::numeric_limits<float>::lowest();
         for (unsigned other = 0; other < terminal.getPlayerCount(); ++other) {

@@ -8,7 +8,7 @@
 
 namespace mcts_kiro::parallel {
 
-// The vote over the moves proposed by many searches: the most frequent move wins.
+/// The vote over the moves proposed by many searches: the most frequent move wins.
 template <class ActionT> class MajorSelection {
   public:
     using Hash = std::function<std::size_t(ActionT const&)>;
@@ -16,8 +16,8 @@ template <class ActionT> class MajorSelection {
 
     MajorSelection(Hash hash, Equal equal) : hash_(std::move(hash)), equal_(std::move(equal)) {}
 
-    // The first entry of the list that equals the most frequent move. An empty list gives a
-    // default move.
+    /// The first entry of the list that equals the most frequent move. An empty list gives a
+    /// default move.
     ActionT choose(std::vector<ActionT> const& actions) const {
         if (actions.empty()) {
             return ActionT{};

@@ -4,7 +4,7 @@
 
 namespace mcts_kiro::selection {
 
-// The final choice: the child with the highest win rate (the earliest one on ties).
+/// The final choice: the child with the highest win rate (the earliest one on ties).
 template <class NodeT> class SelectMaxChild final : public SelectionStrategy<NodeT> {
   public:
     NodeT* select(NodeT& node) const override {

@@ -2,7 +2,7 @@
 
 namespace mcts_kiro::selection {
 
-// Picks the child to follow (during the descent) or to play (at the end of a search).
+/// Picks the child to follow (during the descent) or to play (at the end of a search).
 template <class NodeT> class SelectionStrategy {
   public:
     virtual ~SelectionStrategy() = default;

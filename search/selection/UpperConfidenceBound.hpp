@@ -6,8 +6,8 @@
 
 namespace mcts_kiro::selection {
 
-// The tree policy: a child's win rate plus an exploration bonus that grows with the parent's
-// visits and shrinks with the child's own.
+/// The tree policy: a child's win rate plus an exploration bonus that grows with the parent's
+/// visits and shrinks with the child's own.
 template <class NodeT> class UpperConfidenceBound final : public SelectionStrategy<NodeT> {
   public:
     explicit UpperConfidenceBound(float exploration = 2.0f) : exploration_(exploration) {}

@@ -23,16 +23,16 @@
 
 namespace drel::testing {
 
-// The app started as the game starts it, headless (AppBootstrap): the generated pictures,
-// layouts, texts and sounds of the build, a fresh data directory, a fixed clock and the errors
-// logged. The table's and the lobby's fixtures extend it.
+/// The app started as the game starts it, headless (AppBootstrap): the generated pictures,
+/// layouts, texts and sounds of the build, a fresh data directory, a fixed clock and the errors
+/// logged. The table's and the lobby's fixtures extend it.
 class AppFixture : public zo::testing::ZoFixture {
   protected:
     static constexpr long long kNow = 1800000000;
 
     void SetUp() override { start(nullptr); }
 
-    // Starts the app with an ads service in the AdMob slot (none: the silent stand-in).
+    /// Starts the app with an ads service in the AdMob slot (none: the silent stand-in).
     void start(std::unique_ptr<AdsInterface> ads) {
         ZoFixture::SetUp();
         stage::testing::collectErrors(errors);
@@ -60,8 +60,8 @@ class AppFixture : public zo::testing::ZoFixture {
     stage::testing::TempFolder folder;
     std::vector<std::string> errors;
     long long now = kNow;
-    // What the scenes are made with: a test changes its options, controllers or the steps its
-    // navigation takes before it opens one.
+    /// What the scenes are made with: a test changes its options, controllers or the steps its
+    /// navigation takes before it opens one.
     std::shared_ptr<TestNavigation> navigation;
     std::shared_ptr<AppContext> context;
 };

@@ -7,8 +7,8 @@
 
 namespace drel::testing {
 
-// A navigation that opens nothing and writes down every way out it is asked for, in order
-// ("home", "table continue", "betting table", "notice saved_game_unreadable", ...).
+/// A navigation that opens nothing and writes down every way out it is asked for, in order
+/// ("home", "table continue", "betting table", "notice saved_game_unreadable", ...).
 class RecordingNavigation : public Navigation {
   public:
     std::vector<std::string> asked;

@@ -22,10 +22,10 @@
 
 namespace drel::testing {
 
-// A fresh writable directory for each test, the store registered and its cache dropped, the
-// clock fixed and log lines captured. restart() stands for a new run of the program (the last
-// one ended, so what it changed is written); the file helpers look at the file once the changes
-// made so far are on disk, as the shell's flush leaves it.
+/// A fresh writable directory for each test, the store registered and its cache dropped, the
+/// clock fixed and log lines captured. restart() stands for a new run of the program (the last
+/// one ended, so what it changed is written); the file helpers look at the file once the changes
+/// made so far are on disk, as the shell's flush leaves it.
 class SaveFileFixture : public ::testing::Test {
   protected:
     static constexpr long long kNow = 1800000000;
@@ -47,10 +47,10 @@ class SaveFileFixture : public ::testing::Test {
 
     void restart() { Preferences::getInstance().reload(); }
 
-    // One engine update, the end of a frame for the store.
+    /// One engine update, the end of a frame for the store.
     void frame() const { stage::Director::getInstance()->getScheduler()->update(1.0f / 60.0f); }
-    // Waits for the writes handed over so far, without handing over more; the number of files
-    // written in the background since the process started.
+    /// Waits for the writes handed over so far, without handing over more; the number of files
+    /// written in the background since the process started.
     std::size_t writesOnDisk() const {
         stage::FileUtils::getInstance().waitForBackgroundWrites();
         return stage::FileUtils::getInstance().getBackgroundWriteCount();
@@ -62,7 +62,7 @@ class SaveFileFixture : public ::testing::Test {
         return number == 0 ? first : first + "." + std::to_string(number);
     }
 
-    // The file as a crash would leave it: nothing more is written first.
+    /// The file as a crash would leave it: nothing more is written first.
     std::string readWithoutFlush(const std::string& file) const {
         std::ifstream in(file, std::ios::binary);
         std::ostringstream out;
@@ -88,7 +88,7 @@ class SaveFileFixture : public ::testing::Test {
         return SaveFileCodec(Config::getInstance().getSaveSettings().fileKey);
     }
 
-    // The file as the JSON document it holds.
+    /// The file as the JSON document it holds.
     nlohmann::json decodedFile() const {
         const auto decoded = codec().decode(readRaw());
         return decoded ? nlohmann::json::parse(*decoded) : nlohmann::json();

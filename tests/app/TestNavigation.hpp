@@ -10,9 +10,9 @@
 
 namespace drel::testing {
 
-// The app's own navigation, with the steps a test watches instead replaced by what it sets:
-// whatever is left empty does what the app does (the dialogs open, the guard against a second
-// table holds).
+/// The app's own navigation, with the steps a test watches instead replaced by what it sets:
+/// whatever is left empty does what the app does (the dialogs open, the guard against a second
+/// table holds).
 class TestNavigation : public AppNavigation {
   public:
     std::function<void()> home;                   // opening the lobby
@@ -35,7 +35,7 @@ class TestNavigation : public AppNavigation {
     }
 };
 
-// A context of the given options whose navigation is `navigation`.
+/// A context of the given options whose navigation is `navigation`.
 inline std::shared_ptr<AppContext> contextWith(std::shared_ptr<AppNavigation> navigation,
                                                LaunchOptions options = {}) {
     auto context = std::make_shared<AppContext>();

@@ -10,7 +10,7 @@
 
 namespace mcts_kiro::testing {
 
-// Taking stones from one pile; whoever takes the last stone wins.
+/// Taking stones from one pile; whoever takes the last stone wins.
 struct NimAction final : ActionProtocol {
     NimAction() = default;
     explicit NimAction(int stones) : take(stones) {}
@@ -20,8 +20,8 @@ struct NimAction final : ActionProtocol {
     int take = 0;
 };
 
-// A toy game small enough to solve by hand: with up to three stones per move, the player to
-// move wins exactly when the pile is not a multiple of four, by leaving a multiple of four.
+/// A toy game small enough to solve by hand: with up to three stones per move, the player to
+/// move wins exactly when the pile is not a multiple of four, by leaving a multiple of four.
 class NimState final : public engine_kiro::core::StateProtocol<NimAction> {
   public:
     NimState(int stones, unsigned players = 2, int maxTake = 3)

@@ -21,7 +21,7 @@ inline NimTree makeNimTree(std::uint32_t iterations, std::int64_t budgetMs) {
                    NimBackpropagation(), selection::SelectMaxChild<NimNode>());
 }
 
-// A clock that only moves when told to, so budgets can be tested without real time.
+/// A clock that only moves when told to, so budgets can be tested without real time.
 struct ManualClock {
     std::int64_t now = 0;
     unsigned reads = 0;

@@ -10,9 +10,9 @@
 
 namespace stage::testing {
 
-// The headless director every stage test starts from: reset, drawing nothing (the renderer
-// keeps its last frame for the tests that read it back), a window of the given pixels over the
-// 480 x 320 design, and a new scene running. The renderer stays the director's.
+/// The headless director every stage test starts from: reset, drawing nothing (the renderer
+/// keeps its last frame for the tests that read it back), a window of the given pixels over the
+/// 480 x 320 design, and a new scene running. The renderer stays the director's.
 struct HeadlessStage {
     static constexpr Size kDesktopWindow{960, 640};
 

@@ -4,7 +4,7 @@
 
 namespace stage::testing {
 
-// The first bytes of a PNG file of the given size: enough for the headless image loader.
+/// The first bytes of a PNG file of the given size: enough for the headless image loader.
 inline std::string pngHeader(unsigned width, unsigned height) {
     std::string bytes("\x89PNG\r\n\x1a\n", 8);
     bytes += std::string("\0\0\0\x0d", 4) + "IHDR";
@@ -17,7 +17,7 @@ inline std::string pngHeader(unsigned width, unsigned height) {
     return bytes;
 }
 
-// A baseline JPEG start: SOI, an APP0 block, then the frame header with the size.
+/// A baseline JPEG start: SOI, an APP0 block, then the frame header with the size.
 inline std::string jpegHeader(unsigned width, unsigned height) {
     std::string bytes("\xFF\xD8", 2);
     bytes += std::string("\xFF\xE0\0\x10JFIF\0\x01\x01\0\0\x01\0\x01\0\0", 18);

@@ -10,7 +10,7 @@
 
 namespace stage::testing {
 
-// The headless stage (HeadlessStage) for every test, at the desktop's default window.
+/// The headless stage (HeadlessStage) for every test, at the desktop's default window.
 class StageFixture : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -26,7 +26,7 @@ class StageFixture : public ::testing::Test {
         ReleasePool::getInstance().drain();
     }
 
-    // Advances the frame loop by `frames` frames of `dt` seconds.
+    /// Advances the frame loop by `frames` frames of `dt` seconds.
     void advance(float dt, int frames = 1) {
         for (int i = 0; i < frames; ++i)
             director->mainLoop(dt);

@@ -6,8 +6,8 @@
 
 namespace stage::testing {
 
-// The headless stage (HeadlessStage) in a 480 x 320 window, one design point a pixel, its scene
-// entered, with touches given in design points.
+/// The headless stage (HeadlessStage) in a 480 x 320 window, one design point a pixel, its scene
+/// entered, with touches given in design points.
 class StageScene : public HeadlessStage {
   public:
     StageScene() : HeadlessStage(Size(480, 320)) { director->mainLoop(0); }

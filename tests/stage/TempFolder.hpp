@@ -7,7 +7,7 @@
 
 namespace stage::testing {
 
-// A fresh folder under the system's temp directory, removed with everything in it at the end.
+/// A fresh folder under the system's temp directory, removed with everything in it at the end.
 class TempFolder {
   public:
     TempFolder() {
@@ -25,7 +25,7 @@ class TempFolder {
     const std::string& path() const { return path_; }
     std::string operator/(const std::string& relative) const { return path_ + "/" + relative; }
 
-    // Writes a file (creating its folders) and returns its full path.
+    /// Writes a file (creating its folders) and returns its full path.
     std::string write(const std::string& relative, const std::string& content) const {
         const std::filesystem::path full = std::filesystem::path(path_) / relative;
         std::filesystem::create_directories(full.parent_path());

@@ -154,6 +154,8 @@ bool applyStrongOption(std::string const& option, StrongSearch::Settings& settin
             settings.weights.passedCapture = static_cast<float>(number);
         } else if (key == "own" && number <= 1) {
             settings.weights.ownDiscardMeld = static_cast<float>(number);
+        } else if (key == "log" && number <= 1) {
+            settings.weights.useLog = number > 0;
         } else if (key == "limit" && number >= 0 && number <= 1e9) {
             settings.playoutLimit = static_cast<std::uint32_t>(number);
         } else if (key == "time" && number >= 1 && number <= 3600000) {
@@ -758,15 +760,15 @@ ArenaCommandRegistration const registration{ArenaCommand{
     "stops after N play-outs; 0 races on), oeps=X (the other seats' rate of "
     "random discards; eps is then the searcher's own), pass=X (the weight of a re-deal per discard "
     "a seat let pass yet could have captured), own=X (per own discard its hand could meld), "
+    "log=0 (weigh only the discards in front of the seats, not the public log), "
     "feed=X and ofeed=X (the play-outs' cost points per point a discard may hand the next seat, "
     "the searcher's own and the others'), rootfeed=P (points off a root discard in each world "
     "whose next seat could take it), live=1 (the searcher's play-out discards count only the "
     "near-melds an unseen card completes, none on a final discard), look=K (the play-outs search "
     "the seat's next discard among the rule of thumb's K best), lookworlds=W (re-deals per "
     "candidate), lookdepth=D (own discards searched), lookmargin=P (points a game a candidate "
-    "must gain over the rule of thumb's), threads=N, time=MS (caps each decision's budget), "
-    "floor=N "
-    "(play-outs a job runs however "
+    "must gain over the rule of thumb's), "
+    "threads=N, time=MS (caps each decision's budget), floor=N (play-outs a job runs however "
     "late). Timed players also report their overrun past the budget. "
     "a_first is A's share of wins, b_first the share of one B seat",
     runMatch}};

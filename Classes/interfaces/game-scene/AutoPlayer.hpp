@@ -60,9 +60,9 @@ class AutoPlayer {
     bool planSelection(engine_kiro::drel::CardCollection const& wanted);
     bool uiAccepts(engine_kiro::drel::Action const& action) const;
     void runPlan();
-    // A tap on the button, or its keys; false when neither can reach it.
+    /// A tap on the button, or its keys; false when neither can reach it.
     bool press(stage::ui::Button* button);
-    // A tap on the card of the hand, or the keys that lift or lower it.
+    /// A tap on the card of the hand, or the keys that lift or lower it.
     bool toggle(engine_kiro::drel::Card card);
     static bool sendKeys(const std::vector<stage::EventKeyboard::KeyCode>& keys);
     UserPlayer* human() const;

@@ -74,8 +74,8 @@ class ControlPanel : public stage::Node,
     stage::ui::Button* displayButton_ = nullptr;
     bool keptVisible_ = false;
     bool debugEnabled_ = false;
-    // Only a pause the panel made is undone when debugging is disabled (the deal and the
-    // results pause the game themselves).
+    /// Only a pause the panel made is undone when debugging is disabled (the deal and the
+    /// results pause the game themselves).
     bool pausedByPanel_ = false;
     std::unique_ptr<engine_kiro::core::StateListenerList> listeners_;
 };

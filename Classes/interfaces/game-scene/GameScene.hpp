@@ -167,7 +167,7 @@ class GameScene : public stage::ui::Widget,
     stage::Sprite* tableSprite_ = nullptr;
     stage::Sprite* background_ = nullptr;
     stage::Node* dealShield_ = nullptr;
-    // The buttons whose layout titles are text keys, with their keys.
+    /// The buttons whose layout titles are text keys, with their keys.
     std::vector<std::pair<stage::ui::Button*, std::string>> titleKeys_;
     StatusLine* statusLine_ = nullptr;
     ResultsPanel* resultsPanel_ = nullptr;
@@ -179,8 +179,8 @@ class GameScene : public stage::ui::Widget,
     bool interstitialPending_ = false;
     bool updating_ = false;
     bool started_ = false;
-    // The controller this table installed: a table that fades into another (the guided game)
-    // must not take the next table's controller away when it leaves.
+    /// The controller this table installed: a table that fades into another (the guided game)
+    /// must not take the next table's controller away when it leaves.
     const void* installedController_ = nullptr;
     bool listeningForKeys_ = false;
     std::optional<long long> lastContinuePress_; // monotonic milliseconds

@@ -5,7 +5,7 @@
 
 namespace drel::timings {
 
-// Timings of the table without a data key, in seconds.
+/// Timings of the table without a data key, in seconds.
 inline constexpr float kSceneFade = 0.5f;
 inline constexpr float kCardLift = 0.15f;
 inline constexpr float kCardLiftHeight = 10.0f;
@@ -21,7 +21,7 @@ inline constexpr float kArrivalPause = 0.2f;
 inline constexpr float kThrowDuration = 1.0f;
 inline constexpr float kThrowRaise = 20.0f;
 inline constexpr float kPointsFloat = 3.0f;
-// What a computer seat just did stays beside it this long, then fades.
+/// What a computer seat just did stays beside it this long, then fades.
 inline constexpr float kAsideShown = 2.5f;
 inline constexpr float kAsideFade = 0.3f;
 inline constexpr float kPointsDistance = 15.0f;
@@ -36,8 +36,8 @@ inline constexpr float kBadgeLightGap = 0.3f;
 inline constexpr float kBadgeLightSweep = 2.0f;
 inline constexpr long long kContinueGuardSeconds = 2;
 
-// The flight durations come from their keys, written at every start; a run that skipped the
-// start-up steps (a test, a tool) still gets the usual ones.
+/// The flight durations come from their keys, written at every start; a run that skipped the
+/// start-up steps (a test, a tool) still gets the usual ones.
 struct FlightDefaults {
     static constexpr float kDraw = 0.3f;
     static constexpr float kDiscard = 0.2f;

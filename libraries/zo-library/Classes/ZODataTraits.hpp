@@ -10,8 +10,8 @@ namespace zo {
 
 namespace detail {
 
-// The whole text as one decimal number of T, nothing when any of it is not (trailing
-// characters, a sign on an unsigned type, a value outside T's range).
+/// The whole text as one decimal number of T, nothing when any of it is not (trailing
+/// characters, a sign on an unsigned type, a value outside T's range).
 template <typename T> std::optional<T> parseWhole(const std::string& text) {
     T value{};
     const char* end = text.data() + text.size();
@@ -36,7 +36,7 @@ template <> struct DataTraits<bool> {
     static bool load(const std::string& text) { return text == "1"; }
 };
 
-// The integer types share their conversions.
+/// The integer types share their conversions.
 template <typename T> struct IntegerDataTraits {
     static std::string store(T value) { return std::to_string(value); }
     static std::optional<T> tryLoad(const std::string& text) { return detail::parseWhole<T>(text); }
@@ -50,7 +50,7 @@ template <> struct DataTraits<unsigned int> : IntegerDataTraits<unsigned int> {}
 template <> struct DataTraits<unsigned long> : IntegerDataTraits<unsigned long> {};
 template <> struct DataTraits<unsigned long long> : IntegerDataTraits<unsigned long long> {};
 
-// std::to_string writes floating values in fixed notation with six decimals.
+/// std::to_string writes floating values in fixed notation with six decimals.
 template <> struct DataTraits<float> {
     static std::string store(float value) { return std::to_string(value); }
     static std::optional<float> tryLoad(const std::string& text) {

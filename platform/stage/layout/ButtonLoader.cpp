@@ -78,16 +78,4 @@ PropertyResult ButtonLoader::onHandleProperty(Node* node, const LayoutProperty& 
     return WidgetLoader::onHandleProperty(node, property, reader);
 }
 
-void ButtonLoader::onBeginProperties(Node* node) {
-    if (auto* target = dynamic_cast<Button*>(node)) {
-        target->beginUpdates();
-    }
-}
-
-void ButtonLoader::onEndProperties(Node* node) {
-    if (auto* target = dynamic_cast<Button*>(node)) {
-        target->endUpdates();
-    }
-}
-
 } // namespace stage::ui

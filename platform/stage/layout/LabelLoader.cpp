@@ -20,16 +20,4 @@ PropertyResult LabelLoader::onHandleProperty(Node* node, const LayoutProperty& p
     return SpriteLoader::onHandleProperty(node, property, reader);
 }
 
-void LabelLoader::onBeginProperties(Node* node) {
-    if (auto* target = dynamic_cast<Label*>(node)) {
-        target->beginUpdates();
-    }
-}
-
-void LabelLoader::onEndProperties(Node* node) {
-    if (auto* target = dynamic_cast<Label*>(node)) {
-        target->endUpdates();
-    }
-}
-
 } // namespace stage

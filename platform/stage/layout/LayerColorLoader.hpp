@@ -4,7 +4,7 @@
 
 namespace stage {
 
-// Solid colour layers: the node properties (color, opacity, contentSize).
+/// Solid colour layers: the node properties (color, opacity, contentSize).
 class LayerColorLoader : public NodeLoader {
   public:
     Node* createNode(Node* parent, LayoutReader& reader) override;

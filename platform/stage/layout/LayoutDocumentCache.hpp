@@ -9,16 +9,16 @@
 
 namespace stage {
 
-// Parsed layout documents by file path, so a layout opened again (every thrown item and notice
-// opens one) is not read and parsed again. An entry is used only while the file keeps its size
-// and modification time, so an edited file is read afresh. Main thread.
+/// Parsed layout documents by file path, so a layout opened again (every thrown item and notice
+/// opens one) is not read and parsed again. An entry is used only while the file keeps its size
+/// and modification time, so an edited file is read afresh. Main thread.
 class LayoutDocumentCache {
   public:
     using Document = std::shared_ptr<const nlohmann::ordered_json>;
 
     static LayoutDocumentCache& getInstance();
 
-    // The document parsed from `path` when the file is unchanged since it was stored, else null.
+    /// The document parsed from `path` when the file is unchanged since it was stored, else null.
     Document find(const std::string& path) const;
     void store(const std::string& path, Document document);
     void clear() { entries_.clear(); }

@@ -4,7 +4,7 @@
 
 namespace stage::ui {
 
-// Layouts: the widget properties and clippingEnabled, backgroundColor, backgroundColorOpacity.
+/// Layouts: the widget properties and clippingEnabled, backgroundColor, backgroundColorOpacity.
 class LayoutLoader : public WidgetLoader {
   public:
     Node* createNode(Node* parent, LayoutReader& reader) override;

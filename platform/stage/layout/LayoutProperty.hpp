@@ -13,8 +13,8 @@
 
 namespace stage {
 
-// One property of a layout node as written in the file. The typed readers give nothing when the
-// value has another form and remember what was expected, so the reader can say so.
+/// One property of a layout node as written in the file. The typed readers give nothing when the
+/// value has another form and remember what was expected, so the reader can say so.
 class LayoutProperty {
   public:
     LayoutProperty(std::string name, const nlohmann::ordered_json& value)
@@ -22,26 +22,26 @@ class LayoutProperty {
 
     const std::string& name() const { return name_; }
     const nlohmann::ordered_json& json() const { return value_; }
-    // The value as a loosely typed value (custom properties are handed on like this).
+    /// The value as a loosely typed value (custom properties are handed on like this).
     Value toValue() const;
 
     std::optional<bool> asBool() const;
     std::optional<int> asInt() const;
     std::optional<float> asFloat() const;
     std::optional<std::string> asString() const;
-    // [x, y]
+    /// [x, y]
     std::optional<Vec2> asVec2() const;
-    // [w, h]
+    /// [w, h]
     std::optional<Size> asSize() const;
-    // [x, y, w, h]
+    /// [x, y, w, h]
     std::optional<Rect> asRect() const;
-    // [r, g, b], [r, g, b, a] or "#RRGGBB"; the alpha of a three-part colour is 255.
+    /// [r, g, b], [r, g, b, a] or "#RRGGBB"; the alpha of a three-part colour is 255.
     std::optional<Color4B> asColor() const;
     std::optional<Color3B> asColor3B() const;
-    // A number s (both scales) or [sx, sy].
+    /// A number s (both scales) or [sx, sy].
     std::optional<Vec2> asScale() const;
 
-    // What the last failed typed read expected, e.g. "[x, y]".
+    /// What the last failed typed read expected, e.g. "[x, y]".
     const std::string& expected() const { return expected_; }
 
   private:

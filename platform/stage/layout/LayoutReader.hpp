@@ -14,15 +14,15 @@
 
 namespace stage {
 
-// Builds node trees from layout files (see LayoutFormat.md). A failed read logs the error line
-// naming the file and the field and returns null; nothing is bound to the owner then.
+/// Builds node trees from layout files (see LayoutFormat.md). A failed read logs the error line
+/// naming the file and the field and returns null; nothing is bound to the owner then.
 class LayoutReader {
   public:
-    // One read builds at most this many nodes and reads at most this many included layouts:
-    // layouts that include others several times each grow exponentially with their depth.
+    /// One read builds at most this many nodes and reads at most this many included layouts:
+    /// layouts that include others several times each grow exponentially with their depth.
     static constexpr std::size_t MaxNodes = 16384;
     static constexpr std::size_t MaxIncludes = 512;
-    // Levels of nodes, counted through includes.
+    /// Levels of nodes, counted through includes.
     static constexpr std::size_t MaxNodeDepth = 64;
 
     explicit LayoutReader(NodeLoaderLibrary& library = NodeLoaderLibrary::getInstance());
@@ -30,30 +30,30 @@ class LayoutReader {
     LayoutReader(const LayoutReader&) = delete;
     LayoutReader& operator=(const LayoutReader&) = delete;
 
-    // `layoutName` is the name without ".json" (a name that already ends in ".json" is taken as
-    // it is), found on the search paths. `owner` takes members, selectors and the loaded call
-    // when it implements the interfaces.
+    /// `layoutName` is the name without ".json" (a name that already ends in ".json" is taken as
+    /// it is), found on the search paths. `owner` takes members, selectors and the loaded call
+    /// when it implements the interfaces.
     Node* readNodeGraphFromFile(const std::string& layoutName, Ref* owner = nullptr);
-    // The same from a document in memory; `documentName` names it in errors.
+    /// The same from a document in memory; `documentName` names it in errors.
     Node* readNodeGraphFromString(const std::string& json, const std::string& documentName,
                                   Ref* owner = nullptr);
 
     NodeLoaderLibrary& getLibrary() const { return library_; }
-    // The file being read (for loaders that report their own errors).
+    /// The file being read (for loaders that report their own errors).
     const std::string& getCurrentFile() const;
 
-    // Reports a problem of the current document at a field, e.g. "root/children/0/properties".
+    /// Reports a problem of the current document at a field, e.g. "root/children/0/properties".
     void logError(const std::string& field, const std::string& message,
                   std::source_location where = std::source_location::current()) const;
 
   private:
     struct Binding;
 
-    // Parses a layout text; false (with the error logged) when it is malformed or nested so
-    // deeply that copying its values would exhaust the stack.
+    /// Parses a layout text; false (with the error logged) when it is malformed or nested so
+    /// deeply that copying its values would exhaust the stack.
     bool parseDocument(const std::string& text, nlohmann::ordered_json& document);
-    // The parsed layout file, from the document cache when the file is unchanged; null (nothing
-    // logged) when it is not on the search paths, null with the error logged when it is malformed.
+    /// The parsed layout file, from the document cache when the file is unchanged; null (nothing
+    /// logged) when it is not on the search paths, null with the error logged when it is malformed.
     std::shared_ptr<const nlohmann::ordered_json> loadLayoutFile(const std::string& fileName,
                                                                  bool& found);
     Node* readParsed(const nlohmann::ordered_json& document, const std::string& documentName,
@@ -70,7 +70,7 @@ class LayoutReader {
     void bindSelectors(const Binding& binding, Ref* owner);
     void bindCustomProperties(const Binding& binding);
     void notifyLoaded(Ref* owner);
-    // Nodes around the binding's node that take part in binding, innermost first, then the owner.
+    /// Nodes around the binding's node that take part in binding, innermost first, then the owner.
     std::vector<Ref*> bindingChain(Node* node, Ref* owner) const;
 
     NodeLoaderLibrary& library_;

@@ -8,18 +8,18 @@
 
 namespace stage {
 
-// Layout class names and their loaders. The shared library starts with the standard classes;
-// screens register their custom classes before reading their layouts.
+/// Layout class names and their loaders. The shared library starts with the standard classes;
+/// screens register their custom classes before reading their layouts.
 class NodeLoaderLibrary {
   public:
-    // The process-wide library, with the standard classes registered.
+    /// The process-wide library, with the standard classes registered.
     static NodeLoaderLibrary& getInstance();
 
     NodeLoaderLibrary() = default;
-    // Node, Sprite, Scale9Sprite, LayerColor, Label, Widget, Layout, Button, Text, Slider,
-    // ScrollView.
+    /// Node, Sprite, Scale9Sprite, LayerColor, Label, Widget, Layout, Button, Text, Slider,
+    /// ScrollView.
     void registerDefaultNodeLoaders();
-    // Registering a name again replaces its loader.
+    /// Registering a name again replaces its loader.
     void registerNodeLoader(const std::string& className, std::shared_ptr<NodeLoader> loader);
     void unregisterNodeLoader(const std::string& className);
     NodeLoader* getNodeLoader(const std::string& className) const;

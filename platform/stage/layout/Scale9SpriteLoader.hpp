@@ -4,7 +4,7 @@
 
 namespace stage {
 
-// Nine-slice sprites: the sprite properties and capInsets, preferredSize.
+/// Nine-slice sprites: the sprite properties and capInsets, preferredSize.
 class Scale9SpriteLoader : public SpriteLoader {
   public:
     Node* createNode(Node* parent, LayoutReader& reader) override;

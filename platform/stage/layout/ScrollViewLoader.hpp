@@ -4,7 +4,7 @@
 
 namespace stage::ui {
 
-// Scroll views: the layout properties and direction, innerContainerSize, bounceEnabled.
+/// Scroll views: the layout properties and direction, innerContainerSize, bounceEnabled.
 class ScrollViewLoader : public LayoutLoader {
   public:
     Node* createNode(Node* parent, LayoutReader& reader) override;

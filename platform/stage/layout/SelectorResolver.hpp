@@ -6,8 +6,8 @@
 
 namespace stage {
 
-// A class whose handlers are named in layout files ("onPlayButtonPressed"). Each call returns
-// the handler, or an empty function when this class does not know the name.
+/// A class whose handlers are named in layout files ("onPlayButtonPressed"). Each call returns
+/// the handler, or an empty function when this class does not know the name.
 class SelectorResolver {
   public:
     virtual ~SelectorResolver() = default;

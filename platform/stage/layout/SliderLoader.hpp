@@ -4,7 +4,7 @@
 
 namespace stage::ui {
 
-// Sliders: bar, progress and ball sprite frames, maxPercent, percent.
+/// Sliders: bar, progress and ball sprite frames, maxPercent, percent.
 class SliderLoader : public WidgetLoader {
   public:
     Node* createNode(Node* parent, LayoutReader& reader) override;

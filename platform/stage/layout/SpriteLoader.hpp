@@ -4,7 +4,7 @@
 
 namespace stage {
 
-// Sprites: spriteFrame, file, flippedX, flippedY, blendFunc ("normal" or "additive").
+/// Sprites: spriteFrame, file, flippedX, flippedY, blendFunc ("normal" or "additive").
 class SpriteLoader : public NodeLoader {
   public:
     Node* createNode(Node* parent, LayoutReader& reader) override;

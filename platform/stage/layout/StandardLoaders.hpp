@@ -4,7 +4,7 @@ namespace stage {
 
 class NodeLoaderLibrary;
 
-// Registers the loaders of the engine's own classes under their layout names.
+/// Registers the loaders of the engine's own classes under their layout names.
 void registerStandardLoaders(NodeLoaderLibrary& library);
 
 } // namespace stage

@@ -39,16 +39,4 @@ PropertyResult TextLoader::onHandleProperty(Node* node, const LayoutProperty& pr
     return WidgetLoader::onHandleProperty(node, property, reader);
 }
 
-void TextLoader::onBeginProperties(Node* node) {
-    if (auto* target = dynamic_cast<Text*>(node)) {
-        target->beginUpdates();
-    }
-}
-
-void TextLoader::onEndProperties(Node* node) {
-    if (auto* target = dynamic_cast<Text*>(node)) {
-        target->endUpdates();
-    }
-}
-
 } // namespace stage::ui

@@ -5,7 +5,7 @@
 
 namespace stage {
 
-// The text properties shared by labels and text widgets, applied to a label.
+/// The text properties shared by labels and text widgets, applied to a label.
 PropertyResult applyTextProperty(Label* label, const LayoutProperty& property);
 
 } // namespace stage

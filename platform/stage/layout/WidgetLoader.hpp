@@ -4,8 +4,8 @@
 
 namespace stage::ui {
 
-// Widgets: the node properties and touchEnabled, enabled, bright, swallowTouches,
-// propagateTouchEvents; percentPosition and percentSize follow the parent's size.
+/// Widgets: the node properties and touchEnabled, enabled, bright, swallowTouches,
+/// propagateTouchEvents; percentPosition and percentSize follow the parent's size.
 class WidgetLoader : public NodeLoader {
   public:
     Node* createNode(Node* parent, LayoutReader& reader) override;

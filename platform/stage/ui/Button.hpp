@@ -8,14 +8,14 @@
 
 namespace stage::ui {
 
-// Where a widget's picture comes from: a picture file or a frame of the loaded sheets.
+/// Where a widget's picture comes from: a picture file or a frame of the loaded sheets.
 enum class TextureResType { LOCAL, PLIST };
 
-// A touch-enabled widget with a normal, a pressed and a disabled picture and an optional title.
-// While pressed it shows the pressed picture (or the normal one) zoomed by the zoom scale: over
-// a short scale action when the pressed action is enabled, at once when there is no pressed
-// picture, not at all otherwise. Disabled, it shows the disabled picture, or the normal one
-// tinted grey. Subclasses change the look by overriding the press-state hooks.
+/// A touch-enabled widget with a normal, a pressed and a disabled picture and an optional title.
+/// While pressed it shows the pressed picture (or the normal one) zoomed by the zoom scale: over
+/// a short scale action when the pressed action is enabled, at once when there is no pressed
+/// picture, not at all otherwise. Disabled, it shows the disabled picture, or the normal one
+/// tinted grey. Subclasses change the look by overriding the press-state hooks.
 class Button : public Widget {
   public:
     static constexpr float ZOOM_ACTION_DURATION = 0.05f;
@@ -29,8 +29,8 @@ class Button : public Widget {
 
     void loadTextures(const std::string& normal, const std::string& selected,
                       const std::string& disabled, TextureResType texType = TextureResType::LOCAL);
-    // An empty name removes that picture. A missing picture logs the error line and leaves a
-    // placeholder of the button's size.
+    /// An empty name removes that picture. A missing picture logs the error line and leaves a
+    /// placeholder of the button's size.
     void loadTextureNormal(const std::string& name, TextureResType texType = TextureResType::LOCAL);
     void loadTexturePressed(const std::string& name,
                             TextureResType texType = TextureResType::LOCAL);
@@ -47,7 +47,7 @@ class Button : public Widget {
 
     void setPressedActionEnabled(bool enabled) { pressedActionEnabled_ = enabled; }
     bool isPressedActionEnabled() const { return pressedActionEnabled_; }
-    // The extra scale while pressed: 0.1 zooms to 110 %, -0.1 to 90 %.
+    /// The extra scale while pressed: 0.1 zooms to 110 %, -0.1 to 90 %.
     void setZoomScale(float scale) { zoomScale_ = scale; }
     float getZoomScale() const { return zoomScale_; }
 
@@ -60,7 +60,7 @@ class Button : public Widget {
     void setTitleFontName(const std::string& fontName);
     std::string getTitleFontName() const;
     void setTitleAlignment(TextHAlignment h, TextVAlignment v = TextVAlignment::CENTER);
-    // The title label, created on first use.
+    /// The title label, created on first use.
     Label* getTitleRenderer();
     Label* getTitleLabel() { return getTitleRenderer(); }
 
@@ -70,16 +70,16 @@ class Button : public Widget {
     Node* getVirtualRenderer() const;
 
     void ignoreContentAdaptWithSize(bool ignore) override;
-    // Several title changes laid out once (see Label::beginUpdates).
+    /// Several title changes laid out once (see Label::beginUpdates).
     void beginUpdates();
     void endUpdates();
 
   protected:
     Button() = default;
 
-    // Creates the three renderers; a subclass may place them elsewhere.
+    /// Creates the three renderers; a subclass may place them elsewhere.
     virtual void initRenderer();
-    // Puts the newly created title label into the button; a subclass may place it elsewhere.
+    /// Puts the newly created title label into the button; a subclass may place it elsewhere.
     virtual void addTitleRenderer(Label* title);
     void onPressStateChangedToNormal() override;
     void onPressStateChangedToPressed() override;
@@ -88,7 +88,7 @@ class Button : public Widget {
     Widget* createCloneInstance() const override { return Button::create(); }
     void copySpecialProperties(const Widget* model) override;
 
-    // Scales the shown renderer and the title to `scale`, over the zoom action when animated.
+    /// Scales the shown renderer and the title to `scale`, over the zoom action when animated.
     void zoomTo(float scale, bool animated);
     void showOnly(Scale9Sprite* renderer);
     void layoutRenderers();

@@ -5,8 +5,8 @@
 
 namespace stage::ui {
 
-// A container widget: an optional solid background and optional clipping of its children to its
-// content rectangle.
+/// A container widget: an optional solid background and optional clipping of its children to its
+/// content rectangle.
 class Layout : public Widget {
   public:
     STAGE_CREATE_FUNC(Layout)
@@ -17,7 +17,7 @@ class Layout : public Widget {
 
     void setBackGroundColor(const Color3B& color);
     void setBackGroundColorOpacity(std::uint8_t opacity);
-    // The background is drawn only once a colour has been set.
+    /// The background is drawn only once a colour has been set.
     bool hasBackGroundColor() const { return background_ != nullptr; }
 
     void visit(RenderFrame& frame, const AffineTransform& parentToWorld) override;

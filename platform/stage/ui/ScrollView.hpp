@@ -6,10 +6,10 @@
 
 namespace stage::ui {
 
-// A clipping view onto a larger inner container. Children added to the view go into the inner
-// container; dragging (also a drag that starts on a button inside) moves the container within
-// its bounds. A drag longer than a few points takes the touch from the pressed child, so
-// releasing it does not click.
+/// A clipping view onto a larger inner container. Children added to the view go into the inner
+/// container; dragging (also a drag that starts on a button inside) moves the container within
+/// its bounds. A drag longer than a few points takes the touch from the pressed child, so
+/// releasing it does not click.
 class ScrollView : public Layout {
   public:
     enum class Direction { NONE, VERTICAL, HORIZONTAL, BOTH };
@@ -30,7 +30,7 @@ class ScrollView : public Layout {
     Direction getDirection() const { return direction_; }
     void setBounceEnabled(bool enabled) { bounceEnabled_ = enabled; }
     bool isBounceEnabled() const { return bounceEnabled_; }
-    // Never smaller than the view.
+    /// Never smaller than the view.
     void setInnerContainerSize(const Size& size);
     const Size& getInnerContainerSize() const { return inner_->getContentSize(); }
     Layout* getInnerContainer() const { return inner_.get(); }
@@ -40,12 +40,12 @@ class ScrollView : public Layout {
     void jumpToBottom();
     void jumpToLeft();
     void jumpToRight();
-    // Moves the inner container by a delta, kept within its bounds.
+    /// Moves the inner container by a delta, kept within its bounds.
     void scrollBy(const Vec2& delta);
 
     void addEventListener(ccScrollViewCallback callback) { scrollCallback_ = std::move(callback); }
 
-    // Children live in the inner container.
+    /// Children live in the inner container.
     void addChild(Node* child) override;
     void addChild(Node* child, int localZOrder) override;
     void addChild(Node* child, int localZOrder, int tag) override;

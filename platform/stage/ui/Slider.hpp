@@ -8,8 +8,8 @@
 
 namespace stage::ui {
 
-// A horizontal bar with a progress part and a ball. Touching or dragging along the bar sets the
-// percent (0 to the maximum, in whole steps) and reports it.
+/// A horizontal bar with a progress part and a ball. Touching or dragging along the bar sets the
+/// percent (0 to the maximum, in whole steps) and reports it.
 class Slider : public Widget {
   public:
     enum class EventType {
@@ -38,7 +38,7 @@ class Slider : public Widget {
     void loadSlidBallTextureDisabled(const std::string& name,
                                      TextureResType resType = TextureResType::LOCAL);
 
-    // Clamped to 0..max; setting it reports nothing.
+    /// Clamped to 0..max; setting it reports nothing.
     void setPercent(int percent);
     int getPercent() const { return percent_; }
     void setMaxPercent(int maxPercent);
@@ -48,7 +48,7 @@ class Slider : public Widget {
 
     Scale9Sprite* getBarRenderer() const { return bar_.get(); }
     Scale9Sprite* getProgressBarRenderer() const { return progress_.get(); }
-    // The ball: a node holding the normal, pressed and disabled pictures.
+    /// The ball: a node holding the normal, pressed and disabled pictures.
     Node* getSlidBallRenderer() const { return ball_.get(); }
     Sprite* getSlidBallNormalRenderer() const { return ballNormal_.get(); }
 

@@ -5,8 +5,8 @@
 
 namespace stage::ui {
 
-// A text widget: a TrueType label that can take touches. Its size follows the text unless a text
-// area is set, in which case the text wraps inside it.
+/// A text widget: a TrueType label that can take touches. Its size follows the text unless a text
+/// area is set, in which case the text wraps inside it.
 class Text : public Widget {
   public:
     STAGE_CREATE_FUNC(Text)
@@ -26,7 +26,7 @@ class Text : public Widget {
     TextHAlignment getTextHorizontalAlignment() const { return label_->getHorizontalAlignment(); }
     void setTextVerticalAlignment(TextVAlignment alignment);
     TextVAlignment getTextVerticalAlignment() const { return label_->getVerticalAlignment(); }
-    // Zero follows the text.
+    /// Zero follows the text.
     void setTextAreaSize(const Size& size);
     const Size& getTextAreaSize() const { return label_->getDimensions(); }
     void enableOutline(const Color4B& color, int outlineSize);
@@ -35,7 +35,7 @@ class Text : public Widget {
     void disableEffect();
 
     Label* getVirtualRenderer() const { return label_.get(); }
-    // Several changes laid out once (see Label::beginUpdates).
+    /// Several changes laid out once (see Label::beginUpdates).
     void beginUpdates() { label_->beginUpdates(); }
     void endUpdates();
 

@@ -7,9 +7,9 @@
 
 namespace stage::ui {
 
-// A node that takes touches: it claims a touch that starts inside it, shows a pressed state while
-// the touch stays inside and reports a click when it ends inside. Widgets can place and size
-// themselves as a fraction of their parent and can be cloned.
+/// A node that takes touches: it claims a touch that starts inside it, shows a pressed state while
+/// the touch stays inside and reports a click when it ends inside. Widgets can place and size
+/// themselves as a fraction of their parent and can be cloned.
 class Widget : public Node {
   public:
     enum class TouchEventType { BEGAN, MOVED, ENDED, CANCELED };
@@ -19,7 +19,7 @@ class Widget : public Node {
 
     using ccWidgetTouchCallback = std::function<void(Ref*, TouchEventType)>;
     using ccWidgetClickCallback = std::function<void(Ref*)>;
-    // Widget-specific events (a slider's value change, a scroll); the int is the widget's code.
+    /// Widget-specific events (a slider's value change, a scroll); the int is the widget's code.
     using ccWidgetEventCallback = std::function<void(Ref*, int)>;
 
     STAGE_CREATE_FUNC(Widget)
@@ -31,14 +31,14 @@ class Widget : public Node {
     bool isTouchEnabled() const { return touchEnabled_; }
     void setSwallowTouches(bool swallow);
     bool isSwallowTouches() const { return swallowTouches_; }
-    // When set, the touch is also offered to the enclosing widget (a scroll view can scroll while
-    // a button inside it is pressed).
+    /// When set, the touch is also offered to the enclosing widget (a scroll view can scroll while
+    /// a button inside it is pressed).
     void setPropagateTouchEvents(bool propagate) { propagateTouchEvents_ = propagate; }
     bool isPropagateTouchEvents() const { return propagateTouchEvents_; }
     void setFocusEnabled(bool enabled) { focusEnabled_ = enabled; }
     bool isFocusEnabled() const { return focusEnabled_; }
 
-    // A disabled widget takes no touches and shows its disabled state.
+    /// A disabled widget takes no touches and shows its disabled state.
     virtual void setEnabled(bool enabled);
     bool isEnabled() const { return enabled_; }
     virtual void setBright(bool bright);
@@ -58,25 +58,25 @@ class Widget : public Node {
         eventCallback_ = std::move(callback);
     }
 
-    // Whether a point in world space is inside the widget's content rectangle.
+    /// Whether a point in world space is inside the widget's content rectangle.
     virtual bool hitTest(const Vec2& worldPoint) const;
-    // True when this widget clips its children (layouts, scroll views).
+    /// True when this widget clips its children (layouts, scroll views).
     virtual bool isClippingEnabled() const { return false; }
-    // False when an enclosing clipping widget hides the point.
+    /// False when an enclosing clipping widget hides the point.
     bool isClippingParentContainsPoint(const Vec2& worldPoint) const;
 
     virtual bool onTouchBegan(Touch* touch, Event* event);
     virtual void onTouchMoved(Touch* touch, Event* event);
     virtual void onTouchEnded(Touch* touch, Event* event);
     virtual void onTouchCancelled(Touch* touch, Event* event);
-    // A touch from a widget inside this one that propagates its events.
+    /// A touch from a widget inside this one that propagates its events.
     virtual void interceptTouchEvent(TouchEventType event, Widget* sender, Touch* touch);
 
     const Vec2& getTouchBeganPosition() const { return touchBeganPosition_; }
     const Vec2& getTouchMovePosition() const { return touchMovePosition_; }
     const Vec2& getTouchEndPosition() const { return touchEndPosition_; }
 
-    // Placement relative to the parent's content size.
+    /// Placement relative to the parent's content size.
     void setPositionType(PositionType type);
     PositionType getPositionType() const { return positionType_; }
     void setPositionPercent(const Vec2& percent);
@@ -85,13 +85,13 @@ class Widget : public Node {
     SizeType getSizeType() const { return sizeType_; }
     void setSizePercent(const Vec2& percent);
     const Vec2& getSizePercent() const { return sizePercent_; }
-    // Follows the parent's content size (called when the parent resizes or the widget enters).
+    /// Follows the parent's content size (called when the parent resizes or the widget enters).
     virtual void updateSizeAndPosition(const Size& parentSize);
-    // When true, the widget keeps its own size instead of taking it from its picture or text.
+    /// When true, the widget keeps its own size instead of taking it from its picture or text.
     virtual void ignoreContentAdaptWithSize(bool ignore) { ignoreSize_ = ignore; }
     bool isIgnoreContentAdaptWithSize() const { return ignoreSize_; }
 
-    // A copy with the same properties, callbacks and cloned widget children.
+    /// A copy with the same properties, callbacks and cloned widget children.
     Widget* clone() const;
 
     void onEnter() override;
@@ -101,12 +101,12 @@ class Widget : public Node {
   protected:
     Widget() = default;
 
-    // State hooks for subclasses that change their pictures.
+    /// State hooks for subclasses that change their pictures.
     virtual void onPressStateChangedToNormal() {}
     virtual void onPressStateChangedToPressed() {}
     virtual void onPressStateChangedToDisabled() {}
 
-    // Cloning: a new instance of the same class, then its properties, then the children.
+    /// Cloning: a new instance of the same class, then its properties, then the children.
     virtual Widget* createCloneInstance() const;
     virtual void copySpecialProperties(const Widget* model);
     virtual void copyClonedWidgetChildren(const Widget* model);

@@ -62,7 +62,9 @@ void InformationSetSearch::iterate(SeatView const& view, std::minstd_rand& gener
     std::uint32_t node = 0;
     // Selection: down while every move legal in this world has a node.
     while (!world.isOver()) {
-        legal_ = world.getActions();
+        legal_.clear();
+        std::vector<Action>* const legal = &legal_;
+        world.findActions([legal](Action const& move) { legal->push_back(move); });
         children_.clear();
         untried_.clear();
         for (Action const& move : legal_) {

@@ -6,6 +6,11 @@ namespace engine_kiro::drel::ai {
 
 namespace {
 
+// A burnt seat's hand was shown to the table; every other seat's but the viewer's is hidden.
+bool isHidden(State const& state, unsigned other, unsigned seat) {
+    return other != seat && state.getPlayerState(other).getRanking() != PlayerRanking::Burnt;
+}
+
 // Deals the unseen cards, starting at `rotation` in their list: the other hands in seat order,
 // then the draw pile.
 void deal(State const& state, unsigned seat, StaticVector<Card, 52> const& cards,
@@ -13,7 +18,7 @@ void deal(State const& state, unsigned seat, StaticVector<Card, 52> const& cards
     std::size_t next = 0;
     auto take = [&] { return cards[(rotation + next++) % cards.size()]; };
     for (unsigned other = 0; other < State::kPlayerCount; ++other) {
-        if (other == seat) {
+        if (!isHidden(state, other, seat)) {
             continue;
         }
         unsigned const size = state.getPlayerState(other).getCardCollection().getSize();
@@ -48,7 +53,7 @@ SeatView SeatView::of(State const& state) {
         next >= 0 && next < static_cast<int>(State::kPlayerCount) ? static_cast<unsigned>(next) : 0;
     CardCollection unseen(state.getDeckCollection());
     for (unsigned other = 0; other < State::kPlayerCount; ++other) {
-        if (other != seat) {
+        if (isHidden(state, other, seat)) {
             unseen |= state.getPlayerState(other).getCardCollection();
         }
     }

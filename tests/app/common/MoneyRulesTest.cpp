@@ -19,6 +19,17 @@ TEST_F(MoneyRulesTest, BrokeBelowTheSmallestBet) {
     EXPECT_TRUE(MoneyRules::isBroke());
 }
 
+TEST_F(MoneyRulesTest, TheHighestAffordableLevelIsTheLastBetTheMoneyCovers) {
+    struct Row {
+        long long money;
+        int level;
+    };
+    for (const Row row : {Row{-5, -1}, Row{1999, -1}, Row{2000, 0}, Row{99'999, 2}, Row{100'000, 3},
+                          Row{std::numeric_limits<long long>::max(), 11}}) {
+        EXPECT_EQ(MoneyRules::highestAffordableLevel(row.money), row.level) << row.money;
+    }
+}
+
 TEST_F(MoneyRulesTest, RewardsAddToTheStoredMoney) {
     zo::set<keys::BetLevel>(4);
     MoneyRules::payRewardedVideo();

@@ -9,16 +9,16 @@
 
 namespace drel::testing {
 
-// A person at the table: every few frames it looks at the offered buttons and taps them, or the
-// cards of the hand, where they are on screen. It prefers capturing and tries the sort button
-// once per game.
+/// A person at the table: every few frames it looks at the offered buttons and taps them, or the
+/// cards of the hand, where they are on screen. It prefers capturing and tries the sort button
+/// once per game.
 class ScriptedHuman {
   public:
     static constexpr int kFramesBetweenTaps = 6;
 
     explicit ScriptedHuman(std::function<UserPlayer*()> seat) : seat_(std::move(seat)) {}
 
-    // Returns true when it tapped something.
+    /// Returns true when it tapped something.
     bool act() {
         if (++sinceTap_ < kFramesBetweenTaps) {
             return false;

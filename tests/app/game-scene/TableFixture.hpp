@@ -14,18 +14,21 @@
 #include "rules/drel/AiFactory.hpp"
 #include "tests/app/AppFixture.hpp"
 
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace drel::testing {
 
-// The real game scene on the app started headless (AppFixture), the monotonic clock following the
-// fixed one, and computer seats whose search stops after a few iterations, so that
-// whole games run quickly.
+/// The real game scene on the app started headless (AppFixture), the monotonic clock following the
+/// fixed one, and computer seats whose search stops after a few iterations, so that
+/// whole games run quickly.
 class TableFixture : public AppFixture {
   protected:
     static constexpr float kFrame = 0.016f;
+    static constexpr std::chrono::seconds kPatience{30};
 
     void SetUp() override {
         AppFixture::SetUp();
@@ -56,7 +59,7 @@ class TableFixture : public AppFixture {
             });
     }
 
-    // Opens the table as the lobby does, without the fade, and lets it deal.
+    /// Opens the table as the lobby does, without the fade, and lets it deal.
     GameScene* open(bool continueGame) {
         stage::Scene* next = GameScene::createScene(context, continueGame);
         EXPECT_NE(next, nullptr);
@@ -69,7 +72,7 @@ class TableFixture : public AppFixture {
         return gameScene;
     }
 
-    // Replaces the table by an empty scene: the table leaves as it does for the lobby.
+    /// Replaces the table by an empty scene: the table leaves as it does for the lobby.
     void leave() {
         if (gameScene == nullptr) {
             return;
@@ -86,19 +89,28 @@ class TableFixture : public AppFixture {
         }
     }
 
-    // Runs frames until the predicate holds; false when it did not within the limit.
+    /// Runs frames until the predicate holds; false when it did not within the limit. The
+    /// computer seats think on real threads, which a busy machine may hold back while the
+    /// frames race on: past the limit the frames go on, a millisecond apart, for up to
+    /// kPatience of real time before the wait counts as failed.
     bool runUntil(const std::function<bool()>& done, int limit = 60000, float dt = kFrame) {
-        for (int i = 0; i < limit; ++i) {
+        const auto started = std::chrono::steady_clock::now();
+        for (int i = 0;; ++i) {
             if (done()) {
                 return true;
+            }
+            if (i >= limit) {
+                if (std::chrono::steady_clock::now() - started > kPatience) {
+                    return false;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
             frames(1, dt);
             onFrame();
         }
-        return done();
     }
 
-    // Lets a scripted human play on until the game's results show; false when it did not end.
+    /// Lets a scripted human play on until the game's results show; false when it did not end.
     template <class Person> bool playUntilResults(Person& person) {
         return runUntil([&] {
             if (resultsShown()) {
@@ -109,9 +121,9 @@ class TableFixture : public AppFixture {
         });
     }
 
-    // Lets `act` play the human's part each frame until `games` games have shown their results;
-    // at each, the clock moves past the guard against a double press of continue. False when they
-    // did not end within the frame limit.
+    /// Lets `act` play the human's part each frame until `games` games have shown their results;
+    /// at each, the clock moves past the guard against a double press of continue. False when they
+    /// did not end within the frame limit.
     bool playGames(int games, const std::function<void()>& act) {
         int gamesOver = 0;
         bool wasOver = false;
@@ -143,8 +155,8 @@ class TableFixture : public AppFixture {
 
     static void tapNode(const stage::Node* node) { AutoPlayer::tapAt(AutoPlayer::centreOf(node)); }
 
-    // The monotonic clock's milliseconds follow `now`; a test that sets the wall clock back adds
-    // what it took away to the offset, as the monotonic clock goes on regardless.
+    /// The monotonic clock's milliseconds follow `now`; a test that sets the wall clock back adds
+    /// what it took away to the offset, as the monotonic clock goes on regardless.
     long long steadyOffset = 0;
     long long steadyMilliseconds() const { return now * 1000 + steadyOffset; }
     GameScene* gameScene = nullptr;

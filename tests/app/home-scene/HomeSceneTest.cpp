@@ -18,7 +18,17 @@
 namespace drel {
 namespace {
 
-class HomeSceneTest : public testing::LobbyFixture {};
+class HomeSceneTest : public testing::LobbyFixture {
+  protected:
+    // Play pressed in the lobby with a saved game: the prompt that asks whether to abandon it.
+    InfoDialog* pressPlayOverASavedGame() {
+        zo::set<keys::CanContinueGame>(true);
+        openHome();
+        home->onPlayButtonPressed();
+        settle();
+        return top<InfoDialog>();
+    }
+};
 
 TEST_F(HomeSceneTest, FirstEntryOffersTheDailyRewardAndCollectingPaysIt) {
     openHome();
@@ -317,11 +327,7 @@ TEST_P(AbandonTest, ANewGameCostsTenBetsButNeverMoreThanThePlayerHas) {
     rewardCollectedToday();
     setMoney(GetParam().money);
     zo::set<keys::BetLevel>(0u);
-    zo::set<keys::CanContinueGame>(true);
-    openHome();
-    home->onPlayButtonPressed();
-    settle();
-    stage::RefPtr<InfoDialog> prompt(top<InfoDialog>());
+    stage::RefPtr<InfoDialog> prompt(pressPlayOverASavedGame());
     ASSERT_NE(prompt.get(), nullptr);
     EXPECT_NE(prompt->getDescription()->getString().find("20K"), std::string::npos);
     EXPECT_EQ(prompt->getButtonCount(), 2u);
@@ -351,11 +357,7 @@ TEST_F(HomeSceneTest, TheAbandonChargeIsTenOfTheSavedGamesStakeWhateverTheSlider
     setMoney(1'000'000);
     zo::set<keys::GameStake>(5000LL);
     zo::set<keys::BetLevel>(3u); // 100K chosen on the slider since
-    zo::set<keys::CanContinueGame>(true);
-    openHome();
-    home->onPlayButtonPressed();
-    settle();
-    stage::RefPtr<InfoDialog> prompt(top<InfoDialog>());
+    stage::RefPtr<InfoDialog> prompt(pressPlayOverASavedGame());
     ASSERT_NE(prompt.get(), nullptr);
     EXPECT_NE(prompt->getDescription()->getString().find("50K"), std::string::npos);
     prompt->onButtonPressed(HomeScene::kAbandonNewGameButton);
@@ -365,11 +367,8 @@ TEST_F(HomeSceneTest, TheAbandonChargeIsTenOfTheSavedGamesStakeWhateverTheSlider
 
 TEST_F(HomeSceneTest, ContinuingTheSavedGameCostsNothing) {
     rewardCollectedToday();
-    zo::set<keys::CanContinueGame>(true);
-    openHome();
-    home->onPlayButtonPressed();
-    settle();
-    stage::RefPtr<InfoDialog> prompt(top<InfoDialog>());
+    stage::RefPtr<InfoDialog> prompt(pressPlayOverASavedGame());
+    ASSERT_NE(prompt.get(), nullptr);
     prompt->onButtonPressed(1);
     prompt->onButtonPressed(1);
     EXPECT_EQ(tables, std::vector<bool>{true});

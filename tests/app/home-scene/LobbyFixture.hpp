@@ -17,8 +17,8 @@
 
 namespace drel::testing {
 
-// The lobby as the app runs it, headless (AppFixture): fake ad networks whose videos end when the
-// test says so, the guided game already offered and a counted way to the table.
+/// The lobby as the app runs it, headless (AppFixture): fake ad networks whose videos end when the
+/// test says so, the guided game already offered and a counted way to the table.
 class LobbyFixture : public AppFixture {
   protected:
     void SetUp() override {
@@ -38,7 +38,7 @@ class LobbyFixture : public AppFixture {
         AppFixture::TearDown();
     }
 
-    // The home scene over the running test scene, entered and past its prompts' first steps.
+    /// The home scene over the running test scene, entered and past its prompts' first steps.
     HomeScene* openHome() {
         HomeScene::registerLoaders(context);
         stage::LayoutReader reader;
@@ -49,7 +49,7 @@ class LobbyFixture : public AppFixture {
         return home.get();
     }
 
-    // A player who has collected today's reward, so the lobby opens without prompts.
+    /// A player who has collected today's reward, so the lobby opens without prompts.
     void rewardCollectedToday() {
         zo::set<keys::DailyRewardNeverCollected>(false);
         zo::set<keys::DailyRewardDay>(1);
@@ -66,7 +66,7 @@ class LobbyFixture : public AppFixture {
         return zo::dialog::DialogManager::getInstance().getTree(scene.get())->getLevel();
     }
     template <class T> T* top() { return dynamic_cast<T*>(topDialog()); }
-    // Long enough for any showing or hiding transition to end.
+    /// Long enough for any showing or hiding transition to end.
     void settle() { frames(120); }
 
     std::vector<bool> tables;

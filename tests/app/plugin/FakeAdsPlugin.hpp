@@ -12,9 +12,9 @@
 
 namespace drel::testing {
 
-// Stands in for the ads plugin: records every call with the argument it received, answers
-// sizes as twice the dp (the full width and automatic height with fixed pixels) and a screen
-// of 1081 x 600 pixels, and holds an interstitial or a video ready when told to.
+/// Stands in for the ads plugin: records every call with the argument it received, answers
+/// sizes as twice the dp (the full width and automatic height with fixed pixels) and a screen
+/// of 1081 x 600 pixels, and holds an interstitial or a video ready when told to.
 class FakeAdsPlugin : public plugin_kit::PluginProtocol {
   public:
     static constexpr int kScreenWidth = 1081;
@@ -54,7 +54,7 @@ class FakeAdsPlugin : public plugin_kit::PluginProtocol {
         });
     }
 
-    // Registers the factory; the latest plugin built is reachable through current().
+    /// Registers the factory; the latest plugin built is reachable through current().
     static void install() {
         plugin_kit::PluginRegistry::getInstance().registerFactory(plugin_kit::kAdmobPluginName, [] {
             auto plugin = std::make_unique<FakeAdsPlugin>();
@@ -72,7 +72,7 @@ class FakeAdsPlugin : public plugin_kit::PluginProtocol {
         return plugin;
     }
 
-    // The arguments of the calls of one method, in order.
+    /// The arguments of the calls of one method, in order.
     std::vector<nlohmann::json> argumentsOf(const std::string& method) const {
         std::vector<nlohmann::json> found;
         for (const auto& [name, argument] : calls) {

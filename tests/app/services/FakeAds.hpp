@@ -7,9 +7,9 @@
 
 namespace drel::testing {
 
-// An ads service whose rewarded videos end when the test says so (finish), or at once with the
-// ending it was made with. Interstitials end at once; banners are counted. The last video's
-// ending stays with it: a test may deliver it twice, as a network may.
+/// An ads service whose rewarded videos end when the test says so (finish), or at once with the
+/// ending it was made with. Interstitials end at once; banners are counted. The last video's
+/// ending stays with it: a test may deliver it twice, as a network may.
 class FakeAds : public AdsInterface {
   public:
     FakeAds() = default;
@@ -32,7 +32,7 @@ class FakeAds : public AdsInterface {
     bool hasRewardedVideo() override { return hasVideo; }
     stage::Size getBannerAdSize() override { return {}; }
 
-    // Ends the last video shown: watched to its reward, or not.
+    /// Ends the last video shown: watched to its reward, or not.
     void finish(bool completed) {
         auto callback = pending;
         callback(completed);

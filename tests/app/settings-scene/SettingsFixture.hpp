@@ -7,7 +7,7 @@
 
 namespace drel::testing {
 
-// The lobby with the settings dialog opened on it and settled.
+/// The lobby with the settings dialog opened on it and settled.
 class SettingsFixture : public LobbyFixture {
   protected:
     SettingsDialog* openSettings() {

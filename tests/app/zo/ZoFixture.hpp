@@ -11,8 +11,8 @@
 
 namespace zo::testing {
 
-// The headless stage with a running 480 x 320 scene (window 960 x 640), and helpers that touch
-// and press keys the way the desktop shell does.
+/// The headless stage with a running 480 x 320 scene (window 960 x 640), and helpers that touch
+/// and press keys the way the desktop shell does.
 class ZoFixture : public stage::testing::StageFixture {
   protected:
     void TearDown() override {
@@ -21,7 +21,7 @@ class ZoFixture : public stage::testing::StageFixture {
         StageFixture::TearDown();
     }
 
-    // Frames of 10 ms.
+    /// Frames of 10 ms.
     void frames(int count) { advance(0.01f, count); }
 
     static stage::Vec2 toWindow(const stage::Vec2& design) {
@@ -45,7 +45,7 @@ class ZoFixture : public stage::testing::StageFixture {
         director->handleKey(6, false);
     }
 
-    // A picture of the given size in the sprite-frame cache.
+    /// A picture of the given size in the sprite-frame cache.
     static void addFrame(const std::string& name, int width, int height) {
         stage::Texture2D* texture = stage::Texture2D::createWithSize(width, height);
         stage::SpriteFrameCache::getInstance().addSpriteFrame(

@@ -125,6 +125,17 @@ class ControllerTest : public ::testing::Test {
         return ids;
     }
 
+    // A started game whose next two searches choose its first and then its second legal move;
+    // `afterSecond` is the state the second would leave.
+    void startGameWithTwoChoices(std::vector<Action>& actions, State& afterSecond) {
+        startGame();
+        actions = controller->getCurrentState()->getActions();
+        ASSERT_GE(actions.size(), 2u);
+        afterSecond = *controller->getCurrentState();
+        afterSecond.applyAction(actions[1]);
+        choices = {0, 1};
+    }
+
     Action legalMove(std::size_t index = 0) const {
         auto const actions = controller->getCurrentState()->getActions();
         return actions.at(std::min(index, actions.size() - 1));
@@ -225,12 +236,9 @@ TEST_F(ControllerTest, ComputedMoveIsAppliedAboutMaxAfterTheRequest) {
 }
 
 TEST_F(ControllerTest, OnlyTheSecondOfTwoThinkRequestsIsApplied) {
-    startGame();
-    auto const actions = controller->getCurrentState()->getActions();
-    ASSERT_GE(actions.size(), 2u);
-    State expected = *controller->getCurrentState();
-    expected.applyAction(actions[1]);
-    choices = {0, 1};
+    std::vector<Action> actions;
+    State expected;
+    ASSERT_NO_FATAL_FAILURE(startGameWithTwoChoices(actions, expected));
     controller->think(0, milliseconds(25), milliseconds(150));
     controller->think(0, milliseconds(25), milliseconds(150));
     waitForSearches();
@@ -241,12 +249,9 @@ TEST_F(ControllerTest, OnlyTheSecondOfTwoThinkRequestsIsApplied) {
 }
 
 TEST_F(ControllerTest, ANewRequestWithdrawsAMoveAlreadyWaiting) {
-    startGame();
-    auto const actions = controller->getCurrentState()->getActions();
-    ASSERT_GE(actions.size(), 2u);
-    State expected = *controller->getCurrentState();
-    expected.applyAction(actions[1]);
-    choices = {0, 1};
+    std::vector<Action> actions;
+    State expected;
+    ASSERT_NO_FATAL_FAILURE(startGameWithTwoChoices(actions, expected));
     controller->think(0, milliseconds(25), milliseconds(500));
     waitForSearches();
     frame();

@@ -8,7 +8,7 @@
 
 namespace drel_test {
 
-// Short card names for tables of hands: "A", "2".."10", "J", "Q", "K" then s, c, d or h.
+/// Short card names for tables of hands: "A", "2".."10", "J", "Q", "K" then s, c, d or h.
 inline engine_kiro::drel::Card card(std::string const& name) {
     static std::string const ranks[] = {"A", "2", "3",  "4", "5", "6", "7",
                                         "8", "9", "10", "J", "Q", "K"};
@@ -26,7 +26,7 @@ inline engine_kiro::drel::Card card(std::string const& name) {
     throw std::invalid_argument("card name: " + name);
 }
 
-// "5s 5c 6s" as a collection.
+/// "5s 5c 6s" as a collection.
 inline engine_kiro::drel::CardCollection cards(std::string const& names) {
     engine_kiro::drel::CardCollection collection;
     std::istringstream in(names);

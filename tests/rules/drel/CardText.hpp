@@ -8,7 +8,7 @@
 
 namespace engine_kiro::drel::testing {
 
-// "7D" is the seven of diamonds, "10H" the ten of hearts; suits S, C, D, H.
+/// "7D" is the seven of diamonds, "10H" the ten of hearts; suits S, C, D, H.
 inline Card card(std::string const& text) {
     static std::string const ranks[] = {"A", "2", "3",  "4", "5", "6", "7",
                                         "8", "9", "10", "J", "Q", "K"};
@@ -23,7 +23,7 @@ inline Card card(std::string const& text) {
     throw std::invalid_argument("bad card text " + text);
 }
 
-// Cards separated by spaces: "7S 7C 9H".
+/// Cards separated by spaces: "7S 7C 9H".
 inline CardCollection cards(std::string const& text) {
     CardCollection result;
     std::istringstream words(text);

@@ -8,8 +8,8 @@
 
 namespace engine_kiro::drel::testing {
 
-// Four computer seats as the table has them: every next-turn event asks `think` for the seat
-// named by it, with the kind of decision it is.
+/// Four computer seats as the table has them: every next-turn event asks `think` for the seat
+/// named by it, with the kind of decision it is.
 inline void answerEveryTurn(core::StateListenerList& seats,
                             std::function<void(unsigned player, AiDecision decision)> think) {
     seats.addListener<NextTurnPlayListener>(

@@ -10,9 +10,9 @@
 
 namespace engine_kiro::drel::test {
 
-// Every position of seeded games of random moves, each game dealt as the commands deal it (the
-// instant-win checks included) and continuing from the one before: the deal, then the state
-// after every move.
+/// Every position of seeded games of random moves, each game dealt as the commands deal it (the
+/// instant-win checks included) and continuing from the one before: the deal, then the state
+/// after every move.
 inline std::vector<State> playedPositions(std::uint32_t seed, int games) {
     core::RandomSeed::seed(seed);
     std::vector<State> positions;
@@ -32,7 +32,7 @@ inline std::vector<State> playedPositions(std::uint32_t seed, int games) {
     return positions;
 }
 
-// The command a player's controls build for the move.
+/// The command a player's controls build for the move.
 inline std::unique_ptr<command::Command> commandFor(Action const& move) {
     switch (move.getType()) {
     case Action::Type::Draw:
@@ -51,7 +51,7 @@ inline std::unique_ptr<command::Command> commandFor(Action const& move) {
     return nullptr;
 }
 
-// Whether the 52 cards lie each in exactly one place.
+/// Whether the 52 cards lie each in exactly one place.
 inline bool holdsOneDeck(State const& state) {
     CardCollection seen(state.getDeckCollection());
     std::size_t count = state.getDeckCollection().size();

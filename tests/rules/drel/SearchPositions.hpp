@@ -9,7 +9,7 @@
 
 namespace engine_kiro::drel::testing {
 
-// A fresh seeded deal, started as a new game is: the deal, then the instant-win checks.
+/// A fresh seeded deal, started as a new game is: the deal, then the instant-win checks.
 inline State dealtState(std::uint32_t seed) {
     core::RandomSeed::seed(seed);
     State state = StateBuilder().build();
@@ -19,7 +19,7 @@ inline State dealtState(std::uint32_t seed) {
     return state;
 }
 
-// The first position of a seeded random game, over many seeds, that satisfies the predicate.
+/// The first position of a seeded random game, over many seeds, that satisfies the predicate.
 inline std::optional<State> findPosition(std::function<bool(State const&)> const& wanted,
                                          std::uint32_t firstSeed = 1, unsigned seeds = 500) {
     for (std::uint32_t seed = firstSeed; seed < firstSeed + seeds; ++seed) {

@@ -4,7 +4,7 @@
 
 namespace engine_kiro::drel {
 
-// Direct access to a state's fields for setting up positions in tests.
+/// Direct access to a state's fields for setting up positions in tests.
 class StateTestAccess {
   public:
     static PlayerState& seat(State& state, int s) {

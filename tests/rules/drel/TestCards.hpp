@@ -7,7 +7,7 @@
 
 namespace engine_kiro::drel::test {
 
-// "7D" is the seven of diamonds, "10H" the ten of hearts; suits S C D H.
+/// "7D" is the seven of diamonds, "10H" the ten of hearts; suits S C D H.
 inline Card card(std::string const& text) {
     static std::string const ranks[] = {"A", "2", "3",  "4", "5", "6", "7",
                                         "8", "9", "10", "J", "Q", "K"};
@@ -20,7 +20,7 @@ inline Card card(std::string const& text) {
     return Card(r * 4 + static_cast<std::uint32_t>(suits.find(text.back())));
 }
 
-// "7S 7C 9H"
+/// "7S 7C 9H"
 inline CardCollection cards(std::string const& text) {
     std::istringstream in(text);
     CardCollection out;

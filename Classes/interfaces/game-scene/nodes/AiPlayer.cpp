@@ -220,55 +220,53 @@ void AiPlayer::think(milliseconds pace) const {
     }
 }
 
-void AiPlayer::handleNewGameEvents() {
-    CardPlayer::handleNewGameEvents();
+void AiPlayer::subscribeSeat() {
+    listenToDeal();
+    listenToTurns();
+    listenToOwnMoves();
+    listenToGameEnd();
+}
+
+void AiPlayer::listenToDeal() {
     listeners().addListener<rules::NewGameListener>(
         [this](unsigned, rules::Hands hands, rules::DeckCards) {
             onNewGame(hands[getPlayerIndex() % hands.size()]);
         });
+    listeners().addListener<rules::RefreshListener>([this](rules::State const& state) {
+        rules::PlayerState const& me = state.getPlayerState(getPlayerIndex());
+        onNewGame(me.getCardCollection());
+        showCaptured(me.getCapturedCollection());
+        if (state.isOver()) {
+            onGameOver();
+        }
+    });
 }
 
-void AiPlayer::handleNextTurnPlayEvents() {
-    CardPlayer::handleNextTurnPlayEvents();
+// The seat thinks when its turn asks it to, at the pace of what is asked.
+void AiPlayer::listenToTurns() {
     listeners().addListener<rules::NextTurnPlayListener>([this](unsigned player, CardCollection) {
         if (isMe(player)) {
             think(kPlayPace);
         }
     });
-}
-
-void AiPlayer::handleNextTurnDrawEvents() {
-    CardPlayer::handleNextTurnDrawEvents();
     listeners().addListener<rules::NextTurnDrawListener>(
         [this](unsigned player, CardCollection, CardCollection) {
             if (isMe(player)) {
                 think(kDrawPace);
             }
         });
-}
-
-void AiPlayer::handleNextTurnDrawOrCaptureEvents() {
-    CardPlayer::handleNextTurnDrawOrCaptureEvents();
     listeners().addListener<rules::NextTurnDrawOrCaptureListener>(
         [this](unsigned player, Card, CardCollection, CardCollection) {
             if (isMe(player)) {
                 think(kDecisionPace);
             }
         });
-}
-
-void AiPlayer::handleNextTurnShowEvents() {
-    CardPlayer::handleNextTurnShowEvents();
     listeners().addListener<rules::NextTurnShowListener>(
         [this](unsigned player, CardCollection, CardCollection) {
             if (isMe(player)) {
                 think(kDecisionPace);
             }
         });
-}
-
-void AiPlayer::handleNextTurnConsignEvents() {
-    CardPlayer::handleNextTurnConsignEvents();
     listeners().addListener<rules::NextTurnConsignListener>([this](unsigned player, CardCollection,
                                                                    rules::TableCombinations) {
         if (isMe(player)) {
@@ -278,7 +276,8 @@ void AiPlayer::handleNextTurnConsignEvents() {
     });
 }
 
-void AiPlayer::handleCardPlayedEvents() {
+// The hidden hand, the captured cards and the status follow this seat's moves.
+void AiPlayer::listenToOwnMoves() {
     listeners().addListener<rules::CardPlayedListener>(
         [this](unsigned player, Card card, CardCollection hand, rules::PlayedCards) {
             if (isMe(player)) {
@@ -287,9 +286,6 @@ void AiPlayer::handleCardPlayedEvents() {
                 updateCards(hand.getSize());
             }
         });
-}
-
-void AiPlayer::handleCardDrawnEvents() {
     listeners().addListener<rules::CardDrawnListener>(
         [this](unsigned player, Card, rules::DeckCards, CardCollection hand) {
             if (isMe(player)) {
@@ -299,9 +295,6 @@ void AiPlayer::handleCardDrawnEvents() {
             }
         },
         kDrawnPriority);
-}
-
-void AiPlayer::handleCardCapturedEvents() {
     listeners().addListener<rules::CardCapturedListener>(
         [this](unsigned, unsigned capturer, Card card, rules::PlayedCards,
                CardCollection captured) {
@@ -321,10 +314,6 @@ void AiPlayer::handleCardCapturedEvents() {
             updateCards(holdingCollection_ ? holdingCollection_->getCardCollection().getSize() : 0);
         },
         kDrawnPriority);
-}
-
-void AiPlayer::handleDrelShownEvents() {
-    CardPlayer::handleDrelShownEvents();
     listeners().addListener<rules::DrelShownListener>([this](unsigned player, CardCollection meld) {
         if (!isMe(player) || capturedCollection_ == nullptr) {
             return;
@@ -334,10 +323,6 @@ void AiPlayer::handleDrelShownEvents() {
         // The laid-down cards leave the hidden hand too, and the fan shows what is left in it.
         dropFromHand(meld);
     });
-}
-
-void AiPlayer::handleCardConsignedEvents() {
-    CardPlayer::handleCardConsignedEvents();
     listeners().addListener<rules::CardConsignedListener>(
         [this](unsigned consigner, unsigned, Card card, CardCollection) {
             if (isMe(consigner)) {
@@ -347,16 +332,7 @@ void AiPlayer::handleCardConsignedEvents() {
         });
 }
 
-void AiPlayer::dropFromHand(CardCollection const& cards) {
-    if (holdingCollection_ == nullptr) {
-        return;
-    }
-    updateCardSpriteCollection(holdingCollection_->getCardCollection() - cards);
-    updateCards(holdingCollection_->getCardCollection().getSize());
-}
-
-void AiPlayer::handleFinishedEvents() {
-    CardPlayer::handleFinishedEvents();
+void AiPlayer::listenToGameEnd() {
     listeners().addListener<rules::FinishedListener>(
         [this](unsigned player, PlayerRanking, unsigned, CardCollection hand, rules::Combinations) {
             if (isMe(player)) {
@@ -364,24 +340,16 @@ void AiPlayer::handleFinishedEvents() {
                 updateCards(0);
             }
         });
-}
-
-void AiPlayer::handleGameOverEvents() {
-    CardPlayer::handleGameOverEvents();
     listeners().addListener<rules::GameOverListener>([this] { onGameOver(); });
     updateCards(0);
 }
 
-void AiPlayer::handleRefreshEvents() {
-    CardPlayer::handleRefreshEvents();
-    listeners().addListener<rules::RefreshListener>([this](rules::State const& state) {
-        rules::PlayerState const& me = state.getPlayerState(getPlayerIndex());
-        onNewGame(me.getCardCollection());
-        showCaptured(me.getCapturedCollection());
-        if (state.isOver()) {
-            onGameOver();
-        }
-    });
+void AiPlayer::dropFromHand(CardCollection const& cards) {
+    if (holdingCollection_ == nullptr) {
+        return;
+    }
+    updateCardSpriteCollection(holdingCollection_->getCardCollection() - cards);
+    updateCards(holdingCollection_->getCardCollection().getSize());
 }
 
 // Display --------------------------------------------------------------------------------------

@@ -61,21 +61,6 @@ class AiPlayer : public CardPlayer {
   protected:
     AiPlayer() = default;
 
-    void handleNewGameEvents() override;
-    void handleNextTurnPlayEvents() override;
-    void handleNextTurnDrawEvents() override;
-    void handleNextTurnDrawOrCaptureEvents() override;
-    void handleNextTurnShowEvents() override;
-    void handleNextTurnConsignEvents() override;
-    void handleCardPlayedEvents() override;
-    void handleCardDrawnEvents() override;
-    void handleCardCapturedEvents() override;
-    void handleDrelShownEvents() override;
-    void handleCardConsignedEvents() override;
-    void handleFinishedEvents() override;
-    void handleGameOverEvents() override;
-    void handleRefreshEvents() override;
-
   private:
     static float handWidth(const stage::Size& win);
     void placeMelds(const stage::Size& win);
@@ -83,6 +68,11 @@ class AiPlayer : public CardPlayer {
     void showAside(const std::string& text);
     stage::RefPtr<stage::Label> aside_;
     void think(std::chrono::milliseconds pace) const;
+    void subscribeSeat() override;
+    void listenToDeal();
+    void listenToTurns();
+    void listenToOwnMoves();
+    void listenToGameEnd();
     void showCaptured(CardCollection const& captured);
     void dropFromHand(CardCollection const& cards);
 

@@ -97,15 +97,13 @@ void CardPlayer::subscribe() {
     handleNextTurnDrawOrCaptureEvents();
     handleNextTurnShowEvents();
     handleNextTurnConsignEvents();
-    handleCardPlayedEvents();
-    handleCardDrawnEvents();
-    handleCardCapturedEvents();
     handleCardConsignedEvents();
     handleDrelShownEvents();
     handlePointsChangedEvents();
     handleFinishedEvents();
     handleGameOverEvents();
     handleRefreshEvents();
+    subscribeSeat();
 }
 
 void CardPlayer::handleNewGameEvents() {

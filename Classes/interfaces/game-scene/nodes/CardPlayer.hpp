@@ -85,21 +85,9 @@ class CardPlayer : public engine_kiro::drel::CardPlayerProtocol,
   protected:
     CardPlayer() = default;
 
-    virtual void handleNewGameEvents();
-    virtual void handleNextTurnPlayEvents();
-    virtual void handleNextTurnDrawEvents();
-    virtual void handleNextTurnDrawOrCaptureEvents();
-    virtual void handleNextTurnShowEvents();
-    virtual void handleNextTurnConsignEvents();
-    virtual void handleCardPlayedEvents() = 0;
-    virtual void handleCardDrawnEvents() = 0;
-    virtual void handleCardCapturedEvents() = 0;
-    virtual void handleCardConsignedEvents();
-    virtual void handleDrelShownEvents();
-    virtual void handlePointsChangedEvents();
-    virtual void handleFinishedEvents();
-    virtual void handleGameOverEvents();
-    virtual void handleRefreshEvents();
+    /// Adds the listeners of this kind of seat. Called on entering the scene after the ones every
+    /// seat has, so that for one event the seat's own listener comes after the shared one.
+    virtual void subscribeSeat() = 0;
 
     engine_kiro::core::StateListenerList& listeners() { return *listeners_; }
     bool isMe(unsigned player) const { return player == getPlayerIndex(); }
@@ -115,6 +103,18 @@ class CardPlayer : public engine_kiro::drel::CardPlayerProtocol,
 
   private:
     void subscribe();
+    void handleNewGameEvents();
+    void handleNextTurnPlayEvents();
+    void handleNextTurnDrawEvents();
+    void handleNextTurnDrawOrCaptureEvents();
+    void handleNextTurnShowEvents();
+    void handleNextTurnConsignEvents();
+    void handleCardConsignedEvents();
+    void handleDrelShownEvents();
+    void handlePointsChangedEvents();
+    void handleFinishedEvents();
+    void handleGameOverEvents();
+    void handleRefreshEvents();
     stage::Node* labelParent();
     void removeFloatingLabel();
     void onCardConsigned(unsigned consigner, Card card, CardCollection const& meld);

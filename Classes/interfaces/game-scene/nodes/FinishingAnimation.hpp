@@ -52,7 +52,7 @@ class FinishingAnimation : public stage::Node,
 
   private:
     static constexpr float kRankFontSize = 13.0f;
-    // The middle of the plate, above the picture's shadow.
+    /// The middle of the plate, above the picture's shadow.
     static constexpr float kRankHeight = 0.56f;
     void writeRank(engine_kiro::drel::PlayerRanking ranking);
     stage::Sprite* badge_ = nullptr;

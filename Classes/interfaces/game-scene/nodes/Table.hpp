@@ -71,7 +71,7 @@ class Table : public stage::ui::Widget,
     Table() = default;
 
   private:
-    // A card of the deal on its way to a seat; it lands once, by its flight or by a skip.
+    /// A card of the deal on its way to a seat; it lands once, by its flight or by a skip.
     struct DealtCard {
         stage::RefPtr<stage::Node> sprite;
         unsigned seat = 0;

@@ -205,155 +205,16 @@ void UserPlayer::pause() {
 
 // Events ---------------------------------------------------------------------------------------
 
-void UserPlayer::handleNewGameEvents() {
-    CardPlayer::handleNewGameEvents();
+void UserPlayer::subscribeSeat() {
+    listenToDeal();
+    listenToPrompts();
+    listenToOwnMoves();
+    listenToGameEnd();
+}
+
+void UserPlayer::listenToDeal() {
     listeners().addListener<rules::NewGameListener>(
         [this](unsigned, rules::Hands hands, rules::DeckCards) { onNewGame(hands[0]); });
-}
-
-void UserPlayer::handleNextTurnPlayEvents() {
-    CardPlayer::handleNextTurnPlayEvents();
-    listeners().addListener<rules::NextTurnPlayListener>([this](unsigned player, CardCollection) {
-        if (isMe(player)) {
-            onNextTurnPlay();
-        }
-    });
-}
-
-void UserPlayer::handleNextTurnDrawEvents() {
-    CardPlayer::handleNextTurnDrawEvents();
-    listeners().addListener<rules::NextTurnDrawListener>(
-        [this](unsigned player, CardCollection, CardCollection) {
-            if (isMe(player)) {
-                onNextTurnDraw();
-            }
-        });
-}
-
-void UserPlayer::handleNextTurnDrawOrCaptureEvents() {
-    CardPlayer::handleNextTurnDrawOrCaptureEvents();
-    listeners().addListener<rules::NextTurnDrawOrCaptureListener>(
-        [this](unsigned player, Card offer, CardCollection hand, CardCollection captured) {
-            if (isMe(player)) {
-                onNextTurnDrawOrCapture(offer, hand, captured);
-            }
-        });
-}
-
-void UserPlayer::handleNextTurnShowEvents() {
-    CardPlayer::handleNextTurnShowEvents();
-    listeners().addListener<rules::NextTurnShowListener>(
-        [this](unsigned player, CardCollection hand, CardCollection captured) {
-            if (isMe(player)) {
-                onNextTurnShow(hand, captured);
-            }
-        });
-}
-
-void UserPlayer::handleNextTurnConsignEvents() {
-    CardPlayer::handleNextTurnConsignEvents();
-    listeners().addListener<rules::NextTurnConsignListener>(
-        [this](unsigned player, CardCollection hand, rules::TableCombinations melds) {
-            if (isMe(player)) {
-                onNextTurnConsign(hand, melds);
-            }
-        });
-}
-
-void UserPlayer::handleCardPlayedEvents() {
-    listeners().addListener<rules::CardPlayedListener>(
-        [this](unsigned player, Card card, CardCollection, rules::PlayedCards) {
-            if (isMe(player)) {
-                prompt_.closePlay();
-                removeFromHand(card);
-                updateCardSpriteCollection();
-                unmarkDrawnCard();
-            }
-        });
-}
-
-void UserPlayer::handleCardDrawnEvents() {
-    listeners().addListener<rules::CardDrawnListener>(
-        [this](unsigned player, Card card, rules::DeckCards, CardCollection) {
-            if (!isMe(player)) {
-                return;
-            }
-            lastDrawn_ = card;
-            prompt_.closeDraw();
-            handOrder_.push_back(card);
-            updateCardSpriteCollection();
-            arrive(card, timings::drawFlight(), false);
-        },
-        kDrawnPriority);
-}
-
-void UserPlayer::handleCardCapturedEvents() {
-    listeners().addListener<rules::CardCapturedListener>(
-        [this](unsigned, unsigned capturer, Card card, rules::PlayedCards, CardCollection) {
-            if (!isMe(capturer)) {
-                return;
-            }
-            lastCaptured_ = card;
-            prompt_.closeDraw();
-            handOrder_.push_back(card);
-            captured_.add(card);
-            updateCardSpriteCollection();
-            arrive(card, timings::captureFlight(), true);
-            handleAnChot();
-        },
-        kDrawnPriority);
-}
-
-void UserPlayer::handleCardConsignedEvents() {
-    CardPlayer::handleCardConsignedEvents();
-    listeners().addListener<rules::CardConsignedListener>(
-        [this](unsigned consigner, unsigned, Card card, CardCollection) {
-            if (isMe(consigner)) {
-                removeFromHand(card);
-                updateCardSpriteCollection();
-            }
-        },
-        kConsignedPriority);
-}
-
-void UserPlayer::handleDrelShownEvents() {
-    CardPlayer::handleDrelShownEvents();
-    listeners().addListener<rules::DrelShownListener>([this](unsigned player, CardCollection meld) {
-        if (!isMe(player)) {
-            return;
-        }
-        for (Card card : meld) {
-            removeFromHand(card);
-        }
-        captured_ -= meld;
-        updateCardSpriteCollection();
-    });
-}
-
-void UserPlayer::handleFinishedEvents() {
-    CardPlayer::handleFinishedEvents();
-    listeners().addListener<rules::FinishedListener>([this](unsigned player, PlayerRanking ranking,
-                                                            unsigned, CardCollection,
-                                                            rules::Combinations) {
-        ServiceLocator::getAnalytics()->trackGameEnd(
-            "Score", std::to_string(zo::get<keys::Difficulty>()), int(ranking));
-        if (!isMe(player)) {
-            return;
-        }
-        ranking_ = ranking;
-        const bool won = ranking == PlayerRanking::First || ranking == PlayerRanking::InstantWin ||
-                         ranking == PlayerRanking::FullInstantWin;
-        ServiceLocator::getAudio()->playSoundEffect(won ? SoundEffect::Win : SoundEffect::Lose);
-    });
-}
-
-void UserPlayer::handleGameOverEvents() {
-    CardPlayer::handleGameOverEvents();
-    listeners().addListener<rules::GameOverListener>([this] { onGameOver(); });
-}
-
-void UserPlayer::handleRefreshEvents() {
-    CardPlayer::handleRefreshEvents();
     listeners().addListener<rules::RefreshListener>([this](rules::State const& state) {
         rules::PlayerState const& me = state.getPlayerState(getPlayerIndex());
         const CardCollection captured = me.getCapturedCollection();
@@ -372,6 +233,113 @@ void UserPlayer::handleRefreshEvents() {
             onGameOver();
         }
     });
+}
+
+// Each kind of turn opens its own prompt for the player.
+void UserPlayer::listenToPrompts() {
+    listeners().addListener<rules::NextTurnPlayListener>([this](unsigned player, CardCollection) {
+        if (isMe(player)) {
+            onNextTurnPlay();
+        }
+    });
+    listeners().addListener<rules::NextTurnDrawListener>(
+        [this](unsigned player, CardCollection, CardCollection) {
+            if (isMe(player)) {
+                onNextTurnDraw();
+            }
+        });
+    listeners().addListener<rules::NextTurnDrawOrCaptureListener>(
+        [this](unsigned player, Card offer, CardCollection hand, CardCollection captured) {
+            if (isMe(player)) {
+                onNextTurnDrawOrCapture(offer, hand, captured);
+            }
+        });
+    listeners().addListener<rules::NextTurnShowListener>(
+        [this](unsigned player, CardCollection hand, CardCollection captured) {
+            if (isMe(player)) {
+                onNextTurnShow(hand, captured);
+            }
+        });
+    listeners().addListener<rules::NextTurnConsignListener>(
+        [this](unsigned player, CardCollection hand, rules::TableCombinations melds) {
+            if (isMe(player)) {
+                onNextTurnConsign(hand, melds);
+            }
+        });
+}
+
+// The hand follows the player's moves as the rules apply them.
+void UserPlayer::listenToOwnMoves() {
+    listeners().addListener<rules::CardPlayedListener>(
+        [this](unsigned player, Card card, CardCollection, rules::PlayedCards) {
+            if (isMe(player)) {
+                prompt_.closePlay();
+                removeFromHand(card);
+                updateCardSpriteCollection();
+                unmarkDrawnCard();
+            }
+        });
+    listeners().addListener<rules::CardDrawnListener>(
+        [this](unsigned player, Card card, rules::DeckCards, CardCollection) {
+            if (!isMe(player)) {
+                return;
+            }
+            lastDrawn_ = card;
+            prompt_.closeDraw();
+            handOrder_.push_back(card);
+            updateCardSpriteCollection();
+            arrive(card, timings::drawFlight(), false);
+        },
+        kDrawnPriority);
+    listeners().addListener<rules::CardCapturedListener>(
+        [this](unsigned, unsigned capturer, Card card, rules::PlayedCards, CardCollection) {
+            if (!isMe(capturer)) {
+                return;
+            }
+            lastCaptured_ = card;
+            prompt_.closeDraw();
+            handOrder_.push_back(card);
+            captured_.add(card);
+            updateCardSpriteCollection();
+            arrive(card, timings::captureFlight(), true);
+            handleAnChot();
+        },
+        kDrawnPriority);
+    listeners().addListener<rules::CardConsignedListener>(
+        [this](unsigned consigner, unsigned, Card card, CardCollection) {
+            if (isMe(consigner)) {
+                removeFromHand(card);
+                updateCardSpriteCollection();
+            }
+        },
+        kConsignedPriority);
+    listeners().addListener<rules::DrelShownListener>([this](unsigned player, CardCollection meld) {
+        if (!isMe(player)) {
+            return;
+        }
+        for (Card card : meld) {
+            removeFromHand(card);
+        }
+        captured_ -= meld;
+        updateCardSpriteCollection();
+    });
+}
+
+void UserPlayer::listenToGameEnd() {
+    listeners().addListener<rules::FinishedListener>([this](unsigned player, PlayerRanking ranking,
+                                                            unsigned, CardCollection,
+                                                            rules::Combinations) {
+        ServiceLocator::getAnalytics()->trackGameEnd(
+            "Score", std::to_string(zo::get<keys::Difficulty>()), int(ranking));
+        if (!isMe(player)) {
+            return;
+        }
+        ranking_ = ranking;
+        const bool won = ranking == PlayerRanking::First || ranking == PlayerRanking::InstantWin ||
+                         ranking == PlayerRanking::FullInstantWin;
+        ServiceLocator::getAudio()->playSoundEffect(won ? SoundEffect::Win : SoundEffect::Lose);
+    });
+    listeners().addListener<rules::GameOverListener>([this] { onGameOver(); });
 }
 
 // Turns ----------------------------------------------------------------------------------------

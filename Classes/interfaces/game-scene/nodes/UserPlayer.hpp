@@ -42,6 +42,9 @@ class UserPlayer : public CardPlayer {
     void resume() override;
     void pause() override;
 
+    /// The layout's buttons call these through their click selectors.
+    stage::ui::Widget::ccWidgetClickCallback onResolveClickSelector(const std::string& selector,
+                                                                    stage::Node* node) override;
     void onPlayButtonPressed();
     void onDrawButtonPressed();
     void onShowButtonPressed();
@@ -107,26 +110,9 @@ class UserPlayer : public CardPlayer {
     bool onAssignMember(const std::string& name, stage::Node* node) override;
     void onNodeLoaded(stage::Node* node, stage::NodeLoader* loader) override;
     void layoutForWindow(const stage::Size& win) override;
-    stage::ui::Widget::ccWidgetClickCallback onResolveClickSelector(const std::string& selector,
-                                                                    stage::Node* node) override;
 
   protected:
     UserPlayer() = default;
-
-    void handleNewGameEvents() override;
-    void handleNextTurnPlayEvents() override;
-    void handleNextTurnDrawEvents() override;
-    void handleNextTurnDrawOrCaptureEvents() override;
-    void handleNextTurnShowEvents() override;
-    void handleNextTurnConsignEvents() override;
-    void handleCardPlayedEvents() override;
-    void handleCardDrawnEvents() override;
-    void handleCardCapturedEvents() override;
-    void handleCardConsignedEvents() override;
-    void handleDrelShownEvents() override;
-    void handleFinishedEvents() override;
-    void handleGameOverEvents() override;
-    void handleRefreshEvents() override;
 
   private:
     bool onCardTouchBegan(stage::Touch* touch, stage::Event* event);
@@ -134,6 +120,11 @@ class UserPlayer : public CardPlayer {
     void onGameOver();
     void placeForWindow(const stage::Size& win);
     void placeButtons(float tableWidth);
+    void subscribeSeat() override;
+    void listenToDeal();
+    void listenToPrompts();
+    void listenToOwnMoves();
+    void listenToGameEnd();
     void removeFromHand(Card card);
     void unmarkDrawnCard();
     void arrive(Card card, float flight, bool captured);

@@ -2,6 +2,7 @@
 
 #include "Classes/Utility/Money.hpp"
 #include "Classes/common/Decoration.hpp"
+#include "Classes/common/MoneyRules.hpp"
 #include "Classes/components/DataKeys.hpp"
 #include "Classes/services/ServiceLocator.hpp"
 #include "platform/stage/ClippingNode.hpp"
@@ -108,12 +109,9 @@ void BettingDialog::tintGrey(stage::Node* node) {
 void BettingDialog::refreshLevels() {
     const long long money = zo::get<keys::Money>(0u);
     const auto& bets = getBettingMoneys();
-    highestAffordable_ = -1;
+    highestAffordable_ = MoneyRules::highestAffordableLevel(money);
     for (std::size_t i = 0; i < kLevelCount; ++i) {
-        const bool affordable = money >= bets[i];
-        if (affordable) {
-            highestAffordable_ = static_cast<int>(i);
-        }
+        const bool affordable = static_cast<int>(i) <= highestAffordable_;
         if (labels_[i]) {
             labels_[i]->setString(formatMoney(bets[i], false));
             labels_[i]->setTextColor(affordable ? kAffordableColour : kUnaffordableColour);

@@ -118,13 +118,9 @@ void BettingNode::showLevel(unsigned level) {
 }
 
 void BettingNode::updateBettingMoney(long long money) {
-    const auto& bets = getBettingMoneys();
-    highestAffordable_ = -1;
+    highestAffordable_ = MoneyRules::highestAffordableLevel(money);
     for (std::size_t i = 0; i < kLevelCount; ++i) {
-        const bool affordable = money >= bets[i];
-        if (affordable) {
-            highestAffordable_ = static_cast<int>(i);
-        }
+        const bool affordable = static_cast<int>(i) <= highestAffordable_;
         if (labels_[i]) {
             labels_[i]->setTextColor(affordable ? kAffordableColour : kUnaffordableColour);
         }

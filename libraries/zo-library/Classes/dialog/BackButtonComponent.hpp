@@ -7,8 +7,8 @@
 
 namespace zo {
 
-// Gives its owner node a back-key listener that calls the callback: registered when the
-// component is added, unregistered when it is removed.
+/// Gives its owner node a back-key listener that calls the callback: registered when the
+/// component is added, unregistered when it is removed.
 class BackButtonComponent : public stage::Component, public detail::BackButtonListenerBase {
   public:
     static constexpr const char* DefaultName = "___zo_library_back_button_component_";

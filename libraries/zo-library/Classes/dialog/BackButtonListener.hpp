@@ -10,15 +10,15 @@ class Node;
 namespace zo {
 namespace detail {
 
-// Holds one keyboard listener offered the back key (code 6, on release) in draw order, topmost
-// first, while its node runs and is not paused. The first listener that hears it stops the key.
+/// Holds one keyboard listener offered the back key (code 6, on release) in draw order, topmost
+/// first, while its node runs and is not paused. The first listener that hears it stops the key.
 class BackButtonListenerBase {
   public:
     virtual ~BackButtonListenerBase();
     BackButtonListenerBase(const BackButtonListenerBase&) = delete;
     BackButtonListenerBase& operator=(const BackButtonListenerBase&) = delete;
 
-    // Registering twice, or unregistering when not registered, logs the error line.
+    /// Registering twice, or unregistering when not registered, logs the error line.
     void registerListener(stage::Node* node);
     void unregisterListener();
     bool isListenerRegistered() const { return listener_ != nullptr; }
@@ -34,13 +34,13 @@ class BackButtonListenerBase {
 
 } // namespace detail
 
-// Mix-in of a node class T that answers the back key. T must list its node base before this
-// one, so that the node exists when the listener is registered for it.
+/// Mix-in of a node class T that answers the back key. T must list its node base before this
+/// one, so that the node exists when the listener is registered for it.
 template <class T> class BackButtonListener : public detail::BackButtonListenerBase {
   protected:
-    // T's construction has begun and its node base is complete, so the conversion to T and on to
-    // the node is sound; the sanitizer's type check would still see the node's type, since T's
-    // own is installed only after its bases.
+    /// T's construction has begun and its node base is complete, so the conversion to T and on to
+    /// the node is sound; the sanitizer's type check would still see the node's type, since T's
+    /// own is installed only after its bases.
     __attribute__((no_sanitize("vptr"))) BackButtonListener() {
         registerListener(static_cast<T*>(this));
     }

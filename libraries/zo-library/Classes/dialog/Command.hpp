@@ -8,8 +8,8 @@ namespace zo::dialog {
 
 enum class CommandType { Push = 0, Pop = 1 };
 
-// A queued request to show or hide a dialog at a stack level. It keeps the dialog and its
-// container alive while it waits.
+/// A queued request to show or hide a dialog at a stack level. It keeps the dialog and its
+/// container alive while it waits.
 struct Command {
     CommandType type = CommandType::Push;
     stage::RefPtr<Dialog> dialog;

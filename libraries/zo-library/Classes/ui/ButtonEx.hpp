@@ -10,11 +10,11 @@
 
 namespace zo::detail {
 
-// A button whose whole content (pictures, title and every child added to it) lives in one
-// container that zooms when pressed, and whose pictures are drawn through the colour matrix: a
-// button without a disabled picture turns grey when disabled, and one without a pressed picture
-// can be shown brighter when pressed. The zoom runs on a node that a covering dialog does not
-// pause, so a press released just before a dialog appears still zooms back.
+/// A button whose whole content (pictures, title and every child added to it) lives in one
+/// container that zooms when pressed, and whose pictures are drawn through the colour matrix: a
+/// button without a disabled picture turns grey when disabled, and one without a pressed picture
+/// can be shown brighter when pressed. The zoom runs on a node that a covering dialog does not
+/// pause, so a press released just before a dialog appears still zooms back.
 class ButtonEx : public stage::ui::Button {
   public:
     using TouchCallback = std::function<void(stage::Touch*, stage::Event*)>;
@@ -27,7 +27,7 @@ class ButtonEx : public stage::ui::Button {
 
     void setZoomingDuration(float seconds) { zoomingDuration_ = seconds; }
     float getZoomingDuration() const { return zoomingDuration_; }
-    // Brightness of the pressed look (the pressed picture, or the normal one standing in for it).
+    /// Brightness of the pressed look (the pressed picture, or the normal one standing in for it).
     void pressedStateBrightness(float brightness);
     void setSaturation(float saturation);
     float getSaturation() const { return saturation_; }
@@ -37,7 +37,7 @@ class ButtonEx : public stage::ui::Button {
     void setTouchBeganCallback(TouchCallback callback) { touchBegan_ = std::move(callback); }
     void setTouchMovedCallback(TouchCallback callback) { touchMoved_ = std::move(callback); }
     void setTouchEndedCallback(TouchCallback callback) { touchEnded_ = std::move(callback); }
-    // The touch and event being handled; null outside a touch handler.
+    /// The touch and event being handled; null outside a touch handler.
     stage::Touch* getCurrentTouch() const { return currentTouch_; }
     stage::Event* getCurrentEvent() const { return currentEvent_; }
 
@@ -47,7 +47,7 @@ class ButtonEx : public stage::ui::Button {
     Scale9SpriteWithHsv* getPressedHsvRenderer() const { return pressedHsv_; }
     Scale9SpriteWithHsv* getDisabledHsvRenderer() const { return disabledHsv_; }
 
-    // Children live in the container.
+    /// Children live in the container.
     void addChild(stage::Node* child) override;
     void addChild(stage::Node* child, int localZOrder) override;
     void addChild(stage::Node* child, int localZOrder, int tag) override;
@@ -91,7 +91,7 @@ class ButtonEx : public stage::ui::Button {
     void cancelUpEvent() override;
 
   private:
-    // Holds the touch for the duration of one handler.
+    /// Holds the touch for the duration of one handler.
     class TouchScope;
 
     void showOnlyRenderer(Scale9SpriteWithHsv* shown);

@@ -10,8 +10,8 @@ class NodeLoaderLibrary;
 
 namespace zo {
 
-// The layout class "ButtonEx": creates a ButtonEx, handles "pressedSpriteFrameBrightness" and
-// leaves every other property to the standard button loader.
+/// The layout class "ButtonEx": creates a ButtonEx, handles "pressedSpriteFrameBrightness" and
+/// leaves every other property to the standard button loader.
 class ButtonExLoader : public stage::ui::ButtonLoader {
   public:
     static constexpr const char* ClassName = "ButtonEx";
@@ -20,7 +20,7 @@ class ButtonExLoader : public stage::ui::ButtonLoader {
     stage::PropertyResult onHandleProperty(stage::Node* node, const stage::LayoutProperty& property,
                                            stage::LayoutReader& reader) override;
 
-    // Registers the class with a loader library (the shared one when none is given).
+    /// Registers the class with a loader library (the shared one when none is given).
     static void registerWith(stage::NodeLoaderLibrary& library);
     static void registerWithSharedLibrary();
 };

@@ -4,9 +4,9 @@
 
 namespace zo {
 
-// Colour-adjustment state mixed into a drawable: hue (degrees), saturation, brightness and
-// contrast, each with its own matrix, combined as contrast x brightness x saturation x hue (the
-// hue turns first). A matrix is rebuilt only after its value has really changed.
+/// Colour-adjustment state mixed into a drawable: hue (degrees), saturation, brightness and
+/// contrast, each with its own matrix, combined as contrast x brightness x saturation x hue (the
+/// hue turns first). A matrix is rebuilt only after its value has really changed.
 class HsvProtocol {
   public:
     virtual ~HsvProtocol() = default;
@@ -20,16 +20,16 @@ class HsvProtocol {
     float getBrightness() const { return brightness_; }
     float getContrast() const { return contrast_; }
 
-    // The combined matrix, brought up to date first.
+    /// The combined matrix, brought up to date first.
     const stage::Mat4& getHsvMatrix();
-    // Rebuilds the component matrices that changed and the combined one.
+    /// Rebuilds the component matrices that changed and the combined one.
     void updateMatrix();
-    // How many times the combined matrix has been rebuilt.
+    /// How many times the combined matrix has been rebuilt.
     unsigned getMatrixRebuildCount() const { return rebuildCount_; }
     bool isHsvIdentity() const;
 
   protected:
-    // Called after any value change, so a drawable can refresh what it draws with.
+    /// Called after any value change, so a drawable can refresh what it draws with.
     virtual void onHsvChanged() {}
 
   private:

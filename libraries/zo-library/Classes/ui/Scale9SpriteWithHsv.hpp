@@ -12,11 +12,11 @@ class GLProgramState;
 
 namespace zo {
 
-// A scale-nine sprite drawn through "zo_hsv_program" with its colour matrix as "u_hsv".
+/// A scale-nine sprite drawn through "zo_hsv_program" with its colour matrix as "u_hsv".
 class Scale9SpriteWithHsv : public stage::Scale9Sprite, public HsvProtocol {
   public:
     static Scale9SpriteWithHsv* create();
-    // A picture file; null (and the error line) when it cannot be loaded.
+    /// A picture file; null (and the error line) when it cannot be loaded.
     static Scale9SpriteWithHsv* create(const std::string& file);
     static Scale9SpriteWithHsv* createWithSpriteFrame(stage::SpriteFrame* frame);
     static Scale9SpriteWithHsv* createWithSpriteFrameName(const std::string& name);

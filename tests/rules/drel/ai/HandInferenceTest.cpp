@@ -43,10 +43,46 @@ TEST(HandInferenceTest, WeighsPassedCapturesAndMeldsKeptAfterAShow) {
         {"7S 7C 9C JD KS 4H 10H", "8C 9C 10C",
          HandInference::kPassedCaptureWeight * HandInference::kShownMeldWeight},
     };
+    // The fixture is set up, not played, so its log is empty: the discards in front of the
+    // seats are the evidence.
+    HandInference::Weights weights;
+    weights.useLog = false;
     for (Case const& c : cases) {
         State const game = passedDiscardGame(cards(c.seat2), cards(c.seat3));
-        EXPECT_FLOAT_EQ(HandInference::weigh(SeatView::of(game), game), c.weight)
+        EXPECT_FLOAT_EQ(HandInference::weigh(SeatView::of(game), game, weights), c.weight)
             << c.seat2 << " / " << c.seat3;
+    }
+}
+
+// Played, so the log holds it: seat 1 discards 7♥, seat 2 draws past it and discards, seat 3
+// draws and discards. A world where seat 2 holds two partners of 7♥ is as unlikely as the pass
+// says; one where seat 2 only gets a partner from a card it discarded since is not spared.
+TEST(HandInferenceTest, TheLogWeighsADiscardPassedByTheSeatThatLetItPass) {
+    struct Case {
+        char const* seat2;
+        float weight;
+    };
+    Case const cases[] = {
+        {"2D 5D 9D JD KS 4H", 1.0f},
+        {"7S 7C 9D JD KS 4H", HandInference::kPassedCaptureWeight},
+    };
+    for (Case const& c : cases) {
+        State game = testing::dealtState(1);
+        StateTestAccess::seat(game, 1).setCardCollection(cards("7H 2S 3S"));
+        StateTestAccess::seat(game, 2).setCardCollection(cards("2D 5D 9D JD KS 4H QC"));
+        StateTestAccess::seat(game, 3).setCardCollection(cards("AS 6C QD 8S"));
+        StateTestAccess::setTurn(game, Action::createDrawAction(), 1, 1);
+        game.applyAction(Action::createPlayAction(card("7H")));
+        game.applyAction(Action::createDrawAction());
+        game.applyAction(Action::createPlayAction(card("QC")));
+        game.applyAction(Action::createDrawAction());
+        game.applyAction(Action::createPlayAction(card("8S")));
+        ASSERT_EQ(game.getNextPlayerIndex(), 0);
+        State world = game;
+        CardCollection const hand = cards(c.seat2) | (game.getPlayerState(2).getCardCollection() -
+                                                      cards("2D 5D 9D JD KS 4H"));
+        StateTestAccess::seat(world, 2).setCardCollection(hand);
+        EXPECT_FLOAT_EQ(HandInference::weigh(SeatView::of(game), world), c.weight) << c.seat2;
     }
 }
 
@@ -64,6 +100,7 @@ TEST(HandInferenceTest, WeighsOwnDiscardsThatTheHandCouldMeld) {
     };
     HandInference::Weights weights;
     weights.ownDiscardMeld = 0.5f;
+    weights.useLog = false;
     for (Case const& c : cases) {
         State game = passedDiscardGame(cards("2D 5D 9D JD KS 4H 10H"), cards("AS 6C QD"));
         StateTestAccess::seat(game, 1).setCardCollection(cards(c.seat1));
@@ -87,7 +124,7 @@ TEST(HandInferenceTest, WeighedDealsRarelyGiveAPassedDiscardsPartners) {
     });
     ASSERT_TRUE(position.has_value());
     SeatView const view = SeatView::of(*position);
-    Card const passed = position->getPlayerState(1).getPlayedCollection().front();
+    Card const passed = position->getPlayerState(1).getPlayedCollection().back();
     auto const capturable = [&](unsigned candidates) {
         core::RandomSeed::seed(4242);
         int count = 0;
