@@ -25,7 +25,6 @@ namespace {
 
 using engine_kiro::core::RandomSeed;
 using engine_kiro::drel::Action;
-using engine_kiro::drel::AiDecision;
 using engine_kiro::drel::AiDifficulty;
 using engine_kiro::drel::State;
 
@@ -82,6 +81,7 @@ struct Tally {
 
 // The seat's computer move at the level, with the level's budget for that kind of decision.
 Action computerMove(State const& state, unsigned level) {
+    using engine_kiro::drel::AiDecision;
     AiDecision decision = AiDecision::Play;
     auto const actions = state.getActions();
     if (actions.size() == 1) {
