@@ -10,6 +10,7 @@
 #include "Classes/interfaces/home-scene/layer/InfoDialog.hpp"
 #include "Classes/interfaces/home-scene/layer/MoneyDialog.hpp"
 #include "Classes/interfaces/settings-scene/SettingsDialog.hpp"
+#include "Classes/services/PlatformAgent.hpp"
 #include "platform/stage/Application.hpp"
 #include "platform/stage/Director.hpp"
 #include "platform/stage/Scheduler.hpp"
@@ -120,6 +121,10 @@ bool AppNavigation::openLinkSoon(const std::string& link) {
         [link](float) { stage::Application::getInstance().openURL(link); }, this, 0, 0, kLinkDelay,
         false, "lobby-open-link");
     return true;
+}
+
+void AppNavigation::exitApp() {
+    PlatformAgent::getInstance().exitApplication();
 }
 
 } // namespace drel

@@ -29,6 +29,7 @@ class AppNavigation : public Navigation {
     void askForRating() override;
     void showNotice(const std::string& contentKey, std::vector<NoticeButton> buttons) override;
     bool openLinkSoon(const std::string& link) override;
+    void exitApp() override;
 
   protected:
     /// Fades to the table; openTable has checked that none is being opened.

@@ -43,6 +43,8 @@ class Navigation {
     /// Opens a link from the configuration a moment later (buttons play their click first);
     /// false when the link is not configured.
     virtual bool openLinkSoon(const std::string& link) = 0;
+    /// Ends the app; the caller has written what was unsaved.
+    virtual void exitApp() = 0;
 };
 
 } // namespace drel

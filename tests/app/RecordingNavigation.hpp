@@ -37,6 +37,7 @@ class RecordingNavigation : public Navigation {
         asked.push_back("link " + link);
         return !link.empty();
     }
+    void exitApp() override { asked.push_back("exit"); }
 };
 
 } // namespace drel::testing

@@ -19,11 +19,13 @@ class TestNavigation : public AppNavigation {
     std::function<void(bool continueGame)> table; // the fade to the table, past the guard
     std::function<void(bool fromTable)> betting;  // the bet dialog
     std::function<void(const std::string& contentKey, std::vector<NoticeButton> buttons)> notice;
+    std::function<void()> exit; // ending the app
 
     void openHome() override { home ? home() : AppNavigation::openHome(); }
     void openBetting(bool fromTable) override {
         betting ? betting(fromTable) : AppNavigation::openBetting(fromTable);
     }
+    void exitApp() override { exit ? exit() : AppNavigation::exitApp(); }
     void showNotice(const std::string& contentKey, std::vector<NoticeButton> buttons) override {
         notice ? notice(contentKey, std::move(buttons))
                : AppNavigation::showNotice(contentKey, std::move(buttons));

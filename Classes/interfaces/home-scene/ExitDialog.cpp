@@ -4,21 +4,13 @@
 #include "Classes/services/PlatformAgent.hpp"
 
 namespace drel {
-namespace {
 
-ExitDialog::ExitHandler& exitHandler() {
-    static ExitDialog::ExitHandler handler;
-    return handler;
-}
-
-} // namespace
-
-ExitDialog* ExitDialog::openNode() {
-    return readLayout<ExitDialog>(kLayout);
-}
-
-void ExitDialog::setExitHandler(ExitHandler handler) {
-    exitHandler() = std::move(handler);
+ExitDialog* ExitDialog::openNode(std::shared_ptr<Navigation> navigation) {
+    ExitDialog* dialog = readLayout<ExitDialog>(kLayout);
+    if (dialog != nullptr) {
+        dialog->navigation_ = std::move(navigation);
+    }
+    return dialog;
 }
 
 bool ExitDialog::init() {
@@ -44,8 +36,8 @@ void ExitDialog::onYesButtonPressed() {
     // Nothing the player did may be lost with the process: what waits for the writer reaches
     // the disk before the process ends.
     Preferences::getInstance().flushPending();
-    if (exitHandler()) {
-        exitHandler()();
+    if (navigation_) {
+        navigation_->exitApp();
     } else {
         PlatformAgent::getInstance().exitApplication();
     }

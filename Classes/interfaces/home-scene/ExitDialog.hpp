@@ -1,8 +1,9 @@
 #pragma once
 
 #include "Classes/common/LayoutDialog.hpp"
+#include "Classes/common/Navigation.hpp"
 
-#include <functional>
+#include <memory>
 
 namespace drel {
 
@@ -12,24 +13,21 @@ class ExitDialog : public LayoutDialog {
   public:
     static constexpr const char* kClassName = "ExitDialog";
     static constexpr const char* kLayout = "common/ExitDialog";
-    using ExitHandler = std::function<void()>;
 
     STAGE_CREATE_FUNC(ExitDialog)
-    static ExitDialog* openNode();
+    /// Quitting goes through `navigation`; without one, straight to the platform's exit.
+    static ExitDialog* openNode(std::shared_ptr<Navigation> navigation = nullptr);
     bool init() override;
 
     void onYesButtonPressed();
     void onNoButtonPressed();
     void onBackButtonPressed() override;
 
-    /// What quitting does after the save is written (the platform's exit by default; tests
-    /// replace it).
-    static void setExitHandler(ExitHandler handler);
-
   private:
     stage::Node* backgroundSprite_ = nullptr;
     stage::Node* adsSpace_ = nullptr;
     stage::Node* reservedForAds_ = nullptr;
+    std::shared_ptr<Navigation> navigation_;
     bool leaving_ = false;
 };
 

@@ -395,7 +395,7 @@ void HomeScene::track(const std::string& action) {
 
 void HomeScene::onBackButtonPressed() {
     playClick();
-    LayoutDialog::showTopLevel(ExitDialog::openNode());
+    LayoutDialog::showTopLevel(ExitDialog::openNode(context_->navigation));
 }
 
 // The player chose to play: the reward and rating prompts still waiting to open would pop up

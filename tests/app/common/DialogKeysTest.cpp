@@ -20,7 +20,7 @@ class DialogKeysTest : public testing::LobbyFixture {
     }
 
     ExitDialog* openExitDialog() {
-        ExitDialog* dialog = ExitDialog::openNode();
+        ExitDialog* dialog = ExitDialog::openNode(navigation);
         LayoutDialog::showTopLevel(dialog);
         settle();
         return dialog;

@@ -29,12 +29,11 @@ class LobbyFixture : public AppFixture {
         zo::set<keys::GuidedGameOffered>(true);
         navigation->table = [this](bool continueGame) { tables.push_back(continueGame); };
         DailyRewardManager::getInstance().setDialogOpener(DailyRewardDialog::openTopLevel);
-        ExitDialog::setExitHandler([this] { ++exits; });
+        navigation->exit = [this] { ++exits; };
     }
 
     void TearDown() override {
         home = nullptr;
-        ExitDialog::setExitHandler({});
         AppFixture::TearDown();
     }
 
