@@ -21,9 +21,8 @@ struct InformationSetNode : FlatNode {
 
 } // namespace detail
 
-/// The textbook single-observer information-set tree search (Cowling, Powley and Whitehouse,
-/// "Information Set Monte Carlo Tree Search", IEEE TCIAIG 2012), kept as a yardstick for the
-/// computer seats. One tree of the searching seat's view: each iteration re-deals the unseen
+/// The textbook single-observer information-set Monte Carlo tree search, as published in 2012,
+/// kept as a yardstick for the computer seats. One tree of the searching seat's view: each iteration re-deals the unseen
 /// cards at random (consistent with what is public), walks down through the moves legal in that
 /// world, choosing by the upper confidence bound with availability counts, adds one node, plays
 /// the game out at random and credits every node with the result of the seat that moved into
