@@ -22,12 +22,12 @@ struct InformationSetNode : FlatNode {
 } // namespace detail
 
 /// The textbook single-observer information-set Monte Carlo tree search, as published in 2012,
-/// kept as a yardstick for the computer seats. One tree of the searching seat's view: each iteration re-deals the unseen
-/// cards at random (consistent with what is public), walks down through the moves legal in that
-/// world, choosing by the upper confidence bound with availability counts, adds one node, plays
-/// the game out at random and credits every node with the result of the seat that moved into
-/// it. A node is a move as the searching seat sees it (the cards of a discard, a draw without
-/// its card), so the other seats' nodes are met again in every world.
+/// kept as a yardstick for the computer seats. One tree of the searching seat's view: each
+/// iteration re-deals the unseen cards at random (consistent with what is public), walks down
+/// through the moves legal in that world, choosing by the upper confidence bound with availability
+/// counts, adds one node, plays the game out at random and credits every node with the result of
+/// the seat that moved into it. A node is a move as the searching seat sees it (the cards of a
+/// discard, a draw without its card), so the other seats' nodes are met again in every world.
 class InformationSetSearch : public NodeArena<detail::InformationSetNode> {
   public:
     struct Settings {
