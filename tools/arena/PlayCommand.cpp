@@ -28,7 +28,6 @@ namespace {
 
 using drel::arena::findViolation;
 using drel::arena::parseNumber;
-using drel::arena::refusedArgument;
 
 using drel::arena::ArenaCommand;
 using drel::arena::ArenaCommandRegistration;
@@ -56,35 +55,51 @@ struct Options {
     bool verbose = false;
 };
 
+// The command's options, each written once: what it sets, its refusal and its usage.
+std::vector<drel::arena::ArenaOption> optionTable(Options& o) {
+    using drel::arena::numberInto;
+    return {
+        {"--games", "N", "a whole number of games", false, numberInto(o.games)},
+        {"--level", "L", "a level from 0 to 5", false,
+         [&o](std::string const& text) {
+             return parseNumber(text, o.level) &&
+                    o.level <= engine_kiro::drel::ai::StrongLevel::kLast;
+         }},
+        {"--seed", "S", "a whole number from 0 to 4294967295", true,
+         [&o](std::string const& text) {
+             std::uint32_t seed = 0;
+             if (!parseNumber(text, seed)) {
+                 return false;
+             }
+             o.seed = seed;
+             return true;
+         }},
+        {"--random-search", "", "", true,
+         [&o](std::string const&) {
+             o.randomSearch = true;
+             return true;
+         }},
+        {"--verbose", "", "", true,
+         [&o](std::string const&) {
+             o.verbose = true;
+             return true;
+         }},
+    };
+}
+
 std::optional<Options> parseOptions(std::vector<std::string> const& args) {
     Options options;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string const& arg = args[i];
-        bool const hasValue = i + 1 < args.size();
-        std::uint32_t seed = 0;
-        if (arg == "--games" && hasValue && parseNumber(args[i + 1], options.games)) {
-            ++i;
-        } else if (arg == "--level" && hasValue && parseNumber(args[i + 1], options.level) &&
-                   options.level <= engine_kiro::drel::ai::StrongLevel::kLast) {
-            ++i;
-        } else if (arg == "--seed" && hasValue && parseNumber(args[i + 1], seed)) {
-            options.seed = seed;
-            ++i;
-        } else if (arg == "--random-search") {
-            options.randomSearch = true;
-        } else if (arg == "--verbose") {
-            options.verbose = true;
-        } else {
-            std::cerr << "drel-arena play: "
-                      << refusedArgument(args, i,
-                                         {{"--games", "a whole number of games"},
-                                          {"--level", "a level from 0 to 5"},
-                                          {"--seed", "a whole number from 0 to 4294967295"}})
-                      << "\n";
-            return std::nullopt;
-        }
+    if (!drel::arena::readArenaOptions("play", args, optionTable(options))) {
+        return std::nullopt;
     }
     return options;
+}
+
+std::string usage() {
+    Options shown;
+    return drel::arena::arenaUsage(optionTable(shown)) +
+           "   whole games through the controller, scheduler and background search, four "
+           "computer seats at difficulty L (0-5)";
 }
 
 // A stand-in search: a uniformly random legal move, drawn on the worker thread.
@@ -325,10 +340,6 @@ int runPlay(std::vector<std::string> const& args) {
     return session.run();
 }
 
-ArenaCommandRegistration const registration{ArenaCommand{
-    "play",
-    "--games N --level L [--seed S] [--random-search] [--verbose]   whole games through the "
-    "controller, scheduler and background search, four computer seats at difficulty L (0-5)",
-    runPlay}};
+ArenaCommandRegistration const registration{ArenaCommand{"play", usage(), runPlay}};
 
 } // namespace

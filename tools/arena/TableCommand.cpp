@@ -44,7 +44,6 @@ namespace {
 using drel::arena::ArenaCommand;
 using drel::arena::ArenaCommandRegistration;
 using drel::arena::parseNumber;
-using drel::arena::refusedArgument;
 using engine_kiro::drel::State;
 
 constexpr float kFrame = 0.016f;
@@ -60,34 +59,39 @@ struct Options {
     bool memoryReport = false;
 };
 
+// The command's options, each written once: what it sets, its refusal and its usage.
+std::vector<drel::arena::ArenaOption> optionTable(Options& o) {
+    using drel::arena::numberInto;
+    auto flag = [](bool& out) {
+        return [&out](std::string const&) {
+            out = true;
+            return true;
+        };
+    };
+    return {
+        {"--games", "N", "a whole number of games, at least 1", false,
+         [&o](std::string const& text) { return parseNumber(text, o.games) && o.games > 0; }},
+        {"--seed", "S", "a whole number from 0 to 4294967295", false, numberInto(o.seed)},
+        {"--level", "L", "a level from 0 to 5", true,
+         [&o](std::string const& text) {
+             return parseNumber(text, o.level) && o.level <= kLevelLimit;
+         }},
+        {"--keyboard", "", "", true, flag(o.keyboard)},
+        {"--memory-report", "", "", true, flag(o.memoryReport)},
+    };
+}
+
 std::optional<Options> parseOptions(std::vector<std::string> const& args) {
     Options options;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string const& arg = args[i];
-        bool const hasValue = i + 1 < args.size();
-        if (arg == "--games" && hasValue && parseNumber(args[i + 1], options.games) &&
-            options.games > 0) {
-            ++i;
-        } else if (arg == "--seed" && hasValue && parseNumber(args[i + 1], options.seed)) {
-            ++i;
-        } else if (arg == "--level" && hasValue && parseNumber(args[i + 1], options.level) &&
-                   options.level <= kLevelLimit) {
-            ++i;
-        } else if (arg == "--keyboard") {
-            options.keyboard = true;
-        } else if (arg == "--memory-report") {
-            options.memoryReport = true;
-        } else {
-            std::cerr << "drel-arena table: "
-                      << refusedArgument(args, i,
-                                         {{"--games", "a whole number of games, at least 1"},
-                                          {"--seed", "a whole number from 0 to 4294967295"},
-                                          {"--level", "a level from 0 to 5"}})
-                      << "\n";
-            return std::nullopt;
-        }
+    if (!drel::arena::readArenaOptions("table", args, optionTable(options))) {
+        return std::nullopt;
     }
     return options;
+}
+
+std::string optionsUsage() {
+    Options shown;
+    return drel::arena::arenaUsage(optionTable(shown));
 }
 
 // The arena's table stays: the lobby, notices and the rating prompt lead nowhere.
@@ -344,8 +348,7 @@ class TableSession {
 int runTable(std::vector<std::string> const& args) {
     std::optional<Options> const options = parseOptions(args);
     if (!options) {
-        std::cerr << "usage: drel-arena table --games N --seed S [--level L] [--keyboard] "
-                     "[--memory-report]\n";
+        std::cerr << "usage: drel-arena table " << optionsUsage() << "\n";
         return 2;
     }
     return TableSession(*options).run();
@@ -353,10 +356,11 @@ int runTable(std::vector<std::string> const& args) {
 
 ArenaCommandRegistration const registration{ArenaCommand{
     "table",
-    "--games N --seed S [--level L] [--keyboard] [--memory-report]   N whole games of the real "
-    "game scene, headless, the human's seat on autoplay through taps (--keyboard: through key "
-    "events only), games chained with the continue button (--memory-report: the process's "
-    "memory after each game, on stderr)",
+    optionsUsage() +
+        "   N whole games of the real "
+        "game scene, headless, the human's seat on autoplay through taps (--keyboard: through key "
+        "events only), games chained with the continue button (--memory-report: the process's "
+        "memory after each game, on stderr)",
     runTable}};
 
 } // namespace
