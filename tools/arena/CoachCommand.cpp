@@ -39,25 +39,22 @@ struct Options {
     unsigned samples = Coach::kSamples;
 };
 
-bool parse(std::vector<std::string> const& args, Options& options) {
-    for (std::size_t i = 0; i + 1 < args.size(); i += 2) {
-        std::string const& name = args[i];
-        std::string const& value = args[i + 1];
-        bool ok = false;
-        if (name == "--games") {
-            ok = parseNumber(value, options.games) && options.games > 0;
-        } else if (name == "--seed") {
-            ok = parseNumber(value, options.seed);
-        } else if (name == "--level") {
-            ok = parseNumber(value, options.level) && options.level <= 5;
-        } else if (name == "--samples") {
-            ok = parseNumber(value, options.samples) && options.samples > 0;
-        }
-        if (!ok) {
-            return false;
-        }
-    }
-    return args.size() % 2 == 0;
+// The command's options, each written once: what it sets, its refusal and its usage.
+std::vector<ArenaOption> optionTable(Options& o) {
+    return {
+        {"--games", "N", "a whole number of games, at least 1", false,
+         [&o](std::string const& text) { return parseNumber(text, o.games) && o.games > 0; }},
+        {"--seed", "S", "a whole number from 0 to 4294967295", false, numberInto(o.seed)},
+        {"--level", "L", "a level from 0 to 5", true,
+         [&o](std::string const& text) { return parseNumber(text, o.level) && o.level <= 5; }},
+        {"--samples", "K", "a whole number of samples, at least 1", true,
+         [&o](std::string const& text) { return parseNumber(text, o.samples) && o.samples > 0; }},
+    };
+}
+
+std::string optionsUsage() {
+    Options shown;
+    return arenaUsage(optionTable(shown));
 }
 
 struct Tally {
@@ -135,8 +132,8 @@ void playGame(Options const& options, unsigned game, std::minstd_rand& coachRand
 
 int run(std::vector<std::string> const& args) {
     Options options;
-    if (!parse(args, options)) {
-        std::cerr << "drel-arena coach: --games N --seed S [--level L] [--samples K]\n";
+    if (!readArenaOptions("coach", args, optionTable(options))) {
+        std::cerr << "usage: drel-arena coach " << optionsUsage() << "\n";
         return 2;
     }
     Tally tally;
@@ -167,8 +164,8 @@ int run(std::vector<std::string> const& args) {
 
 ArenaCommandRegistration const registration{
     ArenaCommand{"coach",
-                 "coach --games N --seed S [--level L] [--samples K]: how well the coach's take "
-                 "chances match the takes of computer seats at level L",
+                 optionsUsage() + "   how well the coach's take chances match the takes of "
+                                  "computer seats at level L",
                  run}};
 
 } // namespace
