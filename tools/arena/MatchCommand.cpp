@@ -403,68 +403,51 @@ bool parseShard(std::string const& text, Options& options) {
            options.shard <= options.shardCount;
 }
 
-// A whole decimal number within the limit; anything else (signs, trailing text) is refused.
-unsigned long parseCount(std::string const& text, unsigned long limit) {
-    std::size_t used = 0;
-    if (text.empty() || text[0] < '0' || text[0] > '9') {
-        throw std::invalid_argument(text);
-    }
-    unsigned long const value = std::stoul(text, &used);
-    if (used != text.size() || value > limit) {
-        throw std::out_of_range(text);
-    }
-    return value;
+// An error rate strictly between 0 and 1, written whole.
+bool parseErrorRate(std::string const& text, double& rate) {
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), rate);
+    return !text.empty() && error == std::errc{} && end == text.data() + text.size() && rate > 0 &&
+           rate < 1;
+}
+
+// The command's options, each written once: what it sets, its refusal and its usage.
+std::vector<ArenaOption> optionTable(Options& o) {
+    auto text = [](std::string& out) {
+        return [&out](std::string const& value) {
+            out = value;
+            return true;
+        };
+    };
+    return {
+        {"--a", "PLAYER", "a player", false, text(o.a)},
+        {"--b", "PLAYER", "a player", false, text(o.b)},
+        {"--deals", "N", "a whole number of deals up to 100000000", false,
+         [&o](std::string const& value) {
+             return parseNumber(value, o.deals) && o.deals <= 100000000u;
+         }},
+        {"--seed", "S", "a whole number from 0 to 4294967295", false, numberInto(o.seed)},
+        {"--shard", "K/N", "K/N with 1 <= K <= N", true,
+         [&o](std::string const& value) { return parseShard(value, o); }},
+        {"--out", "FILE", "a file name", true, text(o.out)},
+        {"--stop", "E", "an error rate between 0 and 1", true,
+         [&o](std::string const& value) { return parseErrorRate(value, o.stopError); }},
+        {"--verbose", "", "", true,
+         [&o](std::string const&) {
+             o.verbose = true;
+             return true;
+         }},
+    };
+}
+
+std::string optionsUsage() {
+    Options shown;
+    return arenaUsage(optionTable(shown));
 }
 
 std::optional<Options> parseOptions(std::vector<std::string> const& args) {
     Options options;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string const& flag = args[i];
-        if (flag == "--verbose") {
-            options.verbose = true;
-            continue;
-        }
-        // An unknown option is named as such even when it ends the line.
-        bool const missing = i + 1 >= args.size();
-        std::string const value = missing ? std::string() : args[++i];
-        try {
-            if (flag == "--a") {
-                options.a = value;
-            } else if (flag == "--b") {
-                options.b = value;
-            } else if (flag == "--deals") {
-                options.deals = static_cast<unsigned>(parseCount(value, 100000000ul));
-            } else if (flag == "--seed") {
-                options.seed = static_cast<std::uint32_t>(parseCount(value, 4294967295ul));
-            } else if (flag == "--shard") {
-                if (!missing && !parseShard(value, options)) {
-                    std::cerr << "drel-arena match: --shard needs K/N with 1 <= K <= N, not '"
-                              << value << "'\n";
-                    return std::nullopt;
-                }
-            } else if (flag == "--out") {
-                options.out = value;
-            } else if (flag == "--stop") {
-                std::size_t used = 0;
-                options.stopError = std::stod(value, &used);
-                if (used != value.size() || !(options.stopError > 0 && options.stopError < 1)) {
-                    throw std::invalid_argument(value);
-                }
-            } else {
-                std::cerr << "drel-arena match: unknown option '" << flag << "'\n";
-                return std::nullopt;
-            }
-        } catch (std::exception const&) {
-            if (!missing) {
-                std::cerr << "drel-arena match: " << flag << " needs a number, not '" << value
-                          << "'\n";
-                return std::nullopt;
-            }
-        }
-        if (missing) {
-            std::cerr << "drel-arena match: " << flag << " needs a value\n";
-            return std::nullopt;
-        }
+    if (!readArenaOptions("match", args, optionTable(options))) {
+        return std::nullopt;
     }
     if (options.a.empty() || options.b.empty() || options.deals == 0) {
         std::cerr << "drel-arena match: --a, --b and --deals are required\n";
@@ -741,36 +724,43 @@ ArenaCommandRegistration const mergeRegistration{ArenaCommand{
 
 ArenaCommandRegistration const registration{ArenaCommand{
     "match",
-    "--a PLAYER --b PLAYER --deals N --seed S [--shard K/N] [--out FILE] [--stop E] [--verbose]   "
-    "seat A against three seats B, every deal replayed with A in each seat; --shard plays the "
-    "K-th of N disjoint slices of the deals (every N-th deal from the K-th), --out writes the "
-    "results of each deal for merge, --stop E ends the match once the sign of the difference is "
-    "clear at error rate E (looked at every 50 deals). PLAYER is random, greedy, level=0..5, "
-    "thumb (the rule of thumb with slips: mistakes=X, misses=X, slack=P), ismcts (options "
-    "time=MS, iterations=N, c=X), "
-    "iterations=N (the level-0 search stopped after N iterations per tree instead of by time) "
-    "or iterations4=N / iterations5=N (the search of level 4 or 5 stopped after N iterations "
-    "per tree); level=4, level=5 and the iterations4/5 forms take options after commas: "
-    "trees=T (per job), c=X (exploration), eps=X (random discards in play-outs), points=X (reward "
-    "own points × X "
-    "around 0.5 instead of the lead over the best other), deals=K "
-    "(re-deal candidates), flat=W (search only the seat's own move over W worlds at once), "
-    "paired=1 (with flat: every move played out on the same fresh worlds), race=Z (with paired: "
-    "a move beaten by Z standard errors leaves the comparison), limit=N (with paired: each job "
-    "stops after N play-outs; 0 races on), oeps=X (the other seats' rate of "
-    "random discards; eps is then the searcher's own), pass=X (the weight of a re-deal per discard "
-    "a seat let pass yet could have captured), own=X (per own discard its hand could meld), "
-    "log=0 (weigh only the discards in front of the seats, not the public log), "
-    "feed=X and ofeed=X (the play-outs' cost points per point a discard may hand the next seat, "
-    "the searcher's own and the others'), rootfeed=P (points off a root discard in each world "
-    "whose next seat could take it), live=1 (the searcher's play-out discards count only the "
-    "near-melds an unseen card completes, none on a final discard), look=K (the play-outs search "
-    "the seat's next discard among the rule of thumb's K best), lookworlds=W (re-deals per "
-    "candidate), lookdepth=D (own discards searched), lookmargin=P (points a game a candidate "
-    "must gain over the rule of thumb's), "
-    "threads=N, time=MS (caps each decision's budget), floor=N (play-outs a job runs however "
-    "late). Timed players also report their overrun past the budget. "
-    "a_first is A's share of wins, b_first the share of one B seat",
+    optionsUsage() +
+        "   "
+        "seat A against three seats B, every deal replayed with A in each seat; --shard plays the "
+        "K-th of N disjoint slices of the deals (every N-th deal from the K-th), --out writes the "
+        "results of each deal for merge, --stop E ends the match once the sign of the difference "
+        "is "
+        "clear at error rate E (looked at every 50 deals). PLAYER is random, greedy, level=0..5, "
+        "thumb (the rule of thumb with slips: mistakes=X, misses=X, slack=P), ismcts (options "
+        "time=MS, iterations=N, c=X), "
+        "iterations=N (the level-0 search stopped after N iterations per tree instead of by time) "
+        "or iterations4=N / iterations5=N (the search of level 4 or 5 stopped after N iterations "
+        "per tree); level=4, level=5 and the iterations4/5 forms take options after commas: "
+        "trees=T (per job), c=X (exploration), eps=X (random discards in play-outs), points=X "
+        "(reward "
+        "own points × X "
+        "around 0.5 instead of the lead over the best other), deals=K "
+        "(re-deal candidates), flat=W (search only the seat's own move over W worlds at once), "
+        "paired=1 (with flat: every move played out on the same fresh worlds), race=Z (with "
+        "paired: "
+        "a move beaten by Z standard errors leaves the comparison), limit=N (with paired: each job "
+        "stops after N play-outs; 0 races on), oeps=X (the other seats' rate of "
+        "random discards; eps is then the searcher's own), pass=X (the weight of a re-deal per "
+        "discard "
+        "a seat let pass yet could have captured), own=X (per own discard its hand could meld), "
+        "log=0 (weigh only the discards in front of the seats, not the public log), "
+        "feed=X and ofeed=X (the play-outs' cost points per point a discard may hand the next "
+        "seat, "
+        "the searcher's own and the others'), rootfeed=P (points off a root discard in each world "
+        "whose next seat could take it), live=1 (the searcher's play-out discards count only the "
+        "near-melds an unseen card completes, none on a final discard), look=K (the play-outs "
+        "search "
+        "the seat's next discard among the rule of thumb's K best), lookworlds=W (re-deals per "
+        "candidate), lookdepth=D (own discards searched), lookmargin=P (points a game a candidate "
+        "must gain over the rule of thumb's), "
+        "threads=N, time=MS (caps each decision's budget), floor=N (play-outs a job runs however "
+        "late). Timed players also report their overrun past the budget. "
+        "a_first is A's share of wins, b_first the share of one B seat",
     runMatch}};
 
 } // namespace
