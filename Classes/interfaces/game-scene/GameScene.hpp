@@ -181,7 +181,7 @@ class GameScene : public stage::ui::Widget,
     bool started_ = false;
     /// The controller this table installed: a table that fades into another (the guided game)
     /// must not take the next table's controller away when it leaves.
-    const void* installedController_ = nullptr;
+    const engine_kiro::core::ControllerProtocol* installedController_ = nullptr;
     bool listeningForKeys_ = false;
     std::optional<long long> lastContinuePress_; // monotonic milliseconds
     engine_kiro::core::EventDrain drain_;
